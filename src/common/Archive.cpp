@@ -1,0 +1,218 @@
+#include "common/Archive.h"
+
+#include <QtEndian>
+#include <cstring>
+
+#include "common/CodePage.h"
+
+namespace {
+
+template <typename T>
+T FromLittle(const char* bytes) {
+    return qFromLittleEndian<T>(reinterpret_cast<const uchar*>(bytes));
+}
+
+template <typename T>
+void ToLittle(T value, char* out) {
+    qToLittleEndian<T>(value, reinterpret_cast<uchar*>(out));
+}
+
+void AppendLength(QByteArray& out, quint32 length) {
+    char buf[4];
+    if (length < 0xFF) {
+        out.append(static_cast<char>(length));
+    } else if (length < 0xFFFE) {
+        out.append(static_cast<char>(0xFF));
+        ToLittle<quint16>(static_cast<quint16>(length), buf);
+        out.append(buf, 2);
+    } else {
+        out.append(static_cast<char>(0xFF));
+        ToLittle<quint16>(0xFFFF, buf);
+        out.append(buf, 2);
+        ToLittle<quint32>(length, buf);
+        out.append(buf, 4);
+    }
+}
+
+}  // namespace
+
+qint64 Archive::Remaining() const {
+    if (device_.isSequential()) return device_.bytesAvailable();
+    return device_.size() - device_.pos();
+}
+
+void Archive::ReadRaw(char* out, qint64 count) {
+    if (count > Remaining())
+        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+    if (count == 0) return;
+    if (device_.read(out, count) != count)
+        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+}
+
+void Archive::WriteRaw(const char* data, qint64 count) {
+    if (count == 0) return;
+    if (device_.write(data, count) != count)
+        throw ArchiveError(ArchiveError::Kind::WriteFailed, "Cannot write to the file.");
+}
+
+quint8 Archive::ReadU8() {
+    char b;
+    ReadRaw(&b, 1);
+    return static_cast<quint8>(b);
+}
+
+quint16 Archive::ReadU16() {
+    char b[2];
+    ReadRaw(b, 2);
+    return FromLittle<quint16>(b);
+}
+
+quint32 Archive::ReadU32() {
+    char b[4];
+    ReadRaw(b, 4);
+    return FromLittle<quint32>(b);
+}
+
+qint32 Archive::ReadI32() { return static_cast<qint32>(ReadU32()); }
+
+float Archive::ReadF32() {
+    const quint32 bits = ReadU32();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double Archive::ReadF64() {
+    char b[8];
+    ReadRaw(b, 8);
+    const quint64 bits = FromLittle<quint64>(b);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QByteArray Archive::ReadBytes(qint64 count) {
+    if (count < 0 || count > Remaining())
+        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+    QByteArray out(count, Qt::Uninitialized);
+    ReadRaw(out.data(), count);
+    return out;
+}
+
+void Archive::CheckCount(quint64 count, qint64 minBytesEach) const {
+    const quint64 each = minBytesEach > 0 ? static_cast<quint64>(minBytesEach) : 0;
+    const quint64 remaining = static_cast<quint64>(qMax<qint64>(Remaining(), 0));
+    if (each != 0 && count > remaining / each)
+        throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid count in file.");
+}
+
+quint32 Archive::ReadCount(qint64 minBytesEach) {
+    const quint32 count = ReadU32();
+    CheckCount(count, minBytesEach);
+    return count;
+}
+
+quint32 Archive::ReadCountI32(qint64 minBytesEach) {
+    const qint32 count = ReadI32();
+    if (count < 0) throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid count in file.");
+    CheckCount(static_cast<quint32>(count), minBytesEach);
+    return static_cast<quint32>(count);
+}
+
+quint32 Archive::ReadLengthTail(quint8 first) {
+    if (first < 0xFF) return first;
+    const quint16 word = ReadU16();
+    if (word < 0xFFFF) return word;
+    return ReadLongLength();
+}
+
+quint32 Archive::ReadLongLength() {
+    const quint32 dword = ReadU32();
+    // 0xFFFFFFFF would introduce a 64-bit length, which no file of ours can hold.
+    if (dword == 0xFFFFFFFFu)
+        throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
+    return dword;
+}
+
+QString Archive::ReadString() {
+    bool wide = false;
+    quint32 length = 0;
+    const quint8 first = ReadU8();
+    if (first < 0xFF) {
+        length = first;
+    } else {
+        const quint16 word = ReadU16();
+        if (word == 0xFFFE) {
+            wide = true;
+            length = ReadLengthTail(ReadU8());
+        } else if (word < 0xFFFF) {
+            length = word;
+        } else {
+            length = ReadLongLength();
+        }
+    }
+    const quint64 bytes = static_cast<quint64>(length) * (wide ? 2 : 1);
+    if (bytes > static_cast<quint64>(qMax<qint64>(Remaining(), 0)))
+        throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
+    const QByteArray raw = ReadBytes(static_cast<qint64>(bytes));
+    if (!wide) return CodePage::Decode(raw);
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    for (quint32 i = 0; i < length; ++i)
+        text[i] = QChar(FromLittle<quint16>(raw.constData() + 2 * i));
+    return text;
+}
+
+QByteArray Archive::EncodeString(const QString& text) {
+    QByteArray out;
+    out.reserve(8 + text.size() * 2);
+    out.append(static_cast<char>(0xFF));
+    out.append(static_cast<char>(0xFE));
+    out.append(static_cast<char>(0xFF));
+    AppendLength(out, static_cast<quint32>(text.size()));
+    char buf[2];
+    for (QChar c : text) {
+        ToLittle<quint16>(c.unicode(), buf);
+        out.append(buf, 2);
+    }
+    return out;
+}
+
+void Archive::WriteU8(quint8 value) {
+    const char b = static_cast<char>(value);
+    WriteRaw(&b, 1);
+}
+
+void Archive::WriteU16(quint16 value) {
+    char b[2];
+    ToLittle(value, b);
+    WriteRaw(b, 2);
+}
+
+void Archive::WriteU32(quint32 value) {
+    char b[4];
+    ToLittle(value, b);
+    WriteRaw(b, 4);
+}
+
+void Archive::WriteI32(qint32 value) { WriteU32(static_cast<quint32>(value)); }
+
+void Archive::WriteF32(float value) {
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    WriteU32(bits);
+}
+
+void Archive::WriteF64(double value) {
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char b[8];
+    ToLittle(bits, b);
+    WriteRaw(b, 8);
+}
+
+void Archive::WriteString(const QString& text) {
+    const QByteArray bytes = EncodeString(text);
+    WriteRaw(bytes.constData(), bytes.size());
+}
+
+void Archive::WriteBytes(const QByteArray& bytes) { WriteRaw(bytes.constData(), bytes.size()); }

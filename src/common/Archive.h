@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QtGlobal>
+
+#include "common/ArchiveError.h"
+
+// The framework archive's binary forms over a QIODevice: little-endian,
+// unaligned fixed-width integers and length-prefixed texts. Writing a text
+// always uses the marked UTF-16LE form; reading also accepts the unmarked
+// 8-bit form in the Chinese code page. Every read checks what remains and
+// throws ArchiveError instead of reading past the end or allocating for a
+// length that the stream cannot hold.
+class Archive {
+public:
+    enum class Mode { Load, Store };
+
+    Archive(QIODevice& device, Mode mode) : device_(device), mode_(mode) {}
+
+    bool IsLoading() const { return mode_ == Mode::Load; }
+    bool IsStoring() const { return mode_ == Mode::Store; }
+    QIODevice& Device() { return device_; }
+
+    quint8 ReadU8();
+    quint16 ReadU16();
+    quint32 ReadU32();
+    qint32 ReadI32();
+    float ReadF32();
+    double ReadF64();
+    QString ReadString();
+    QByteArray ReadBytes(qint64 count);
+
+    // Reads a u32 (or i32) count and checks that `count * minBytesEach`
+    // bytes can still follow; negative counts are refused.
+    quint32 ReadCount(qint64 minBytesEach);
+    quint32 ReadCountI32(qint64 minBytesEach);
+    // Throws BadLength when `count` items of at least `minBytesEach` bytes
+    // cannot follow in what remains.
+    void CheckCount(quint64 count, qint64 minBytesEach) const;
+
+    void WriteU8(quint8 value);
+    void WriteU16(quint16 value);
+    void WriteU32(quint32 value);
+    void WriteI32(qint32 value);
+    void WriteF32(float value);
+    void WriteF64(double value);
+    void WriteString(const QString& text);
+    void WriteBytes(const QByteArray& bytes);
+
+    // Bytes that can still be read (for a sequential device, what is buffered).
+    qint64 Remaining() const;
+
+    // Encodes a text in the marked form, as WriteString writes it.
+    static QByteArray EncodeString(const QString& text);
+
+private:
+    void ReadRaw(char* out, qint64 count);
+    void WriteRaw(const char* data, qint64 count);
+    quint32 ReadLengthTail(quint8 first);
+    quint32 ReadLongLength();
+
+    QIODevice& device_;
+    Mode mode_;
+};

@@ -1,0 +1,39 @@
+#include "common/ProgramPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace ProgramPaths {
+
+QString ProgramDir() {
+    const QString overridden = qEnvironmentVariable("KORVANE_PROGRAM_DIR");
+    if (!overridden.isEmpty()) return QDir(overridden).absolutePath();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString UserDataDir() {
+    QString dir = qEnvironmentVariable("KORVANE_USER_DIR");
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (dir.isEmpty()) dir = QDir::home().filePath(QStringLiteral(".local/share/Korvane"));
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+QString ProgramFile(const QString& name) { return QDir(ProgramDir()).filePath(name); }
+
+QString UserFile(const QString& name) { return QDir(UserDataDir()).filePath(name); }
+
+QString UserFileWithDefault(const QString& name) {
+    const QString path = UserFile(name);
+    if (!QFile::exists(path)) {
+        const QString source = ProgramFile(name);
+        if (QFile::exists(source) && QFile::copy(source, path))
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return path;
+}
+
+}  // namespace ProgramPaths

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "TestSupport.h"
+#include "common/Archive.h"
+
+using TestSupport::Hex;
+
+namespace {
+
+QByteArray Store(const std::function<void(Archive&)>& write) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Archive ar(buffer, Archive::Mode::Store);
+    write(ar);
+    return bytes;
+}
+
+QString LoadString(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Archive ar(buffer, Archive::Mode::Load);
+    return ar.ReadString();
+}
+
+}  // namespace
+
+TEST(Archive, IntegersAreLittleEndianAndRoundTrip) {
+    const QByteArray bytes = Store([](Archive& ar) {
+        ar.WriteU8(0xAB);
+        ar.WriteU16(0x1234);
+        ar.WriteU32(0x89ABCDEF);
+        ar.WriteI32(-2);
+        ar.WriteF32(1.5f);
+        ar.WriteF64(-0.25);
+    });
+    EXPECT_EQ(bytes.left(11), Hex("AB 34 12 EF CD AB 89 FE FF FF FF"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Archive ar(buffer, Archive::Mode::Load);
+    EXPECT_EQ(ar.ReadU8(), 0xAB);
+    EXPECT_EQ(ar.ReadU16(), 0x1234);
+    EXPECT_EQ(ar.ReadU32(), 0x89ABCDEFu);
+    EXPECT_EQ(ar.ReadI32(), -2);
+    EXPECT_EQ(ar.ReadF32(), 1.5f);
+    EXPECT_EQ(ar.ReadF64(), -0.25);
+    EXPECT_EQ(ar.Remaining(), 0);
+}
+
+TEST(Archive, TagTextEncodesInMarkedForm) {
+    EXPECT_EQ(Archive::EncodeString(QStringLiteral("Trantel")),
+              Hex("FF FE FF 07 54 00 72 00 61 00 6E 00 74 00 65 00 6C 00"));
+    EXPECT_EQ(Archive::EncodeString(QString()), Hex("FF FE FF 00"));
+}
+
+TEST(Archive, TextLengthTiersRoundTripWithExactPrefix) {
+    const struct {
+        int length;
+        const char* prefix;
+    } cases[] = {
+        {0, "FF FE FF 00"},
+        {254, "FF FE FF FE"},
+        {255, "FF FE FF FF FF 00"},
+        {65533, "FF FE FF FF FD FF"},
+        {65534, "FF FE FF FF FF FF FE FF 00 00"},
+        {65535, "FF FE FF FF FF FF FF FF 00 00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        QString text;
+        for (int i = 0; i < c.length; ++i) text.append(QChar(0x4E00 + i % 50));
+        const QByteArray bytes = Archive::EncodeString(text);
+        const QByteArray prefix = Hex(c.prefix);
+        EXPECT_EQ(bytes.left(prefix.size()), prefix);
+        EXPECT_EQ(bytes.size(), prefix.size() + 2 * c.length);
+        EXPECT_EQ(LoadString(bytes), text);
+    }
+}
+
+TEST(Archive, UnmarkedTextReadsInChineseCodePage) {
+    EXPECT_EQ(LoadString(Hex("04 C4 E3 BA C3")), QStringLiteral("你好"));
+    EXPECT_EQ(LoadString(Hex("03 61 62 63")), QStringLiteral("abc"));
+    EXPECT_EQ(LoadString(Hex("FF 03 00 61 62 63")), QStringLiteral("abc"));
+}
+
+TEST(Archive, TruncationAtEveryPositionIsATypedError) {
+    const QByteArray record = Store([](Archive& ar) {
+        ar.WriteU16(0x20);
+        ar.WriteString(QStringLiteral("名称"));
+        ar.WriteU32(7);
+        ar.WriteF64(3.0);
+    });
+    for (int cut = 0; cut < record.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        QBuffer buffer;
+        buffer.setData(record.left(cut));
+        buffer.open(QIODevice::ReadOnly);
+        Archive ar(buffer, Archive::Mode::Load);
+        EXPECT_THROW(
+            {
+                ar.ReadU16();
+                ar.ReadString();
+                ar.ReadU32();
+                ar.ReadF64();
+            },
+            ArchiveError);
+    }
+}
+
+TEST(Archive, DamagedLengthsNeverDriveAnAllocation) {
+    // A marked text claiming 0xFFFFFFF0 characters in a 10-byte stream.
+    QBuffer buffer;
+    buffer.setData(Hex("FF FE FF FF FF FF F0 FF FF FF"));
+    buffer.open(QIODevice::ReadOnly);
+    Archive ar(buffer, Archive::Mode::Load);
+    try {
+        ar.ReadString();
+        FAIL() << "no error";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.GetKind(), ArchiveError::Kind::BadLength);
+    }
+
+    QBuffer counts;
+    counts.setData(Hex("00 00 00 40 01 02"));
+    counts.open(QIODevice::ReadOnly);
+    Archive ar2(counts, Archive::Mode::Load);
+    EXPECT_THROW(ar2.ReadCount(1), ArchiveError);
+
+    QBuffer negative;
+    negative.setData(Hex("FF FF FF FF"));
+    negative.open(QIODevice::ReadOnly);
+    Archive ar3(negative, Archive::Mode::Load);
+    EXPECT_THROW(ar3.ReadCountI32(0), ArchiveError);
+}
