@@ -4,7 +4,7 @@
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/run
 TEST_DIR  := build/test
-FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+FORMAT_SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
 .PHONY: run test deps build-run build-test format format-check clean
 

@@ -73,7 +73,9 @@ quint32 Archive::ReadU32() {
     return FromLittle<quint32>(b);
 }
 
-qint32 Archive::ReadI32() { return static_cast<qint32>(ReadU32()); }
+qint32 Archive::ReadI32() {
+    return static_cast<qint32>(ReadU32());
+}
 
 float Archive::ReadF32() {
     const quint32 bits = ReadU32();
@@ -194,7 +196,9 @@ void Archive::WriteU32(quint32 value) {
     WriteRaw(b, 4);
 }
 
-void Archive::WriteI32(qint32 value) { WriteU32(static_cast<quint32>(value)); }
+void Archive::WriteI32(qint32 value) {
+    WriteU32(static_cast<quint32>(value));
+}
 
 void Archive::WriteF32(float value) {
     quint32 bits;
@@ -215,4 +219,6 @@ void Archive::WriteString(const QString& text) {
     WriteRaw(bytes.constData(), bytes.size());
 }
 
-void Archive::WriteBytes(const QByteArray& bytes) { WriteRaw(bytes.constData(), bytes.size()); }
+void Archive::WriteBytes(const QByteArray& bytes) {
+    WriteRaw(bytes.constData(), bytes.size());
+}

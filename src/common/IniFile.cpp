@@ -105,7 +105,9 @@ int IniFile::FindKeyLine(int section, const QString& key) const {
     return -1;
 }
 
-bool IniFile::HasSection(const QString& section) const { return FindSection(section) >= 0; }
+bool IniFile::HasSection(const QString& section) const {
+    return FindSection(section) >= 0;
+}
 
 bool IniFile::HasKey(const QString& section, const QString& key) const {
     return FindKeyLine(FindSection(section), key) >= 0;
@@ -138,7 +140,8 @@ int IniFile::GetInt(const QString& section, const QString& key, int defaultValue
 
 QStringList IniFile::SectionNames() const {
     QStringList names;
-    for (const Section& s : sections_) names.append(s.name);
+    for (const Section& s : sections_)
+        names.append(s.name);
     return names;
 }
 
@@ -180,12 +183,15 @@ void IniFile::SetString(const QString& section, const QString& key, const QStrin
     Reparse();
 }
 
-bool IniFile::Save(QString* error) const { return SaveAs(path_, error); }
+bool IniFile::Save(QString* error) const {
+    return SaveAs(path_, error);
+}
 
 bool IniFile::SaveAs(const QString& path, QString* error) const {
     const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
-    for (const Line& line : lines_) text += line.text + eol;
+    for (const Line& line : lines_)
+        text += line.text + eol;
     QByteArray bytes;
     switch (encoding_) {
         case Encoding::Utf8Bom:

@@ -22,9 +22,13 @@ QString UserDataDir() {
     return QDir(dir).absolutePath();
 }
 
-QString ProgramFile(const QString& name) { return QDir(ProgramDir()).filePath(name); }
+QString ProgramFile(const QString& name) {
+    return QDir(ProgramDir()).filePath(name);
+}
 
-QString UserFile(const QString& name) { return QDir(UserDataDir()).filePath(name); }
+QString UserFile(const QString& name) {
+    return QDir(UserDataDir()).filePath(name);
+}
 
 QString UserFileWithDefault(const QString& name) {
     const QString path = UserFile(name);

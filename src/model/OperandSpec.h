@@ -11,10 +11,10 @@ struct OperandSpec {
     static constexpr quint16 DirectionMask = 0x0003;  // bits 0-1
     static constexpr int DataTypeShift = 2;           // bits 2-5
     static constexpr quint16 DataTypeMask = 0x003C;
-    static constexpr quint16 ConstantAllowed = 0x0040;      // bit 6
-    static constexpr quint16 IndexAllowed = 0x0080;         // bit 7
-    static constexpr quint16 FbInOutVarAllowed = 0x0100;    // bit 8
-    static constexpr quint16 LocalVarAllowed = 0x0200;      // bit 9
+    static constexpr quint16 ConstantAllowed = 0x0040;    // bit 6
+    static constexpr quint16 IndexAllowed = 0x0080;       // bit 7
+    static constexpr quint16 FbInOutVarAllowed = 0x0100;  // bit 8
+    static constexpr quint16 LocalVarAllowed = 0x0200;    // bit 9
 
     enum Direction : quint8 { Input = 0, Output = 1, InOut = 2, NoDirection = 3 };
 

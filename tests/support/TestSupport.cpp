@@ -12,7 +12,9 @@ QString FixturePath(const QString& name) {
     return QDir(QStringLiteral(KORVANE_FIXTURES_DIR)).filePath(name);
 }
 
-QString DataDir() { return QStringLiteral(KORVANE_DATA_DIR); }
+QString DataDir() {
+    return QStringLiteral(KORVANE_DATA_DIR);
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);

@@ -72,7 +72,8 @@ TEST(Archive, TextLengthTiersRoundTripWithExactPrefix) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         QString text;
-        for (int i = 0; i < c.length; ++i) text.append(QChar(0x4E00 + i % 50));
+        for (int i = 0; i < c.length; ++i)
+            text.append(QChar(0x4E00 + i % 50));
         const QByteArray bytes = Archive::EncodeString(text);
         const QByteArray prefix = Hex(c.prefix);
         EXPECT_EQ(bytes.left(prefix.size()), prefix);

@@ -44,7 +44,8 @@ TEST(IniFile, ReadsChineseCodePageUnlessUtf8Bom) {
     const QString gbk = dir.filePath("gbk.ini");
     const QString utf8 = dir.filePath("utf8.ini");
     ASSERT_TRUE(TestSupport::WriteAll(gbk, CodePage::Encode(QStringLiteral("[A]\nName=你好\n"))));
-    ASSERT_TRUE(TestSupport::WriteAll(utf8, "\xEF\xBB\xBF[A]\nName=" + QStringLiteral("你好").toUtf8()));
+    ASSERT_TRUE(
+        TestSupport::WriteAll(utf8, "\xEF\xBB\xBF[A]\nName=" + QStringLiteral("你好").toUtf8()));
     EXPECT_EQ(IniFile::ReadString(gbk, "a", "name"), QStringLiteral("你好"));
     EXPECT_EQ(IniFile::ReadString(utf8, "a", "name"), QStringLiteral("你好"));
     EXPECT_EQ(IniFile::ReadInt(dir.filePath("absent.ini"), "a", "n", 7), 7);
