@@ -144,50 +144,59 @@ void CMem::Reset() {
 bool CMem::Parse(QStringView text, QString* error) {
     using namespace DeviceTexts;
     Reset();
-    const auto fail = [error](QString message) {
-        if (error) *error = std::move(message);
+    // Messages are only built when the caller asks for them.
+    const auto fail = [error](QStringView text, auto... args) {
+        if (error) {
+            if constexpr (sizeof...(args) == 0)
+                *error = text.toString();
+            else
+                *error = text.arg(args...);
+        }
         return false;
     };
     const NormalText normal(text);
     const QStringView s = normal.View();
     const qsizetype size = s.size();
-    if (size == 0) return fail(kNameEmpty.toString());
+    if (size == 0) return fail(kNameEmpty);
     qsizetype pos = 0;
 
     // Byte group: "K" and a count of 1-4.
     if (s[0] == u'K') {
         ++pos;
-        if (pos == size || !IsDigit(s[pos].unicode())) return fail(kByteGroupError.toString());
+        if (pos == size || !IsDigit(s[pos].unicode())) return fail(kByteGroupError);
         const quint64 count = ReadDigits(s, pos);
-        if (count == 0 || count > 4) return fail(kByteGroupError.toString());
+        if (count == 0 || count > 4) return fail(kByteGroupError);
         byteGroup_ = true;
         byteCount_ = static_cast<quint8>(count);
     }
 
     const CMemLib& lib = TheMemLib();
     const int kindIndex = lib.FindName(ReadLetters(s, pos));
-    if (kindIndex < 0) return fail(kNameUnknown.toString());
+    if (kindIndex < 0) return fail(kNameUnknown);
     const DeviceKind& kind = lib.GetKinds()[kindIndex];
     kind_ = kind.code;
-    if (byteGroup_ && !kind.isByteOrganised) return fail(kByteGroupNotSupported.toString());
+    if (byteGroup_ && !kind.isByteOrganised) return fail(kByteGroupNotSupported);
 
     // Number, and the ranges that hold its last byte.
-    if (pos == size) return fail(kNumberMissing.toString());
-    if (!IsDigit(s[pos].unicode())) return fail(kNumberInvalid.toString());
+    if (pos == size) return fail(kNumberMissing);
+    if (!IsDigit(s[pos].unicode())) return fail(kNumberInvalid);
     ranges_.reserve(kind.ranges.size());
     for (qsizetype i = 0; i < kind.ranges.size(); ++i)
         ranges_.append(static_cast<quint32>(i));
     const quint64 number = ReadDigits(s, pos);
-    if (number > 0xFFFF) return fail(kNumberTooLarge.toString());
+    if (number > 0xFFFF) return fail(kNumberTooLarge);
     number_ = static_cast<quint16>(number);
     const quint32 lastNumber = number_ + (byteGroup_ ? byteCount_ - 1u : 0u);
     FilterRanges(ranges_, kind,
                  [lastNumber](const DeviceRange& r) { return r.Contains(lastNumber); });
-    if (ranges_.isEmpty()) return fail(kOutOfRange.arg(kind.name, QString::number(lastNumber)));
+    if (ranges_.isEmpty()) {
+        if (error) *error = kOutOfRange.arg(kind.name, QString::number(lastNumber));
+        return false;
+    }
 
     const auto finishBare = [&]() {
         bitFlag_ = false;
-        if (kind.isByteOrganised && !byteGroup_) return fail(kByteGroupError.toString());
+        if (kind.isByteOrganised && !byteGroup_) return fail(kByteGroupError);
         valid_ = true;
         return true;
     };
@@ -203,19 +212,22 @@ bool CMem::Parse(QStringView text, QString* error) {
         indexKind_ = indexKind.code;
         FilterRanges(ranges_, kind,
                      [code = indexKind.code](const DeviceRange& r) { return r.indexKind == code; });
-        if (ranges_.isEmpty()) return fail(kIndexNotSupported.arg(kind.name, indexKind.name));
+        if (ranges_.isEmpty()) return fail(kIndexNotSupported, kind.name, indexKind.name);
         if (pos == size || !IsDigit(s[pos].unicode()))
-            return fail(kIndexNumberMissing.arg(indexKind.name));
+            return fail(kIndexNumberMissing, indexKind.name);
         const quint64 indexNumber = ReadDigits(s, pos);
-        if (indexNumber > 0xFFFF) return fail(kNumberTooLarge.toString());
+        if (indexNumber > 0xFFFF) return fail(kNumberTooLarge);
         indexNumber_ = static_cast<quint16>(indexNumber);
         int holding = 0;
         for (const DeviceRange& r : indexKind.ranges)
             if (r.Contains(indexNumber_)) ++holding;
         if (holding != 1) {
-            const QString reg = indexKind.name + QString::number(indexNumber_);
-            return fail(kIndexPrefix.toString() +
-                        (holding == 0 ? kIndexOutOfRange : kIndexAmbiguous).arg(reg));
+            if (error) {
+                const QString reg = indexKind.name + QString::number(indexNumber_);
+                *error = kIndexPrefix.toString() +
+                         (holding == 0 ? kIndexOutOfRange : kIndexAmbiguous).arg(reg);
+            }
+            return false;
         }
         if (pos == size) return finishBare();
     }
@@ -223,16 +235,16 @@ bool CMem::Parse(QStringView text, QString* error) {
     // Bit.
     if (s[pos] == u'.') {
         bitFlag_ = true;
-        if (byteGroup_) return fail(kByteGroupError.toString());
+        if (byteGroup_) return fail(kByteGroupError);
         FilterRanges(ranges_, kind, [](const DeviceRange& r) { return r.bitAccess; });
-        if (ranges_.isEmpty()) return fail(kNoBitAccess.arg(kind.name));
+        if (ranges_.isEmpty()) return fail(kNoBitAccess, kind.name);
         ++pos;
-        if (pos == size || !IsDigit(s[pos].unicode())) return fail(kBitMissing.toString());
+        if (pos == size || !IsDigit(s[pos].unicode())) return fail(kBitMissing);
         const quint64 bit = ReadDigits(s, pos);
-        if (bit > 7) return fail(kBitTooLarge.toString());
+        if (bit > 7) return fail(kBitTooLarge);
         bit_ = static_cast<quint8>(bit);
     }
-    if (pos < size) return fail(kTrailingText.arg(s.mid(pos)));
+    if (pos < size) return fail(kTrailingText, s.mid(pos));
     valid_ = true;
     return true;
 }
