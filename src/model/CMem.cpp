@@ -145,12 +145,12 @@ bool CMem::Parse(QStringView text, QString* error) {
     using namespace DeviceTexts;
     Reset();
     // Messages are only built when the caller asks for them.
-    const auto fail = [error](QStringView text, auto... args) {
+    const auto fail = [error](QStringView message, auto... args) {
         if (error) {
             if constexpr (sizeof...(args) == 0)
-                *error = text.toString();
+                *error = message.toString();
             else
-                *error = text.arg(args...);
+                *error = message.arg(args...);
         }
         return false;
     };
