@@ -18,7 +18,9 @@ class Archive;
 // function block and the project file stores it.
 //
 // Lookups by mnemonic and by code run for every line of every compile, so the
-// library keeps an index of first occurrences over every group but the last.
+// library keeps an index over every group but the last: the first run of each
+// mnemonic and the first record of each code, built on the first lookup after
+// a change.
 // The last group is left out because callers rewrite it through
 // GetLastGroup(); it is searched directly and is small (one record per block).
 class CInsLib {
@@ -104,17 +106,27 @@ private:
         int group = 0;
         int record = 0;
     };
+    // The first run of a mnemonic among the indexed groups, as a stretch of
+    // `indexed_`; `open` when it reaches the end of them and may go on into
+    // the last group.
+    struct NameRun {
+        qsizetype first = 0;
+        qsizetype length = 0;
+        bool open = false;
+    };
 
     void InvalidateIndex() { indexValid_ = false; }
     void BuildIndex() const;
     void EnsureFunctionBlockGroup();
     const InsRecord* FindByCodeInLastGroup(quint16 code, bool lowByteOnly) const;
+    const InsRecord& At(Position p) const { return groups_[p.group].records[p.record]; }
 
     int displayMode_ = 1;
     QList<InsGroup> groups_;
 
     mutable bool indexValid_ = false;
-    mutable QHash<QString, Position> nameIndex_;  // case-folded mnemonic
+    mutable QList<Position> indexed_;            // records of every group but the last
+    mutable QHash<QString, NameRun> nameIndex_;  // case-folded mnemonic
     mutable QHash<quint16, Position> codeIndex_;
 
     QString helpTextPath_;

@@ -76,49 +76,52 @@ QString LeftTrimmed(QStringView line) {
 
 void CInsLib::BuildIndex() const {
     if (indexValid_) return;
+    indexed_.clear();
     nameIndex_.clear();
     codeIndex_.clear();
+    NameRun* run = nullptr;  // the first run of `previous`, while it lasts
+    QString previous;
     for (int g = 0; g + 1 < groups_.size(); ++g) {
         const QList<InsRecord>& records = groups_[g].records;
         for (int r = 0; r < records.size(); ++r) {
-            const QString key = records[r].mnemonic.toCaseFolded();
-            if (!nameIndex_.contains(key)) nameIndex_.insert(key, {g, r});
+            QString key = records[r].mnemonic.toCaseFolded();
+            if (run && key == previous) {
+                ++run->length;
+            } else {
+                run = nullptr;
+                if (!nameIndex_.contains(key))
+                    run = &*nameIndex_.insert(key, {indexed_.size(), 1, false});
+            }
             if (!codeIndex_.contains(records[r].code)) codeIndex_.insert(records[r].code, {g, r});
+            indexed_.append({g, r});
+            previous = std::move(key);
         }
     }
+    if (run) run->open = true;
     indexValid_ = true;
 }
 
 QList<const InsRecord*> CInsLib::FindByName(const QString& mnemonic) const {
-    QList<const InsRecord*> run;
-    if (groups_.isEmpty()) return run;
+    QList<const InsRecord*> found;
+    if (groups_.isEmpty()) return found;
     BuildIndex();
 
-    Position start;
+    const QList<InsRecord>& last = groups_.last().records;
+    qsizetype r = 0;
     const auto hit = nameIndex_.constFind(mnemonic.toCaseFolded());
     if (hit != nameIndex_.constEnd()) {
-        start = *hit;
+        found.reserve(hit->length);
+        for (qsizetype i = hit->first; i < hit->first + hit->length; ++i)
+            found.append(&At(indexed_[i]));
+        if (!hit->open) return found;
     } else {
-        // The index covers every group but the last.
-        start.group = static_cast<int>(groups_.size()) - 1;
-        const QList<InsRecord>& records = groups_[start.group].records;
-        while (start.record < records.size() &&
-               !SameMnemonic(records[start.record].mnemonic, mnemonic))
-            ++start.record;
-        if (start.record == records.size()) return run;
+        // Not among the indexed groups: the first run, if any, is in the last.
+        while (r < last.size() && !SameMnemonic(last[r].mnemonic, mnemonic))
+            ++r;
     }
-
-    // The run goes on across group boundaries and ends at the first record
-    // that differs.
-    int r = start.record;
-    for (int g = start.group; g < groups_.size(); ++g, r = 0) {
-        const QList<InsRecord>& records = groups_[g].records;
-        for (; r < records.size(); ++r) {
-            if (!SameMnemonic(records[r].mnemonic, mnemonic)) return run;
-            run.append(&records[r]);
-        }
-    }
-    return run;
+    for (; r < last.size() && SameMnemonic(last[r].mnemonic, mnemonic); ++r)
+        found.append(&last[r]);
+    return found;
 }
 
 bool CInsLib::IsFbCallCode(quint16 code) {
@@ -141,7 +144,7 @@ const InsRecord* CInsLib::FindByCode(quint16 code) const {
     if (IsFbCallCode(code)) return FindByCodeInLastGroup(code, true);
     BuildIndex();
     const auto hit = codeIndex_.constFind(code);
-    if (hit != codeIndex_.constEnd()) return &groups_[hit->group].records[hit->record];
+    if (hit != codeIndex_.constEnd()) return &At(*hit);
     return FindByCodeInLastGroup(code, false);
 }
 

@@ -117,6 +117,7 @@ TEST(InsLibLookups, FollowChangesToTheLibrary) {
     EXPECT_TRUE(lib.FindByName("FB7").isEmpty());
     EXPECT_EQ(Where(lib, lib.FindByCode(0xF13C)), "none");
     EXPECT_EQ(Where(lib, lib.FindByName("MOV")), (QStringList{"0/3", "0/4", "1/0"}));
+    EXPECT_EQ(Where(lib, lib.FindByName("OUT")), QStringList{"1/4"});
 
     // A new last group turns the old one into an ordinary group.
     lib.AppendGroup(Group("fb", {Rec("ADD", 0xF101)}));
