@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
-// Pieces shared by the value-text and constant-text helpers.
+// Helpers shared by the value-text and constant-text functions.
 namespace ValueTextDetail {
 
 // Inserts '_' after every `groupSize` digits counted from the right, never in

@@ -43,7 +43,7 @@ TEST(PasswordDigest, CharactersLoseTheirHighByteBeforeHashing) {
     EXPECT_NE(GetMd5Hex(chinese), GetMd5Hex(QStringLiteral("密")));
 }
 
-TEST(PasswordDigest, Md5AccumulatesPiecesAndResets) {
+TEST(PasswordDigest, Md5AccumulatesChunksAndResets) {
     Md5 md5;
     md5.Add("message ");
     md5.Add("digest");
