@@ -1,38 +1,12 @@
 #include "model/CMemLib.h"
 
 #include "common/IniFile.h"
+#include "common/NumberText.h"
 
 namespace {
 
 bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
-}
-
-int HexDigit(QChar c) {
-    if (IsDigit(c)) return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
-    return -1;
-}
-
-// Decimal digits, or hexadecimal digits after "0x"/"0X" (modulo 2^32);
-// anything else reads 0.
-quint32 ReadNumber(QStringView text) {
-    if (text.isEmpty()) return 0;
-    quint32 value = 0;
-    if (text.size() >= 3 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
-        for (QChar c : text.mid(2)) {
-            const int d = HexDigit(c);
-            if (d < 0) return 0;
-            value = value * 16 + static_cast<quint32>(d);
-        }
-        return value;
-    }
-    for (QChar c : text) {
-        if (!IsDigit(c)) return 0;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
 }
 
 // A signed decimal integer read up to its first non-digit; true when not 0.
@@ -73,19 +47,19 @@ DeviceKind CMemLib::ParseKindLine(QStringView line) {
     });
     FieldReader fields(text);
     DeviceKind kind;
-    kind.code = static_cast<quint8>(ReadNumber(fields.Next()) & 0x1F);
+    kind.code = static_cast<quint8>(ParseNumberText(fields.Next()) & 0x1F);
     kind.name = fields.Next().toString().toUpper();
     kind.isSystem = ReadFlag(fields.Next());
     kind.isByteOrganised = ReadFlag(fields.Next());
-    const quint32 rangeCount = ReadNumber(fields.Next());
+    const quint32 rangeCount = ParseNumberText(fields.Next());
     for (quint32 r = 0; r < rangeCount && r < static_cast<quint32>(kMaxRanges); ++r) {
         DeviceRange range;
-        range.rangeClass = static_cast<quint8>(ReadNumber(fields.Next()) & 0x07);
-        range.first = static_cast<quint16>(ReadNumber(fields.Next()));
-        range.last = static_cast<quint16>(ReadNumber(fields.Next()));
-        range.third = static_cast<quint16>(ReadNumber(fields.Next()));
+        range.rangeClass = static_cast<quint8>(ParseNumberText(fields.Next()) & 0x07);
+        range.first = static_cast<quint16>(ParseNumberText(fields.Next()));
+        range.last = static_cast<quint16>(ParseNumberText(fields.Next()));
+        range.third = static_cast<quint16>(ParseNumberText(fields.Next()));
         range.bitAccess = ReadFlag(fields.Next());
-        range.indexKind = static_cast<quint8>(ReadNumber(fields.Next()) & 0x1F);
+        range.indexKind = static_cast<quint8>(ParseNumberText(fields.Next()) & 0x1F);
         kind.ranges.append(range);
     }
     return kind;
