@@ -10,30 +10,30 @@ void AddFunctionBlockCallGroup(QList<InsGroup>& groups) {
     groups.append(Catalogue::MakeGroup("调用功能块"));
 }
 
+namespace {
+
+using Builder = void (*)(QList<InsGroup>&);
+
+// The builders in the order in which they stand.
+const Builder Builders[] = {
+    AddBusGroup,          AddAppliedGroup,     AddBasicSystemGroup,       AddBitOutputGroup,
+    AddCounterInputGroup, AddPulseOutputGroup, AddFunctionBlockCallGroup, AddContactGroup,
+    AddSerialCommGroup,
+};
+
+}  // namespace
+
 QList<InsGroup> BuilderOrder() {
     QList<InsGroup> groups;
-    AddBusGroup(groups);
-    AddAppliedGroup(groups);
-    AddBasicSystemGroup(groups);
-    AddBitOutputGroup(groups);
-    AddCounterInputGroup(groups);
-    AddPulseOutputGroup(groups);
-    AddFunctionBlockCallGroup(groups);
-    AddContactGroup(groups);
-    AddSerialCommGroup(groups);
+    for (Builder add : Builders)
+        add(groups);
     return groups;
 }
 
 QList<InsGroup> LibraryOrder() {
     QList<InsGroup> groups;
-    AddBusGroup(groups);
-    AddAppliedGroup(groups);
-    AddBasicSystemGroup(groups);
-    AddBitOutputGroup(groups);
-    AddCounterInputGroup(groups);
-    AddPulseOutputGroup(groups);
-    AddContactGroup(groups);
-    AddSerialCommGroup(groups);
+    for (Builder add : Builders)
+        if (add != AddFunctionBlockCallGroup) add(groups);
     AddFunctionBlockCallGroup(groups);
     return groups;
 }
