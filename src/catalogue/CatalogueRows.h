@@ -78,7 +78,9 @@ inline constexpr quint8 PulseForms = Pulse | DoublePulse;
 // One operation with every code form it has. `mnemonic` and `code` are those
 // of its first form; the other forms follow from the rules above:
 // P = base mnemonic + "P", D = "D" + base mnemonic (or `doubleMnemonic`),
-// D and P = D mnemonic + "P". The records come out in the order base, P, D,
+// D and P = D mnemonic + "P". Where the first form is the P form, the base
+// mnemonic is the first one less its P; where it is the D form, the D
+// mnemonic is the first one. The records come out in the order base, P, D,
 // D and P; when the 32-bit form keeps the base mnemonic, the order is base,
 // D, P, D and P so that records of one mnemonic stay together.
 struct Instruction {
@@ -102,7 +104,8 @@ inline Instruction Record(const char* mnemonic, quint16 code, const char* descri
 // Appends the records of every form of the instruction to the group.
 void AppendForms(InsGroup& group, const Instruction& instruction);
 
-// A group with the values that every catalogue group shares.
+// A group with the values that every catalogue group shares. The maker's
+// name, the info text and the remark go into the group's three texts.
 InsGroup MakeGroup(const char* name, const char* makerText = "", const char* infoText = "",
                    const char* remarkText = "");
 
