@@ -203,6 +203,12 @@ TEST_F(MainFrameCommands, ToolbarAndPaneTogglesFollowVisibility) {
     frame.Action(kIdViewOutputPane)->trigger();
     EXPECT_TRUE(frame.OutputPane()->isVisible());
     EXPECT_TRUE(Checked(kIdViewOutputPane));
+
+    frame.OutputPane()->close();  // the pane's own hide button
+    EXPECT_FALSE(frame.OutputPane()->isVisible());
+    EXPECT_FALSE(Checked(kIdViewOutputPane));
+    frame.Action(kIdViewOutputPane)->trigger();
+    EXPECT_TRUE(frame.OutputPane()->isVisible());
 }
 
 TEST_F(MainFrameCommands, MovedToolbarReturnsToTheTopRowWhenTheWindowResizes) {
