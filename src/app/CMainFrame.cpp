@@ -1,9 +1,659 @@
 #include "app/CMainFrame.h"
 
-#include <QIcon>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app/AppTexts.h"
+#include "app/CAboutDlg.h"
+#include "app/CCoolBar.h"
+#include "app/CMsgList.h"
+#include "app/CProgressDlg.h"
+#include "app/CSplashWnd.h"
+#include "app/CStatusBarEx.h"
+#include "app/CompletionPopupFilter.h"
+#include "app/ElementWindow.h"
+#include "app/ShellLauncher.h"
+#include "comm/CComCom.h"
+#include "common/ProductIdentity.h"
+#include "common/ProgramPaths.h"
+#include "common/UiPrompts.h"
+#include "project/CData.h"
+#include "project/CommandId.h"
+#include "project/OutputList.h"
+#include "project/OutputMessages.h"
+
+namespace {
+
+// Icon of a command: our own picture, and for the standard actions the
+// desktop theme's name, which wins where the theme has it.
+struct CommandIcon {
+    int id;
+    const char* file;
+    const char* theme;
+};
+
+constexpr CommandIcon kCommandIcons[] = {
+    {kIdFileNew, "file-new", "document-new"},
+    {kIdFileOpen, "file-open", "document-open"},
+    {kIdFileSave, "file-save", "document-save"},
+    {kIdViewProjectPane, "pane-project", nullptr},
+    {kIdViewOutputPane, "pane-output", nullptr},
+    {kIdEditCut, "edit-cut", "edit-cut"},
+    {kIdEditCopy, "edit-copy", "edit-copy"},
+    {kIdEditPaste, "edit-paste", "edit-paste"},
+    {kIdEditDelete, "edit-delete", "edit-delete"},
+    {kIdEditUndo, "edit-undo", "edit-undo"},
+    {kIdEditRedo, "edit-redo", "edit-redo"},
+    {kIdEditFind, "edit-find", "edit-find"},
+    {kIdEditReplace, "edit-replace", "edit-find-replace"},
+    {kIdEditGoto, "edit-goto", "go-jump"},
+    {kIdCompile, "compile", nullptr},
+    {kIdCompileAll, "compile-all", nullptr},
+    {kIdDownload, "download", nullptr},
+    {kIdUpload, "upload", nullptr},
+    {kIdChangeModel, "change-model", nullptr},
+    {kIdPlcRun, "plc-run", nullptr},
+    {kIdPlcStop, "plc-stop", nullptr},
+    {kIdLinkSettings, "link-settings", nullptr},
+    {kIdOnlineMode, "online", nullptr},
+    {kIdDeviceMonitor, "device-monitor", nullptr},
+    {kIdWriteValue, "write-value", nullptr},
+    {kIdBookmarkToggle, "bookmark-toggle", nullptr},
+    {kIdBookmarkPrevious, "bookmark-previous", nullptr},
+    {kIdBookmarkNext, "bookmark-next", nullptr},
+    {kIdBookmarkClearAll, "bookmark-clear", nullptr},
+    {kIdLdSeriesContact, "ld-series", nullptr},
+    {kIdLdSeriesLdi, "ld-series-ldi", nullptr},
+    {kIdLdSeriesLdp, "ld-series-ldp", nullptr},
+    {kIdLdSeriesLdf, "ld-series-ldf", nullptr},
+    {kIdLdParallelContact, "ld-parallel", nullptr},
+    {kIdLdAddBranch, "ld-branch", nullptr},
+    {kIdLdInsertNetworkAbove, "ld-network-above", nullptr},
+    {kIdLdInsertNetworkBelow, "ld-network-below", nullptr},
+    {kIdVarAddInternal, "var-internal", nullptr},
+    {kIdVarAddInput, "var-input", nullptr},
+    {kIdVarAddOutput, "var-output", nullptr},
+    {kIdVarAddInOut, "var-inout", nullptr},
+    {kIdCamNewPoint, "cam-point", nullptr},
+    {kIdCamNewLine, "cam-line", nullptr},
+    {kIdCamTool33260, "cam-tool-a", nullptr},
+    {kIdCamTool33259, "cam-tool-b", nullptr},
+};
+
+// The accelerator table.
+struct Accelerator {
+    int id;
+    QKeyCombination keys;
+};
+
+const Accelerator kAccelerators[] = {
+    {kIdFileNew, Qt::CTRL | Qt::Key_N},
+    {kIdFileOpen, Qt::CTRL | Qt::Key_O},
+    {kIdFileSave, Qt::CTRL | Qt::Key_S},
+    {kIdFilePrint, Qt::CTRL | Qt::Key_P},
+    {kIdEditUndo, Qt::CTRL | Qt::Key_Z},
+    {kIdEditRedo, Qt::CTRL | Qt::Key_Y},
+    {kIdEditCut, Qt::CTRL | Qt::Key_X},
+    {kIdEditCopy, Qt::CTRL | Qt::Key_C},
+    {kIdEditPaste, Qt::CTRL | Qt::Key_V},
+    {kIdEditDelete, QKeyCombination(Qt::Key_Delete)},
+    {kIdEditSelectAll, Qt::CTRL | Qt::Key_A},
+    {kIdEditFind, Qt::CTRL | Qt::Key_F},
+    {kIdEditReplace, Qt::CTRL | Qt::Key_H},
+    {kIdEditGoto, Qt::CTRL | Qt::Key_G},
+    {kIdLdInsertNetworkAbove, Qt::CTRL | Qt::Key_U},
+    {kIdLdInsertNetworkBelow, Qt::CTRL | Qt::Key_D},
+    {kIdWriteValue, Qt::CTRL | Qt::Key_W},
+    {kIdOnlineMode, Qt::CTRL | Qt::Key_F4},
+    {kIdSoftwareManual, QKeyCombination(Qt::Key_F1)},
+    {kIdCompile, Qt::CTRL | Qt::Key_F7},
+    {kIdCompileAll, QKeyCombination(Qt::Key_F7)},
+    {kIdZoomIn, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)},
+    {kIdZoomOut, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)},
+};
+
+struct ToolbarSpec {
+    int id;
+    const QString* title;
+    int toggleId;  // 0: no View menu toggle
+    bool shownAtStart;
+    std::initializer_list<int> buttons;  // 0: separator
+};
+
+// In docking order: the general, system and debug toolbars side by side,
+// then each further one just right of the debug toolbar, which puts the
+// last one docked nearest to it.
+const ToolbarSpec kToolbars[] = {
+    {CMainFrame::kToolbarGeneral,
+     &AppTexts::kToolbarGeneral,
+     kIdToolbarGeneral,
+     true,
+     {kIdFileNew, kIdFileOpen, kIdFileSave, 0, kIdViewProjectPane, kIdViewOutputPane, 0, kIdEditCut,
+      kIdEditCopy, kIdEditPaste, 0, kIdEditDelete, 0, kIdEditUndo, kIdEditRedo, 0, kIdEditFind,
+      kIdEditReplace, kIdEditGoto}},
+    {CMainFrame::kToolbarSystem,
+     &AppTexts::kToolbarSystem,
+     kIdToolbarSystem,
+     true,
+     {kIdCompile, kIdCompileAll, 0, kIdDownload, kIdUpload, 0, kIdChangeModel, 0, kIdPlcRun,
+      kIdPlcStop, 0, kIdLinkSettings}},
+    {CMainFrame::kToolbarDebug,
+     &AppTexts::kToolbarDebug,
+     kIdToolbarDebug,
+     true,
+     {kIdOnlineMode, kIdDeviceMonitor, 0, kIdWriteValue}},
+    {CMainFrame::kToolbarBookmarks,
+     &AppTexts::kToolbarBookmarks,
+     kIdToolbarBookmarks,
+     true,
+     {kIdBookmarkToggle, kIdBookmarkPrevious, kIdBookmarkNext, kIdBookmarkClearAll}},
+    {CMainFrame::kToolbarVariables,
+     &AppTexts::kToolbarVariables,
+     kIdToolbarVariables,
+     true,
+     {kIdVarAddInternal, kIdVarAddInput, kIdVarAddOutput, kIdVarAddInOut}},
+    {CMainFrame::kToolbarCam,
+     &AppTexts::kToolbarCam,
+     0,
+     false,
+     {kIdCamNewPoint, kIdCamNewLine, kIdCamTool33260, kIdCamTool33259}},
+    {CMainFrame::kToolbarLd,
+     &AppTexts::kToolbarLd,
+     kIdToolbarLd,
+     true,
+     {kIdLdSeriesContact, kIdLdSeriesLdi, kIdLdSeriesLdp, kIdLdSeriesLdf, 0, kIdLdParallelContact,
+      kIdLdAddBranch, kIdLdInsertNetworkAbove, kIdLdInsertNetworkBelow}},
+};
+
+// The top row, left to right: general, system, debug, then the bars docked
+// just right of the debug one in reverse order of docking.
+const int kTopRowOrder[] = {CMainFrame::kToolbarGeneral,  CMainFrame::kToolbarSystem,
+                            CMainFrame::kToolbarDebug,    CMainFrame::kToolbarLd,
+                            CMainFrame::kToolbarCam,      CMainFrame::kToolbarVariables,
+                            CMainFrame::kToolbarBookmarks};
+
+ShellLauncher& DefaultLauncher() {
+    static ShellLauncher launcher;
+    return launcher;
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Korvane"));
+    setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane.svg")));
+    setAcceptDrops(true);
+    launcher_ = &DefaultLauncher();
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea_);
+
+    statusBar_ = new CStatusBarEx(this);
+    setStatusBar(statusBar_);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreatePanes();
+    ConnectCommands();
+
+    progressDlg_ = new CProgressDlg(this);
+
+    autoSave_.Restart();
+    connect(&timer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    timer_.start(kTimerMs);
+
+    CSplashWnd::ShowSplashScreen(this);
+
+    popupFilter_ = new CompletionPopupFilter(this);
+    qApp->installEventFilter(popupFilter_);
+
+    connect(statusBar_, &CStatusBarEx::Refreshed, this, &CMainFrame::UpdateCommandStates);
+    statusBar_->UpdatePanes();
+    UpdateTitle();
+    UpdateCommandStates();
     resize(1024, 720);
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(popupFilter_);
+    // The bars report their visibility while they are destroyed with the
+    // window; by then there is no frame left to update.
+    for (QObject* child : children())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void CMainFrame::SetLauncher(ShellLauncher* launcher) {
+    launcher_ = launcher ? launcher : &DefaultLauncher();
+}
+
+// ---------------------------------------------------------------- creation
+
+QAction* CMainFrame::MakeAction(int id) {
+    QAction* action = actions_.value(id);
+    if (action) return action;
+    action = new QAction(this);
+    action->setData(id);
+    for (const AppTexts::CommandText& text : AppTexts::kCommandTexts) {
+        if (text.id != id) continue;
+        action->setText(QString::fromUtf8(text.menuText));
+        const QString tip = QString::fromUtf8(text.toolTip);
+        const QString prompt = QString::fromUtf8(text.prompt);
+        if (!tip.isEmpty()) action->setToolTip(tip);
+        action->setStatusTip(prompt.isEmpty() ? tip : prompt);
+    }
+    for (const CommandIcon& icon : kCommandIcons) {
+        if (icon.id != id) continue;
+        const QIcon ours(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon.file)));
+        action->setIcon(icon.theme ? QIcon::fromTheme(QLatin1String(icon.theme), ours) : ours);
+    }
+    QList<QKeySequence> keys;
+    for (const Accelerator& accelerator : kAccelerators)
+        if (accelerator.id == id) keys.append(QKeySequence(accelerator.keys));
+    action->setShortcuts(keys);
+    actions_.insert(id, action);
+    addAction(action);  // keys work wherever the action is shown, or not shown
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    return action;
+}
+
+void CMainFrame::CreateActions() {
+    for (const AppTexts::CommandText& text : AppTexts::kCommandTexts)
+        MakeAction(text.id);
+}
+
+QMenu* CMainFrame::AddMenu(QMenu* menu, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        if (id == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(Action(id));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    return menu;
+}
+
+void CMainFrame::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    AddMenu(bar->addMenu(AppTexts::kMenuFile),
+            {kIdFileNew, kIdFileOpen, kIdFileClose, 0, kIdFileSave, kIdFileSaveAs, 0, kIdFilePrint,
+             kIdFilePrintPreview, kIdFilePageSetup, kIdFilePrintSetup, 0, kIdAppExit});
+
+    QMenu* edit = AddMenu(
+        bar->addMenu(AppTexts::kMenuEdit),
+        {kIdEditUndo, kIdEditRedo, 0, kIdEditCut, kIdEditCopy, kIdEditPaste, kIdEditDelete,
+         kIdEditSelectAll, 0, kIdEditFind, kIdEditReplace, kIdEditGoto, kIdFindInPrograms, 0});
+    AddMenu(edit->addMenu(AppTexts::kMenuBookmarks),
+            {kIdBookmarkToggle, kIdBookmarkPrevious, kIdBookmarkNext, kIdBookmarkClearAll});
+
+    QMenu* view = bar->addMenu(AppTexts::kMenuView);
+    AddMenu(view->addMenu(AppTexts::kMenuToolbars),
+            {kIdToolbarGeneral, kIdToolbarSystem, kIdToolbarDebug, kIdToolbarBookmarks,
+             kIdToolbarVariables, kIdToolbarLd});
+    AddMenu(view, {kIdViewStatusBar, 0, kIdViewProjectPane, kIdViewOutputPane, 0, kIdViewHardware,
+                   kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable});
+
+    AddMenu(bar->addMenu(AppTexts::kMenuCompile), {kIdCompile, kIdCompileAll});
+    AddMenu(
+        bar->addMenu(AppTexts::kMenuPlc),
+        {kIdDownload, kIdUpload, 0, kIdPlcRun, kIdPlcStop, 0, kIdPlcInfo, kIdPlcClock, kIdPlcReset,
+         0, kIdClearRetain, kIdClearNonRetain, kIdFactoryReset, 0, kIdChangeModel});
+    AddMenu(bar->addMenu(AppTexts::kMenuDebug), {kIdOnlineMode, kIdDeviceMonitor, kIdWriteValue, 0,
+                                                 kIdRetainData, kIdBatchData, 0, kIdPidSimulator});
+    AddMenu(bar->addMenu(AppTexts::kMenuTools),
+            {kIdLinkSettings, 0, kIdVerisum, kIdGearcalc, kIdCalculator});
+    AddMenu(bar->addMenu(AppTexts::kMenuHelp),
+            {kIdInstructionManual, kIdSoftwareManual, kIdQzCanManual, 0, kIdAbout});
+}
+
+void CMainFrame::CreateToolBars() {
+    for (const ToolbarSpec& spec : kToolbars) {
+        auto* toolbar = new QToolBar(*spec.title, this);
+        toolbar->setObjectName(QStringLiteral("toolbar%1").arg(spec.id));
+        toolbar->setIconSize(QSize(16, 16));
+        toolbar->setAllowedAreas(Qt::AllToolBarAreas);
+        for (int id : spec.buttons) {
+            if (id == 0)
+                toolbar->addSeparator();
+            else
+                toolbar->addAction(Action(id));
+        }
+        toolbars_.insert(spec.id, toolbar);
+        if (spec.toggleId) toolbarToggles_.insert(spec.toggleId, spec.id);
+    }
+    DockToolBarsInTopRow();
+    for (const ToolbarSpec& spec : kToolbars)
+        if (!spec.shownAtStart) toolbars_.value(spec.id)->hide();
+}
+
+QList<QToolBar*> CMainFrame::ToolBarsInDockingOrder() const {
+    QList<QToolBar*> list;
+    for (const ToolbarSpec& spec : kToolbars)
+        list.append(toolbars_.value(spec.id));
+    return list;
+}
+
+void CMainFrame::DockToolBarsInTopRow() {
+    docking_ = true;
+    for (int id : kTopRowOrder) {
+        QToolBar* toolbar = toolbars_.value(id);
+        const bool docked = toolBarArea(toolbar) != Qt::NoToolBarArea;
+        if (docked && !toolbar->isVisibleTo(this)) continue;  // hidden bars stay hidden
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        if (toolBarBreak(toolbar)) removeToolBarBreak(toolbar);
+        toolbar->show();
+    }
+    docking_ = false;
+}
+
+bool CMainFrame::ToolBarsOutOfPlace() const {
+    for (QToolBar* toolbar : toolbars_) {
+        if (!toolbar->isVisibleTo(this)) continue;
+        if (toolbar->isFloating() || toolBarArea(toolbar) != Qt::TopToolBarArea ||
+            toolBarBreak(toolbar))
+            return true;
+    }
+    return false;
+}
+
+void CMainFrame::CreatePanes() {
+    projectPane_ = new CCoolBar(AppTexts::kProjectPaneTitle, QSize(250, 300), this);
+    projectPane_->setObjectName(QStringLiteral("projectPane"));
+    projectTree_ = new QTreeWidget(projectPane_);
+    projectTree_->setObjectName(QStringLiteral("projectTree"));
+    projectTree_->setHeaderHidden(true);
+    projectTree_->setRootIsDecorated(true);
+    projectTree_->setFrameShape(QFrame::StyledPanel);
+    projectPane_->SetChild(projectTree_);
+    projectPane_->setAllowedAreas(Qt::LeftDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, projectPane_);
+
+    outputPane_ = new CCoolBar(AppTexts::kOutputPaneTitle, QSize(400, 100), this);
+    outputPane_->setObjectName(QStringLiteral("outputPane"));
+    msgList_ = new CMsgList(TheOutputList(), outputPane_);
+    outputPane_->SetChild(msgList_);
+    outputPane_->setAllowedAreas(Qt::BottomDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, outputPane_);
+
+    resizeDocks({projectPane_}, {projectPane_->DefaultSize().width()}, Qt::Horizontal);
+    resizeDocks({outputPane_}, {outputPane_->DefaultSize().height()}, Qt::Vertical);
+
+    // The panes are shown while a project is open.
+    projectPane_->hide();
+    outputPane_->hide();
+}
+
+// ---------------------------------------------------------------- commands
+
+void CMainFrame::ConnectCommands() {
+    for (auto it = toolbarToggles_.cbegin(); it != toolbarToggles_.cend(); ++it) {
+        QToolBar* toolbar = toolbars_.value(it.value());
+        connect(toolbar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+    }
+    connect(projectPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(outputPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::OnCommand(int id) {
+    if (IsRoutedToActiveView(id)) {
+        if (ElementWindow* window = ActiveElementWindow()) window->ExecuteCommand(id);
+        UpdateCommandStates();
+        return;
+    }
+    if (toolbarToggles_.contains(id)) {
+        QToolBar* toolbar = toolbars_.value(toolbarToggles_.value(id));
+        toolbar->setVisible(!toolbar->isVisibleTo(this));
+        UpdateCommandStates();
+        return;
+    }
+    const QString programDir = ProgramPaths::ProgramDir();
+    switch (id) {
+        case kIdFileClose:
+            CloseProject();
+            break;
+        case kIdAppExit:
+            close();
+            break;
+        case kIdViewStatusBar:
+            statusBar_->setVisible(!statusBar_->isVisibleTo(this));
+            break;
+        case kIdViewProjectPane:
+            projectPane_->setVisible(!projectPane_->isVisibleTo(this));
+            break;
+        case kIdViewOutputPane:
+            outputPane_->setVisible(!outputPane_->isVisibleTo(this));
+            break;
+        case kIdRetainData:
+        case kIdBatchData:
+            OnRetainOrBatchData(id);
+            break;
+        case kIdVerisum:
+            StartCompanion(QStringLiteral("verisum"));
+            break;
+        case kIdGearcalc:
+            StartCompanion(QStringLiteral("gearcalc"));
+            break;
+        case kIdCalculator: {
+            const QString calculator = ShellLauncher::FindCalculator();
+            if (calculator.isEmpty())
+                ThePrompts().Inform(AppTexts::kNoCalculator);
+            else
+                launcher_->StartProgram(calculator, {});
+            break;
+        }
+        case kIdSoftwareManual:
+            launcher_->OpenDocument(ProgramPaths::ProgramFile(QStringLiteral("软件使用手册.pdf")));
+            break;
+        case kIdQzCanManual:
+            launcher_->OpenDocument(
+                ProgramPaths::ProgramFile(QStringLiteral("QZ-CAN使用说明.pdf")));
+            break;
+        case kIdAbout: {
+            CAboutDlg about(this);
+            about.exec();
+            break;
+        }
+        default:
+            // File new, open, save, save as, print, print preview, page and
+            // print setup, find in programs, the element windows of the View
+            // menu, compile all, the PLC commands, online mode, device
+            // monitor, the PID simulator, the link settings and the
+            // instruction manual are connected with the work that provides
+            // them.
+            break;
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnRetainOrBatchData(int /*id*/) {
+    if (TheComCom().operation == kCommOnline) {
+        ThePrompts().Warn(AppTexts::kRefusedWhileOnline);
+        return;
+    }
+    // The retentive-data and batch-data dialogs open here once the link
+    // provides them.
+}
+
+void CMainFrame::StartCompanion(const QString& name) {
+    launcher_->StartProgram(ProgramPaths::ProgramFile(name), {});
+}
+
+ElementWindow* CMainFrame::ActiveElementWindow() const {
+    QMdiSubWindow* child = mdiArea_->currentSubWindow();
+    return child ? dynamic_cast<ElementWindow*>(child->widget()) : nullptr;
+}
+
+bool CMainFrame::IsEditorActive() const {
+    const ElementWindow* window = ActiveElementWindow();
+    return window && window->IsInPlaceEditorOpen();
+}
+
+GatingFacts CMainFrame::CollectGatingFacts() const {
+    const CData& data = TheData();
+    const CComCom& link = TheComCom();
+    GatingFacts facts;
+    facts.open = data.open != 0;
+    facts.locked = data.IsLocked();
+    facts.allowedWhileLocked = data.projectInfo.compileWhileLocked != 0;
+    facts.operation = link.operation;
+    facts.monitorOnly = link.monitorOnly != 0;
+    // The element locks and the presence of main programs are read from the
+    // hardware configuration, device tables and program group once the
+    // project holds them; until then no element is locked and no main
+    // program exists.
+    facts.editorActive = IsEditorActive();
+    return facts;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    const GatingFacts facts = CollectGatingFacts();
+    ElementWindow* window = ActiveElementWindow();
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        const int id = it.key();
+        QAction* action = it.value();
+        CommandState state = GateCommand(id, facts);
+        if (IsRoutedToActiveView(id)) {
+            state = CommandState{false, false, false};
+            if (window) window->QueryCommand(id, &state);
+        }
+        if (toolbarToggles_.contains(id)) {
+            state.checked = toolbars_.value(toolbarToggles_.value(id))->isVisibleTo(this);
+        } else if (id == kIdViewStatusBar) {
+            state.checked = statusBar_->isVisibleTo(this);
+        } else if (id == kIdViewProjectPane) {
+            state.checked = projectPane_->isVisibleTo(this);
+        } else if (id == kIdViewOutputPane) {
+            state.checked = outputPane_->isVisibleTo(this);
+        }
+        action->setCheckable(state.checkable);
+        action->setChecked(state.checkable && state.checked);
+        action->setEnabled(state.enabled);
+    }
+}
+
+// ---------------------------------------------------------------- projects
+
+void CMainFrame::UpdateTitle() {
+    const CData& data = TheData();
+    setWindowTitle(data.open ? data.projectInfo.name + QStringLiteral(" - ") +
+                                   ProductIdentity::kProductName
+                             : ProductIdentity::kProductName);
+}
+
+void CMainFrame::MoveFocusToSystemToolbar() {
+    if (QToolBar* system = ToolBar(kToolbarSystem)) system->setFocus(Qt::OtherFocusReason);
+}
+
+bool CMainFrame::CloseProject() {
+    CData& data = TheData();
+    if (TheComCom().IsOnlineMode()) {
+        ThePrompts().Warn(AppTexts::kCloseRefusedOnline);
+        return false;
+    }
+    if (data.open) {
+        if (data.modified) {
+            const QString question = QString::asprintf(AppTexts::kSaveChangesFormat,
+                                                       qUtf8Printable(data.projectInfo.name));
+            const PromptAnswer answer =
+                ThePrompts().Show(question, PromptIcon::Exclamation, PromptButtons::YesNoCancel);
+            if (answer == PromptAnswer::Cancel) return false;
+            if (answer == PromptAnswer::Yes) SaveProject();
+        }
+        mdiArea_->closeAllSubWindows();
+        projectTree_->clear();
+        projectPane_->hide();
+        outputPane_->hide();
+    }
+    data.Reset();
+    // The instruction library, the device-kind table and the keyword list
+    // are emptied here, and the held project file is closed, once they exist.
+    ClearOutputPane();
+    autoSave_.Restart();
+    UpdateTitle();
+    UpdateCommandStates();
+    return true;
+}
+
+bool CMainFrame::OpenProject(const QString& /*path*/) {
+    if (!CloseProject()) return false;
+    autoSave_.Restart();
+    // Reading the project file (with the open dialog for an empty path), and
+    // showing the panes, the project tree and the element windows of the
+    // loaded project, come with the project-file work.
+    return false;
+}
+
+void CMainFrame::SaveProject() {
+    MoveFocusToSystemToolbar();
+    // Writing the project file (with the save dialog for a project without a
+    // path) comes with the project-file work.
+}
+
+void CMainFrame::OnDropFiles(const QStringList& paths) {
+    activateWindow();
+    for (const QString& path : paths) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : path.mid(dot);
+        if (extension.compare(QStringLiteral(".cls"), Qt::CaseInsensitive) == 0)
+            ThePrompts().Warn(AppTexts::kUnsupportedFileType);
+        else
+            OpenProject(path);
+    }
+}
+
+void CMainFrame::OnStartupWizard() {
+    // The start wizard (new, open, link settings, upload and the recent
+    // projects) opens here once the project dialogs exist; a path it names
+    // is then opened with OpenProject.
+}
+
+// ---------------------------------------------------------------- events
+
+void CMainFrame::OnTimer() {
+    TheComCom().OnTimerTick(1);
+    const ProjectInfo& info = TheData().projectInfo;
+    if (autoSave_.Tick(info.autoSave != 0, info.autoSaveMinutes)) {
+        // As if File > Save were chosen: nothing while saving is not allowed.
+        if (GateCommand(kIdFileSave, CollectGatingFacts()).enabled) SaveProject();
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (CloseProject())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!docking_ && ToolBarsOutOfPlace()) DockToolBarsInTopRow();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    OnDropFiles(paths);
 }

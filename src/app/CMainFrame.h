@@ -1,10 +1,118 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QTimer>
 
-// The workstation's main window.
+#include "project/AutoSaveCounter.h"
+#include "project/CommandGating.h"
+
+class CCoolBar;
+class CMsgList;
+class CProgressDlg;
+class CStatusBarEx;
+class CompletionPopupFilter;
+class ElementWindow;
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class ShellLauncher;
+
+// The one main window: menus, the seven toolbars, the project and output
+// panes, the status bar, the element windows (MDI children) and the 10 ms
+// timer that steps the link and counts the auto-save interval.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int kTimerMs = 10;
+
+    // Toolbar resources, in the order they are created.
+    enum ToolbarId {
+        kToolbarGeneral = 108,
+        kToolbarSystem = 104,
+        kToolbarDebug = 105,
+        kToolbarBookmarks = 106,
+        kToolbarVariables = 190,
+        kToolbarCam = 213,
+        kToolbarLd = 110,
+    };
+
     explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    QAction* Action(int commandId) const { return actions_.value(commandId); }
+    QToolBar* ToolBar(int toolbarId) const { return toolbars_.value(toolbarId); }
+    QList<QToolBar*> ToolBarsInDockingOrder() const;
+    CCoolBar* ProjectPane() const { return projectPane_; }
+    CCoolBar* OutputPane() const { return outputPane_; }
+    QTreeWidget* ProjectTree() const { return projectTree_; }
+    CMsgList* MessageList() const { return msgList_; }
+    CStatusBarEx* StatusBarEx() const { return statusBar_; }
+    CProgressDlg* ProgressDlg() const { return progressDlg_; }
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    CompletionPopupFilter* PopupFilter() const { return popupFilter_; }
+
+    // Replaces how programs and documents are started (tests record them).
+    void SetLauncher(ShellLauncher* launcher);
+
+    // Project files.
+    bool CloseProject();
+    bool OpenProject(const QString& path);
+    void SaveProject();
+    void OnDropFiles(const QStringList& paths);
+
+    // The element window in front, or none.
+    ElementWindow* ActiveElementWindow() const;
+    // An in-place editor is open in the element window in front.
+    bool IsEditorActive() const;
+    GatingFacts CollectGatingFacts() const;
+    // Runs the enabling rules over every command.
+    void UpdateCommandStates();
+
+    void RestartAutoSaveCount() { autoSave_.Restart(); }
+    void UpdateTitle();
+    void MoveFocusToSystemToolbar();
+
+public slots:
+    void OnTimer();
+    void OnStartupWizard();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreatePanes();
+    void ConnectCommands();
+    QAction* MakeAction(int commandId);
+    QMenu* AddMenu(QMenu* menu, std::initializer_list<int> commandIds);
+    void DockToolBarsInTopRow();
+    bool ToolBarsOutOfPlace() const;
+    void OnCommand(int commandId);
+    void OnRetainOrBatchData(int commandId);
+    void StartCompanion(const QString& name);
+
+    QHash<int, QAction*> actions_;
+    QHash<int, QToolBar*> toolbars_;
+    QHash<int, int> toolbarToggles_;  // toggle command -> toolbar
+    QMdiArea* mdiArea_ = nullptr;
+    CCoolBar* projectPane_ = nullptr;
+    QTreeWidget* projectTree_ = nullptr;
+    CCoolBar* outputPane_ = nullptr;
+    CMsgList* msgList_ = nullptr;
+    CStatusBarEx* statusBar_ = nullptr;
+    CProgressDlg* progressDlg_ = nullptr;
+    CompletionPopupFilter* popupFilter_ = nullptr;
+    ShellLauncher* launcher_ = nullptr;
+    AutoSaveCounter autoSave_;
+    QTimer timer_;
+    bool docking_ = false;
 };

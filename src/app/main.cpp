@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "app/CMainFrame.h"
+#include "app/CZelkorCtrlApp.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    CMainFrame frame;
-    frame.showMaximized();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    CZelkorCtrlApp app;
+    if (!app.InitInstance(QCoreApplication::arguments())) return 0;
+    return app.ExitInstance(qtApp.exec());
 }

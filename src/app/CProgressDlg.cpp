@@ -1,0 +1,62 @@
+#include "app/CProgressDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppTexts.h"
+#include "project/ProgressTitle.h"
+
+CProgressDlg::CProgressDlg(QWidget* parent)
+    : QDialog(parent), bar_(new QProgressBar(this)), status_(new QLabel(this)) {
+    setObjectName(QStringLiteral("progressDialog"));
+    setModal(true);
+    bar_->setTextVisible(false);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(new QLabel(AppTexts::kProgressStatusLabel, this));
+    statusRow->addWidget(status_, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(AppTexts::kCancel, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bar_);
+    layout->addLayout(statusRow);
+    layout->addWidget(buttons);
+    setMinimumWidth(360);
+    connect(&timer_, &QTimer::timeout, this, &CProgressDlg::OnTimer);
+}
+
+void CProgressDlg::SetMax(qint32 n) {
+    maximum = n;
+    bar_->setRange(0, n);
+}
+
+QString CProgressDlg::ShownStatus() const {
+    return status_->text();
+}
+
+void CProgressDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    bar_->setRange(0, maximum);
+    bar_->setValue(position);
+    setWindowTitle(caption);
+    timer_.start(kPollMs);
+}
+
+void CProgressDlg::done(int result) {
+    timer_.stop();
+    QDialog::done(result);
+}
+
+void CProgressDlg::OnTimer() {
+    bar_->setValue(std::min(position, bar_->maximum()));
+    if (isVisible() && doneFlag != 0) {
+        accept();
+        return;
+    }
+    setWindowTitle(ProgressTitle(position, maximum));
+    status_->setText(statusText);
+}

@@ -1,0 +1,90 @@
+#include "app/CZelkorCtrlApp.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSettings>
+
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "common/ProductIdentity.h"
+#include "common/ProgramPaths.h"
+
+namespace {
+
+const QString kOrganization = QStringLiteral("Morvik Industry Automation");
+
+}  // namespace
+
+CZelkorCtrlApp::CZelkorCtrlApp() : programDir_(ProgramPaths::ProgramDir()) {
+    instance_ = this;
+}
+
+CZelkorCtrlApp::~CZelkorCtrlApp() {
+    mainFrame_.reset();
+    if (promptsInstalled_) InstallPrompts(previousPrompts_);
+    instance_ = nullptr;
+}
+
+bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
+    // 1. The splash window may show.
+    CSplashWnd::EnableSplashScreen(true);
+    previousPrompts_ = InstallPrompts(&prompts_);
+    promptsInstalled_ = true;
+    // 3. The picture the program editors draw beside a forced device.
+    forcedIcon_ = QIcon(QStringLiteral(":/icons/forced.svg"));
+
+    // 5.-7. The settings key and the recent-project list.
+    QCoreApplication::setOrganizationName(kOrganization);
+    QCoreApplication::setApplicationName(ProductIdentity::kProductName);
+    {
+        QSettings settings;
+        recent_.Load(settings);
+    }
+    startupRecent_ = recent_.Entries();
+
+    // 8. One view factory per element kind; each kind's views register
+    //    theirs with their own subsystem.
+
+    // 9.-10. The main window.
+    mainFrame_ = std::make_unique<CMainFrame>();
+
+    // 11. The completion popup is created here, hidden, and handed to the
+    //     main window's event filter.
+
+    // 12. An empty project.
+    TheData().Reset();
+
+    // 14.-15. A project named on the command line is opened before the
+    //         window shows.
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file"));
+    parser.parse(arguments);
+    const QStringList named = parser.positionalArguments();
+    if (!named.isEmpty()) mainFrame_->OpenProject(named.first());
+
+    // 16. The window, maximised.
+    mainFrame_->showMaximized();
+
+    // 17. Without a project named, the start wizard follows once the window
+    //     is shown.
+    if (named.isEmpty())
+        QMetaObject::invokeMethod(mainFrame_.get(), &CMainFrame::OnStartupWizard,
+                                  Qt::QueuedConnection);
+
+    // 18. Dropped files are accepted (the main window opens them).
+    mainFrame_->setAcceptDrops(true);
+    return true;
+}
+
+int CZelkorCtrlApp::ExitInstance(int exitCode) {
+    QSettings settings;
+    recent_.Save(settings);
+    return exitCode;
+}
+
+void CZelkorCtrlApp::RemoveFromRecentList(const QString& path) {
+    startupRecent_.removeOne(path);
+    recent_.Remove(path);
+    QSettings settings;
+    recent_.Save(settings);
+}

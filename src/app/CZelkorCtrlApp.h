@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QIcon>
+#include <QStringList>
+#include <memory>
+
+#include "app/ElementViewFactories.h"
+#include "app/MessageBoxPrompts.h"
+#include "comm/CComCom.h"
+#include "common/GlobalObject.h"
+#include "common/LastFindTexts.h"
+#include "project/CData.h"
+#include "project/OutputList.h"
+#include "project/RecentProjectList.h"
+
+class CMainFrame;
+
+// The application object: it is built right after the QApplication and
+// builds the program's global objects in their fixed order (destroyed in the
+// reverse order), starts the main window and keeps the recent-project list.
+class CZelkorCtrlApp {
+public:
+    CZelkorCtrlApp();
+    ~CZelkorCtrlApp();
+    CZelkorCtrlApp(const CZelkorCtrlApp&) = delete;
+    CZelkorCtrlApp& operator=(const CZelkorCtrlApp&) = delete;
+
+    // The one application object; null before it is built and after it is gone.
+    static CZelkorCtrlApp* Instance() { return instance_; }
+
+    // Start-up; false ends the program. `arguments` is the command line,
+    // program name first.
+    bool InitInstance(const QStringList& arguments);
+    // Shut-down; returns the exit code it was given.
+    int ExitInstance(int exitCode);
+
+    // Drops a path from the recent-project list after it failed to open.
+    void RemoveFromRecentList(const QString& path);
+
+    const QString& ProgramDir() const { return programDir_; }
+    // The recent projects as they were at start-up (the start wizard offers them).
+    const QStringList& StartupRecentList() const { return startupRecent_; }
+    RecentProjectList& RecentList() { return recent_; }
+    // Drawn by the program editors beside a forced device.
+    const QIcon& ForcedIcon() const { return forcedIcon_; }
+    const ElementViewFactories& ViewFactories() const { return viewFactories_; }
+    ElementViewFactories& ViewFactories() { return viewFactories_; }
+    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+
+private:
+    static inline CZelkorCtrlApp* instance_ = nullptr;
+
+    QString programDir_;
+
+    // The global objects, in the order they are built.
+    // 2. The model catalogue (CDevLib, reads "Device.cof") is built and
+    //    installed here.
+    ScopedGlobal<CComCom> comCom_;  // 3. the link to the controller
+    ScopedGlobal<CData> data_;      // 4. the project
+    // 5. The instruction library (CInsLib), 6. the device-kind table (CMemLib)
+    //    and 7. the keyword list (CKeywordLib) are built and installed here.
+    ScopedGlobal<LastFindTexts> lastFindTexts_;  // 8. and 9. the last find and replace texts
+    // Lists kept as globals by the shell, built after the nine.
+    ScopedGlobal<OutputList> outputList_;
+
+    MessageBoxPrompts prompts_;
+    UiPrompts* previousPrompts_ = nullptr;
+    bool promptsInstalled_ = false;
+    QIcon forcedIcon_;
+    RecentProjectList recent_;
+    QStringList startupRecent_;
+    ElementViewFactories viewFactories_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+};

@@ -1,0 +1,35 @@
+#include "app/CompletionPopupFilter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+CompletionPopupFilter::CompletionPopupFilter(QObject* parent) : QObject(parent) {}
+
+void CompletionPopupFilter::SetPopup(QWidget* popup, QWidget* keyTarget) {
+    popup_ = popup;
+    keyTarget_ = keyTarget;
+}
+
+bool CompletionPopupFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (!popup_ || !popup_->isVisible() || !watched->isWidgetType() || forwarding_)
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+
+    if (event->type() == QEvent::KeyPress && keyTarget_ && !popup_->isAncestorOf(widget) &&
+        widget != popup_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                       key->isAutoRepeat(), ushort(key->count()));
+        forwarding_ = true;
+        QCoreApplication::sendEvent(keyTarget_, &copy);
+        forwarding_ = false;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool leftOrRight =
+            mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
+        if (leftOrRight && !popup_->frameGeometry().contains(mouse->globalPosition().toPoint()))
+            popup_->hide();
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// How code that is not a window asks the user something or tells them
+// something. The application installs an implementation that shows a message
+// box with the product name as caption; tests install one that records the
+// texts and answers from a script, so that no modal box ever blocks them.
+enum class PromptIcon { None, Information, Exclamation, Question, Stop };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+class UiPrompts {
+public:
+    virtual ~UiPrompts() = default;
+    virtual PromptAnswer Show(const QString& text, PromptIcon icon, PromptButtons buttons) = 0;
+
+    void Inform(const QString& text) { Show(text, PromptIcon::Information, PromptButtons::Ok); }
+    void Warn(const QString& text) { Show(text, PromptIcon::Exclamation, PromptButtons::Ok); }
+    bool AskYesNo(const QString& text) {
+        return Show(text, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
+    }
+};
+
+// The installed prompts; without one, a quiet stand-in that logs the text and
+// gives the cautious answer (No, or Cancel where it is offered).
+UiPrompts& ThePrompts();
+
+// Makes `prompts` the installed one (nullptr removes it); returns the previous.
+UiPrompts* InstallPrompts(UiPrompts* prompts);

@@ -1,0 +1,44 @@
+#include "project/StatusPanes.h"
+
+#include "project/ShellTexts.h"
+
+StatusPanes ComputeStatusPanes(const StatusPaneFacts& f) {
+    StatusPanes p;
+    if (f.operation == 3) {
+        p.scanTime.text =
+            ShellTexts::kScanTime +
+            QString::asprintf(ShellTexts::kScanTimeValueFormat, f.state.scanCurrent / 10.0);
+        p.mode.text = f.monitorOnly ? ShellTexts::kModeMonitor : ShellTexts::kModeOnline;
+        const bool running = f.state.IsRunning();
+        p.runState = {running ? ShellTexts::kPlcRunning : ShellTexts::kPlcStopped,
+                      running ? PaneColour::Green : PaneColour::Red};
+        switch (f.state.SystemState()) {
+            case 0:
+                p.systemState = {ShellTexts::kSystemNormal, PaneColour::Green};
+                break;
+            case 1:
+                p.systemState = {ShellTexts::kSystemWarning, PaneColour::Yellow};
+                break;
+            default:
+                p.systemState = {ShellTexts::kSystemError, PaneColour::Red};
+                break;
+        }
+    }
+    if (f.projectOpen) p.model.text = f.modelName;
+    p.link.text = f.settingsText;
+    return p;
+}
+
+quint32 PaneColourRgb(PaneColour colour) {
+    switch (colour) {
+        case PaneColour::Green:
+            return 0x00FF00;
+        case PaneColour::Yellow:
+            return 0xFFFF00;
+        case PaneColour::Red:
+            return 0xFF0000;
+        case PaneColour::ButtonFace:
+            break;
+    }
+    return 0;
+}

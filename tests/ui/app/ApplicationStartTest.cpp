@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "app/CZelkorCtrlApp.h"
+#include "comm/CComCom.h"
+#include "project/CData.h"
+
+namespace {
+
+class ApplicationStart : public ::testing::Test {
+protected:
+    ApplicationStart() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    ~ApplicationStart() override { CSplashWnd::EnableSplashScreen(false); }
+
+    static void WriteRecent(const QStringList& paths) {
+        QSettings settings(QStringLiteral("Morvik Industry Automation"), QStringLiteral("Korvane"));
+        settings.beginGroup(QStringLiteral("Recent File List"));
+        for (int i = 0; i < paths.size(); ++i)
+            settings.setValue(QStringLiteral("File%1").arg(i + 1), paths[i]);
+        settings.endGroup();
+    }
+    static QStringList ReadRecent() {
+        QSettings settings(QStringLiteral("Morvik Industry Automation"), QStringLiteral("Korvane"));
+        QStringList paths;
+        for (int i = 1; i <= 4; ++i) {
+            const QString path =
+                settings.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+            if (!path.isEmpty()) paths.append(path);
+        }
+        return paths;
+    }
+
+    QTemporaryDir settingsDir;
+};
+
+TEST_F(ApplicationStart, BuildsTheGlobalsAndShowsTheMaximisedWindow) {
+    CData* before = &TheData();
+    {
+        CZelkorCtrlApp app;
+        EXPECT_EQ(CZelkorCtrlApp::Instance(), &app);
+        EXPECT_NE(&TheData(), before) << "the application's own project is installed";
+        TheData().open = 1;
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
+        EXPECT_EQ(TheData().open, 0) << "start-up resets the project";
+        ASSERT_NE(app.MainFrame(), nullptr);
+        EXPECT_TRUE(app.MainFrame()->isVisible());
+        EXPECT_TRUE(app.MainFrame()->windowState() & Qt::WindowMaximized);
+        EXPECT_TRUE(app.MainFrame()->acceptDrops());
+        EXPECT_NE(CSplashWnd::Current(), nullptr) << "the splash shows after the window is made";
+        EXPECT_FALSE(app.ForcedIcon().isNull());
+        QApplication::processEvents();  // the start wizard's turn
+        app.ExitInstance(0);
+    }
+    EXPECT_EQ(CZelkorCtrlApp::Instance(), nullptr);
+    EXPECT_EQ(&TheData(), before) << "globals are gone with the application";
+}
+
+TEST_F(ApplicationStart, RecentListSkipsEmptyEntriesAndForgetsAFailedProject) {
+    WriteRecent({"/p/one.qproj", "", "/p/three.qproj", "/p/four.qproj"});
+    CZelkorCtrlApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
+    EXPECT_EQ(app.StartupRecentList(),
+              (QStringList{"/p/one.qproj", "/p/three.qproj", "/p/four.qproj"}));
+
+    app.RemoveFromRecentList("/p/three.qproj");
+    EXPECT_EQ(app.StartupRecentList(), (QStringList{"/p/one.qproj", "/p/four.qproj"}));
+    EXPECT_EQ(ReadRecent(), (QStringList{"/p/one.qproj", "/p/four.qproj"}));
+    app.ExitInstance(0);
+    EXPECT_EQ(ReadRecent(), (QStringList{"/p/one.qproj", "/p/four.qproj"}));
+}
+
+}  // namespace

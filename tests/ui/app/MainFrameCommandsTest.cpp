@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUrl>
+
+#include "ShellFixture.h"
+#include "app/CCoolBar.h"
+#include "app/CMainFrame.h"
+#include "app/ElementWindow.h"
+#include "common/ProgramPaths.h"
+#include "project/CommandId.h"
+
+namespace {
+
+class MainFrameCommands : public ShellTest {
+protected:
+    MainFrameCommands() { frame.SetLauncher(&launcher); }
+
+    bool Enabled(int id) {
+        frame.UpdateCommandStates();
+        return frame.Action(id)->isEnabled();
+    }
+    bool Checked(int id) {
+        frame.UpdateCommandStates();
+        return frame.Action(id)->isChecked();
+    }
+
+    CMainFrame frame;
+};
+
+TEST_F(MainFrameCommands, ActionsFollowTheProjectAndLinkState) {
+    EXPECT_TRUE(Enabled(kIdFileNew));
+    EXPECT_FALSE(Enabled(kIdFileClose));
+    EXPECT_FALSE(Enabled(kIdFileSave));
+
+    OpenProject();
+    link->operation = kCommOnline;
+    link->monitorOnly = 1;  // device-monitor mode
+    EXPECT_TRUE(Enabled(kIdFileSave));
+    EXPECT_FALSE(Enabled(kIdFileClose));
+    EXPECT_FALSE(Enabled(kIdFileOpen));
+    EXPECT_TRUE(Enabled(kIdPlcRun));
+    EXPECT_TRUE(Enabled(kIdPlcStop));
+    EXPECT_FALSE(Enabled(kIdPlcReset));
+    EXPECT_TRUE(Checked(kIdDeviceMonitor));
+    EXPECT_FALSE(Checked(kIdOnlineMode));
+
+    link->monitorOnly = 0;  // online mode
+    EXPECT_FALSE(Enabled(kIdFileSave));
+    EXPECT_TRUE(Enabled(kIdPlcReset));
+    EXPECT_TRUE(Checked(kIdOnlineMode));
+
+    link->operation = kCommIdle;
+    data->projectInfo.passwordDigest = QStringLiteral("0123456789ab");
+    data->projectInfo.unlocked = 0;
+    data->projectInfo.compileWhileLocked = 1;
+    EXPECT_TRUE(Enabled(kIdCompileAll));
+    EXPECT_FALSE(Enabled(kIdOnlineMode));
+    data->projectInfo.compileWhileLocked = 0;
+    EXPECT_FALSE(Enabled(kIdCompileAll));
+}
+
+// An element window whose in-place editor can be opened and which handles undo.
+class FakeEditorWindow : public QWidget, public ElementWindow {
+public:
+    quint32 ItemCode() const override { return 0x16101000; }
+    bool IsInPlaceEditorOpen() const override { return editorOpen; }
+    bool QueryCommand(int id, CommandState* state) const override {
+        if (id != kIdEditUndo) return false;
+        state->enabled = true;
+        return true;
+    }
+    bool ExecuteCommand(int id) override {
+        executed.append(id);
+        return true;
+    }
+    bool editorOpen = false;
+    QList<int> executed;
+};
+
+TEST_F(MainFrameCommands, ActiveElementWindowDecidesEditorCommandsAndInPlaceEdits) {
+    OpenProject();
+    frame.show();
+    auto* window = new FakeEditorWindow;
+    QMdiSubWindow* child = frame.MdiArea()->addSubWindow(window);
+    child->show();
+    frame.MdiArea()->setActiveSubWindow(child);
+    Settle();
+
+    EXPECT_TRUE(Enabled(kIdEditUndo));
+    EXPECT_FALSE(Enabled(kIdEditRedo)) << "not handled by the window";
+    frame.Action(kIdEditUndo)->trigger();
+    EXPECT_EQ(window->executed, QList<int>{kIdEditUndo});
+
+    EXPECT_TRUE(Enabled(kIdCompileAll));
+    window->editorOpen = true;
+    EXPECT_TRUE(frame.IsEditorActive());
+    EXPECT_FALSE(Enabled(kIdCompileAll));
+    EXPECT_FALSE(Enabled(kIdOnlineMode));
+}
+
+TEST_F(MainFrameCommands, ClosingIsRefusedInOnlineModeOnly) {
+    OpenProject();
+    link->operation = kCommOnline;
+    link->monitorOnly = 0;
+    frame.show();
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("在线状态下禁止关闭工程!")});
+    EXPECT_EQ(data->open, 1);
+
+    link->monitorOnly = 1;  // device-monitor mode does not block
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(prompts.shown.size(), 1);
+}
+
+TEST_F(MainFrameCommands, ModifiedProjectAsksBeforeClosingAndCancelKeepsIt) {
+    OpenProject();
+    data->modified = 1;
+    data->projectInfo.name = QStringLiteral("泵站");
+    frame.UpdateTitle();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("泵站 - Korvane"));
+
+    prompts.answers = {PromptAnswer::Cancel};
+    EXPECT_FALSE(frame.CloseProject());
+    EXPECT_EQ(data->open, 1);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("是否保存修改到泵站?"));
+    EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::YesNoCancel);
+
+    prompts.answers = {PromptAnswer::No};
+    EXPECT_TRUE(frame.CloseProject());
+    EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(data->projectInfo.name, QStringLiteral("项目"));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
+    EXPECT_FALSE(frame.ProjectPane()->isVisible());
+}
+
+TEST_F(MainFrameCommands, DroppedClsFileIsRefusedInAnyLetterCase) {
+    frame.show();
+    Settle();
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/plan.cls")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/OLD.CLS"))});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drop);
+    delete mime;
+
+    EXPECT_EQ(prompts.Texts(), (QStringList{QStringLiteral("不支持的文件类型."),
+                                            QStringLiteral("不支持的文件类型.")}));
+    EXPECT_EQ(data->open, 0);
+}
+
+TEST_F(MainFrameCommands, DroppedProjectFileClosesTheCurrentProjectFirst) {
+    OpenProject();
+    data->modified = 1;
+    prompts.answers = {PromptAnswer::Cancel};
+    frame.OnDropFiles({QStringLiteral("/tmp/a.qproj")});
+    EXPECT_EQ(prompts.shown.size(), 1) << "asks about the modified project";
+    EXPECT_EQ(data->open, 1) << "cancel keeps it";
+}
+
+TEST_F(MainFrameCommands, BatchAndRetentiveDataRefuseDuringTheOnlineOperation) {
+    for (quint8 monitorOnly : {0, 1}) {
+        link->operation = kCommOnline;
+        link->monitorOnly = monitorOnly;
+        frame.Action(kIdBatchData)->trigger();
+        frame.Action(kIdRetainData)->trigger();
+    }
+    EXPECT_EQ(prompts.shown.size(), 4);
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("软件正处于监控或在线状态, 请先取消监控和在线再执行此操作."));
+    prompts.shown.clear();
+    link->operation = kCommIdle;
+    frame.Action(kIdBatchData)->trigger();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(MainFrameCommands, ToolbarAndPaneTogglesFollowVisibility) {
+    frame.show();
+    Settle();
+    QToolBar* ld = frame.ToolBar(CMainFrame::kToolbarLd);
+    EXPECT_TRUE(Checked(kIdToolbarLd));
+    frame.Action(kIdToolbarLd)->trigger();
+    EXPECT_FALSE(ld->isVisible());
+    EXPECT_FALSE(Checked(kIdToolbarLd));
+    frame.Action(kIdToolbarLd)->trigger();
+    EXPECT_TRUE(ld->isVisible());
+
+    OpenProject();
+    EXPECT_TRUE(Enabled(kIdViewOutputPane));
+    EXPECT_FALSE(Checked(kIdViewOutputPane));
+    frame.Action(kIdViewOutputPane)->trigger();
+    EXPECT_TRUE(frame.OutputPane()->isVisible());
+    EXPECT_TRUE(Checked(kIdViewOutputPane));
+
+    frame.OutputPane()->close();  // the pane's own hide button
+    EXPECT_FALSE(frame.OutputPane()->isVisible());
+    EXPECT_FALSE(Checked(kIdViewOutputPane));
+    frame.Action(kIdViewOutputPane)->trigger();
+    EXPECT_TRUE(frame.OutputPane()->isVisible());
+}
+
+TEST_F(MainFrameCommands, MovedToolbarReturnsToTheTopRowWhenTheWindowResizes) {
+    frame.resize(1400, 700);
+    frame.show();
+    Settle();
+    QToolBar* debug = frame.ToolBar(CMainFrame::kToolbarDebug);
+    frame.addToolBar(Qt::LeftToolBarArea, debug);
+    Settle();
+    ASSERT_EQ(frame.toolBarArea(debug), Qt::LeftToolBarArea);
+
+    frame.resize(1500, 750);
+    Settle();
+    EXPECT_EQ(frame.toolBarArea(debug), Qt::TopToolBarArea);
+    EXPECT_LT(frame.ToolBar(CMainFrame::kToolbarSystem)->geometry().x(), debug->geometry().x());
+    EXPECT_LT(debug->geometry().x(), frame.ToolBar(CMainFrame::kToolbarLd)->geometry().x());
+    EXPECT_FALSE(frame.ToolBar(CMainFrame::kToolbarCam)->isVisible()) << "hidden bars stay hidden";
+}
+
+TEST_F(MainFrameCommands, CompanionsAndManualsStartByPathWithoutAShell) {
+    const QByteArray previous = qgetenv("KORVANE_PROGRAM_DIR");
+    const QString dir = QStringLiteral("/tmp/kor vane;echo $HOME");
+    qputenv("KORVANE_PROGRAM_DIR", dir.toUtf8());
+    frame.Action(kIdVerisum)->trigger();
+    frame.Action(kIdGearcalc)->trigger();
+    frame.Action(kIdSoftwareManual)->trigger();
+    frame.Action(kIdQzCanManual)->trigger();
+    qputenv("KORVANE_PROGRAM_DIR", previous);
+
+    EXPECT_EQ(launcher.started,
+              (QStringList{dir + QStringLiteral("/verisum"), dir + QStringLiteral("/gearcalc")}));
+    EXPECT_EQ(launcher.startedArguments, (QList<QStringList>{{}, {}}));
+    EXPECT_EQ(launcher.opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
+                                            dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
+}
+
+TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {
+    OpenProject();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    Settle();
+    data->projectInfo.autoSave = 1;
+    data->projectInfo.autoSaveMinutes = 1;  // 4000 ticks
+    frame.RestartAutoSaveCount();
+    QWidget* system = frame.ToolBar(CMainFrame::kToolbarSystem);
+    frame.MdiArea()->setFocus();
+    link->operation = kCommOnline;  // online mode: Save is not allowed
+    for (int tick = 0; tick < 4000; ++tick)
+        frame.OnTimer();
+    EXPECT_FALSE(system->hasFocus());
+
+    link->operation = kCommIdle;
+    for (int tick = 0; tick < 3999; ++tick)
+        frame.OnTimer();
+    EXPECT_FALSE(system->hasFocus());
+    frame.OnTimer();
+    EXPECT_EQ(QApplication::focusWidget(), system);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "ScriptedPrompts.h"
+#include "app/ShellLauncher.h"
+#include "comm/CComCom.h"
+#include "common/GlobalObject.h"
+#include "project/CData.h"
+#include "project/OutputList.h"
+
+// Fresh link, project and output list for each test, scripted prompts, and a
+// launcher that records what would be started.
+class RecordingLauncher : public ShellLauncher {
+public:
+    bool StartProgram(const QString& program, const QStringList& arguments) override {
+        started.append(program);
+        startedArguments.append(arguments);
+        return true;
+    }
+    bool OpenDocument(const QString& path) override {
+        opened.append(path);
+        return true;
+    }
+    QStringList started;
+    QList<QStringList> startedArguments;
+    QStringList opened;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    ScopedGlobal<CComCom> link;
+    ScopedGlobal<CData> data;
+    ScopedGlobal<OutputList> output;
+    ScriptedPrompts prompts;
+    RecordingLauncher launcher;
+
+    // The project open, as after a successful open of an unmodified project.
+    void OpenProject() {
+        data->open = 1;
+        data->modified = 0;
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+};
