@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QPixmap>
 
 QIcon LoadDevIcon(const DevTypeInfo& info, int size) {
@@ -37,4 +38,10 @@ void ShowComboContent(QComboBox& combo, const CDevLib::ComboContent& content) {
     for (const CDevLib::ComboItem& item : content.items)
         combo.addItem(item.label, item.data);
     combo.setCurrentIndex(content.selected);
+}
+
+bool ShowDevLibLoadError(QWidget* parent, const CDevLib& lib) {
+    if (lib.GetLoadError().isEmpty()) return false;
+    QMessageBox::warning(parent, QStringLiteral("Korvane"), lib.GetLoadError());
+    return true;
 }

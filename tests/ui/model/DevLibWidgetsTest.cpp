@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "TestSupport.h"
 #include "model/CDevLib.h"
@@ -54,4 +58,30 @@ TEST(DevLibWidgets, ComboShowsItemsWithDataAndTheSelection) {
     content.selected = -1;
     ShowComboContent(combo, content);
     EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST(DevLibWidgets, DamagedCatalogueIsReportedInAWarningBox) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Device.cof");
+    // The header and a count of two, then half of a record.
+    ASSERT_TRUE(TestSupport::WriteAll(path, TestSupport::Hex("00 01 02 00 00 00 20 00 FF FE")));
+    CDevLib lib;
+    EXPECT_FALSE(lib.LoadFile(path));
+
+    QString shownText, shownTitle;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        box->accept();
+    });
+    EXPECT_TRUE(ShowDevLibLoadError(nullptr, lib));
+    EXPECT_EQ(shownTitle, "Korvane");
+    EXPECT_EQ(shownText, lib.GetLoadError());
+    EXPECT_TRUE(shownText.contains(path));
+
+    ASSERT_TRUE(TestSupport::WriteAll(path, TestSupport::Hex("00 01 00 00 00 00")));
+    EXPECT_TRUE(lib.LoadFile(path));
+    EXPECT_FALSE(ShowDevLibLoadError(nullptr, lib));
 }
