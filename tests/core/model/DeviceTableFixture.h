@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "common/GlobalObject.h"
+#include "common/IniFile.h"
+#include "model/CMemLib.h"
+
+// A device-kind table in the form model ini files give it, installed as the
+// global table for the length of a test. It has one kind of every range
+// class: Y, X, M and SM byte-organised; D (the usual word kind, index
+// register V allowed), SD (index register Z, whose ranges overlap), T (bits),
+// C (words, then double words from 200), HC (double words), R (a class that
+// carries no data type), ND, and the index registers V and Z.
+inline constexpr const char* kDeviceTableIni = R"([Memory]
+MemTypeNum=14
+1=1,Y,0,1,1,(1,0,31,0,1,0),
+2=2,X,0,1,1,(1,0,31,0,1,0),
+3=3,M,0,1,1,(1,0,2047,0,1,0),
+4=4,SM,1,1,1,(1,0,191,0,1,0),
+5=5,D,0,0,1,(2,0,7999,0,0,14),
+6=6,SD,1,0,1,(2,0,999,0,0,11),
+7=7,T,0,0,1,(0,0,255,0,0,14),
+8=8,C,0,0,2,(2,0,199,0,0,14),(3,200,255,0,0,14),
+9=9,HC,0,0,1,(3,0,15,0,0,0),
+10=12,ND,0,0,1,(2,0,1023,0,0,0),
+11=14,V,0,0,1,(2,0,7,0,0,0),
+12=11,Z,0,0,2,(2,0,7,0,0,0),(2,4,15,0,0,0),
+13=16,R,0,0,1,(4,0,9,0,1,0),
+14=13,E,0,0,1,(2,0,31,0,1,0),
+)";
+
+inline void LoadDeviceTable(CMemLib& lib, const char* iniText = kDeviceTableIni) {
+    IniFile ini;
+    ini.LoadText(QString::fromUtf8(iniText));
+    lib.Load(ini);
+}
+
+class DeviceTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { LoadDeviceTable(*lib); }
+
+    ScopedGlobal<CMemLib> lib;
+};
