@@ -6,6 +6,10 @@
 //       (numbers decimal or 0x-hexadecimal); '#' starts a comment.
 //   devcofgen gbk <text in UTF-8> <text in the Chinese code page>
 //       Line ends become CR LF; every character must exist in the code page.
+//   devcofgen keywords <reserved words> <Keywords.txt> [<instruction library>]
+//       The reserved words, then every mnemonic of the library once, in
+//       library order (the completion popup lists them, the editor colours
+//       them and local variables may not take their names).
 //   devcofgen manual <instruction help texts> <InstructionManual.html>
 //       The help paragraphs (Chinese code page, separated by empty lines)
 //       as one HTML page in UTF-8.
@@ -19,6 +23,7 @@
 
 #include "common/CodePage.h"
 #include "model/CDevLib.h"
+#include "model/CInsLib.h"
 #include "model/DevTypeInfo.h"
 
 namespace {
@@ -46,6 +51,15 @@ bool ParseNumber(const QString& field, quint32 limit, quint32& value) {
                              : field.toULongLong(&ok, 10);
     if (!ok || n > limit) return false;
     value = static_cast<quint32>(n);
+    return true;
+}
+
+bool WriteFile(const QString& target, const QByteArray& bytes) {
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        Fail(QStringLiteral("%1: %2").arg(target, out.errorString()));
+        return false;
+    }
     return true;
 }
 
@@ -98,12 +112,34 @@ int WriteCodePageText(const QString& source, const QString& target) {
         Fail(QStringLiteral("%1: holds characters that the Chinese code page lacks").arg(source));
         return 1;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
-        return 1;
+    return WriteFile(target, bytes) ? 0 : 1;
+}
+
+int WriteKeywords(const QString& reserved, const QString& target, const QString& library) {
+    QString text;
+    if (!ReadText(reserved, text)) return 1;
+    if (!library.isEmpty()) {
+        CInsLib lib;
+        QString error;
+        if (!lib.LoadFile(library, &error)) {
+            Fail(error);
+            return 1;
+        }
+        QStringList seen;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            seen.append(line.left(line.indexOf(QLatin1String("//"))).trimmed());
+        text += QStringLiteral("\n// The instructions of the library\n");
+        for (const InsGroup& group : lib.Groups()) {
+            for (const InsRecord& record : group.records) {
+                if (record.mnemonic.isEmpty() || seen.contains(record.mnemonic)) continue;
+                seen.append(record.mnemonic);
+                text += record.mnemonic + QLatin1Char('\n');
+            }
+        }
     }
-    return 0;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return WriteFile(target, CodePage::Encode(text)) ? 0 : 1;
 }
 
 int WriteManual(const QString& source, const QString& target) {
@@ -131,13 +167,7 @@ int WriteManual(const QString& source, const QString& target) {
     }
     if (!paragraph.isEmpty()) html += QStringLiteral("<p>%1</p>\n").arg(paragraph);
     html += QStringLiteral("</body>\n</html>\n");
-    const QByteArray bytes = html.toUtf8();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        Fail(QStringLiteral("%1: %2").arg(target, out.errorString()));
-        return 1;
-    }
-    return 0;
+    return WriteFile(target, html.toUtf8()) ? 0 : 1;
 }
 
 }  // namespace
@@ -154,6 +184,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("catalogue")) return WriteCatalogue(source, target);
     if (command == QLatin1String("gbk")) return WriteCodePageText(source, target);
     if (command == QLatin1String("manual")) return WriteManual(source, target);
+    if (command == QLatin1String("keywords")) return WriteKeywords(source, target, QString());
     Fail(usage);
     return 2;
 }
