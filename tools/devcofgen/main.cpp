@@ -8,7 +8,7 @@
 //       Line ends become CR LF; every character must exist in the code page.
 //   devcofgen keywords <reserved words> <Keywords.txt> [<instruction library>]
 //       The reserved words, then every mnemonic of the library once, in
-//       library order (the completion popup lists them, the editor colours
+//       library order and upper case (the completion popup lists them, the editor colours
 //       them and local variables may not take their names).
 //   devcofgen manual <instruction help texts> <InstructionManual.html>
 //       The help paragraphs (Chinese code page, separated by empty lines)
@@ -131,9 +131,12 @@ int WriteKeywords(const QString& reserved, const QString& target, const QString&
         text += QStringLiteral("\n// The instructions of the library\n");
         for (const InsGroup& group : lib.Groups()) {
             for (const InsRecord& record : group.records) {
-                if (record.mnemonic.isEmpty() || seen.contains(record.mnemonic)) continue;
-                seen.append(record.mnemonic);
-                text += record.mnemonic + QLatin1Char('\n');
+                // Callers compare upper-cased words: a keyword only ever
+                // matches when it is written in upper case.
+                const QString word = record.mnemonic.toUpper();
+                if (word.isEmpty() || seen.contains(word)) continue;
+                seen.append(word);
+                text += word + QLatin1Char('\n');
             }
         }
     }
@@ -173,7 +176,11 @@ int WriteManual(const QString& source, const QString& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QString usage = QStringLiteral("usage: devcofgen catalogue|gbk|manual <source> <target>");
+    const QString usage =
+        QStringLiteral("usage: devcofgen catalogue|gbk|manual|keywords <source> <target> [...]");
+    if (argc == 5 && qstrcmp(argv[1], "keywords") == 0)
+        return WriteKeywords(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                             QString::fromLocal8Bit(argv[4]));
     if (argc != 4) {
         Fail(usage);
         return 2;

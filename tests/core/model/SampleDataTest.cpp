@@ -12,6 +12,8 @@
 #include "common/CodePage.h"
 #include "common/IniFile.h"
 #include "model/CDevLib.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
 
 namespace {
 
@@ -253,5 +255,34 @@ TEST_F(SampleData, KeywordAndFixedCommentFilesAreInTheirCodePage) {
                 EXPECT_TRUE(line.startsWith(QLatin1String(kind)) && line.indexOf('=') > 2)
                     << line.toStdString();
         }
+    }
+}
+
+TEST_F(SampleData, EveryModelsInstructionLibraryHelpAndKeywordsLoad) {
+    for (const DevTypeInfo& c : Controllers()) {
+        const std::string name = c.name.toStdString();
+        const QString libraryPath = c.GetIniPath("InsLib");
+        if (!QFileInfo::exists(libraryPath))
+            GTEST_SKIP() << "the instruction library is not part of this build yet";
+        CInsLib library;
+        QString error;
+        ASSERT_TRUE(library.LoadFile(libraryPath, &error)) << name << ": " << error.toStdString();
+        ASSERT_GE(library.Groups().size(), 2) << name;
+        EXPECT_FALSE(library.FindByName("LD").isEmpty()) << name;
+        EXPECT_NE(library.FindByName("MOV").size(), 0) << name;
+
+        library.SetHelpTextFile(c.GetIniPath("InsCmts"));
+        EXPECT_TRUE(library.GetInstructionComment("LD", &error).startsWith("<b>LD</b>"))
+            << name << ": " << error.toStdString();
+
+        CKeywordLib keywords;
+        ASSERT_TRUE(keywords.Load(c.GetIniPath("KwFile"), &error)) << error.toStdString();
+        for (const char* word : {"VAR", "LD", "MOV", "OUT"})
+            EXPECT_TRUE(keywords.Contains(word)) << name << " " << word;
+        // Every instruction of the library is a keyword, as callers look it up.
+        for (const InsGroup& group : library.Groups())
+            for (const InsRecord& record : group.records)
+                EXPECT_TRUE(keywords.Contains(record.mnemonic.toUpper()))
+                    << record.mnemonic.toStdString();
     }
 }
