@@ -26,12 +26,6 @@ bool IsValueKey(const QString& key) {
     return valueKeys.contains(key, Qt::CaseInsensitive);
 }
 
-// Files that the instruction tools make; absent until they are part of the build.
-bool IsInstructionFileKey(const QString& key) {
-    static const QStringList keys = {"InsLib", "InsCmts", "InsManual"};
-    return keys.contains(key, Qt::CaseInsensitive);
-}
-
 class SampleData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,8 +95,6 @@ TEST_F(SampleData, CatalogueHoldsTwoSeriesWithModulesForBothSidesAndBusDevices) 
 }
 
 TEST_F(SampleData, EveryFileThatAnIniNamesExists) {
-    bool anyInstructionFile = false;
-    QStringList missingInstructionFiles;
     for (const DevTypeInfo& e : lib.Entries()) {
         const std::string name = e.name.toStdString();
         ASSERT_TRUE(QFileInfo(e.GetIniPath()).isFile()) << name;
@@ -111,24 +103,14 @@ TEST_F(SampleData, EveryFileThatAnIniNamesExists) {
         const IniFile ini(e.GetIniPath());
         for (const auto& [key, value] : ini.Entries(kDevice)) {
             if (IsValueKey(key)) continue;
-            const bool exists = QFileInfo(e.GetIniPath(key)).isFile();
-            if (IsInstructionFileKey(key)) {
-                anyInstructionFile = anyInstructionFile || exists;
-                if (!exists) missingInstructionFiles.append(e.GetIniPath(key));
-            } else {
-                EXPECT_TRUE(exists)
-                    << name << ": " << key.toStdString() << "=" << value.toStdString();
-            }
+            EXPECT_TRUE(QFileInfo(e.GetIniPath(key)).isFile())
+                << name << ": " << key.toStdString() << "=" << value.toStdString();
         }
         if (e.flags != 0) {
             for (const char* key : {"InsLib", "KwFile", "InsCmts", "InsManual"})
                 EXPECT_TRUE(ini.HasKey(kDevice, key)) << name << " lacks " << key;
         }
     }
-    if (!anyInstructionFile)
-        GTEST_SKIP() << "the instruction library and help texts are not part of this build yet";
-    EXPECT_TRUE(missingInstructionFiles.isEmpty())
-        << missingInstructionFiles.join(", ").toStdString();
 }
 
 TEST_F(SampleData, ModelsCoverTheBusesCncAndCams) {
@@ -261,12 +243,10 @@ TEST_F(SampleData, KeywordAndFixedCommentFilesAreInTheirCodePage) {
 TEST_F(SampleData, EveryModelsInstructionLibraryHelpAndKeywordsLoad) {
     for (const DevTypeInfo& c : Controllers()) {
         const std::string name = c.name.toStdString();
-        const QString libraryPath = c.GetIniPath("InsLib");
-        if (!QFileInfo::exists(libraryPath))
-            GTEST_SKIP() << "the instruction library is not part of this build yet";
         CInsLib library;
         QString error;
-        ASSERT_TRUE(library.LoadFile(libraryPath, &error)) << name << ": " << error.toStdString();
+        ASSERT_TRUE(library.LoadFile(c.GetIniPath("InsLib"), &error))
+            << name << ": " << error.toStdString();
         ASSERT_GE(library.Groups().size(), 2) << name;
         EXPECT_FALSE(library.FindByName("LD").isEmpty()) << name;
         EXPECT_NE(library.FindByName("MOV").size(), 0) << name;
