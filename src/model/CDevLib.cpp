@@ -43,7 +43,7 @@ bool CDevLib::ReadCatalogue(QIODevice& device, const QString& path, QList<DevTyp
         ar.ReadU16();
         count = ar.ReadI32();
     } catch (const ArchiveError&) {
-        if (error) *error = DevLibTexts::Truncated().arg(path).arg(1).arg(0);
+        if (error) *error = DevLibTexts::TruncatedHeader().arg(path);
         return false;
     }
     if (count < 0) {

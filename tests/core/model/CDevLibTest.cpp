@@ -125,10 +125,11 @@ TEST(CDevLib, CatalogueEndingInsideARecordKeepsTheEntriesBeforeIt) {
     struct Case {
         qsizetype cut;
         int kept;
-        int damaged;
+        int damaged;  // 0: the header
     };
-    for (const Case& c : {Case{3, 0, 1}, Case{6 + 1, 0, 1}, Case{6 + recordSize, 1, 2},
-                          Case{6 + 2 * recordSize + recordSize - 1, 2, 3}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{3, 0, 0}, Case{6, 0, 1}, Case{6 + 1, 0, 1},
+          Case{6 + recordSize, 1, 2}, Case{6 + 2 * recordSize + recordSize - 1, 2, 3}}) {
         ProgramDirFixture program;
         ASSERT_TRUE(TestSupport::WriteAll(program.File("Device.cof"), whole.left(c.cut)));
         CDevLib lib;
@@ -137,8 +138,9 @@ TEST(CDevLib, CatalogueEndingInsideARecordKeepsTheEntriesBeforeIt) {
             EXPECT_EQ(lib.At(i), entries[i]);
         const QString message = lib.GetLoadError();
         EXPECT_TRUE(message.contains(program.File("Device.cof"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("第%1条记录不完整").arg(c.damaged)))
-            << message.toStdString();
+        const QString damage = c.damaged == 0 ? QStringLiteral("文件头不完整")
+                                              : QStringLiteral("第%1条记录不完整").arg(c.damaged);
+        EXPECT_TRUE(message.contains(damage)) << message.toStdString();
         EXPECT_EQ(lib.Load(), false);
     }
 }
