@@ -30,6 +30,9 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramPaths.h"
 #include "common/UiPrompts.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
+#include "model/CMemLib.h"
 #include "project/CData.h"
 #include "project/CommandId.h"
 #include "project/OutputList.h"
@@ -580,8 +583,10 @@ bool CMainFrame::CloseProject() {
         outputPane_->hide();
     }
     data.Reset();
-    // The instruction library, the device-kind table and the keyword list
-    // are emptied here, and the held project file is closed, once they exist.
+    TheInsLib().Clear();
+    TheMemLib().Clear();
+    TheKeywordLib().Clear();
+    // The held project file is closed here once projects are read and written.
     ClearOutputPane();
     autoSave_.Restart();
     UpdateTitle();

@@ -8,6 +8,7 @@
 #include "app/CSplashWnd.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramPaths.h"
+#include "model/ui/DevLibWidgets.h"
 
 namespace {
 
@@ -28,8 +29,14 @@ CZelkorCtrlApp::~CZelkorCtrlApp() {
 bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     // 1. The splash window may show.
     CSplashWnd::EnableSplashScreen(true);
+    // Message boxes, unless prompts of the caller's own (a test's script) are
+    // already in place.
     previousPrompts_ = InstallPrompts(&prompts_);
-    promptsInstalled_ = true;
+    if (previousPrompts_) {
+        InstallPrompts(previousPrompts_);
+    } else {
+        promptsInstalled_ = true;
+    }
     // 3. The picture the program editors draw beside a forced device.
     forcedIcon_ = QIcon(QStringLiteral(":/icons/forced.svg"));
 
@@ -47,6 +54,9 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
 
     // 9.-10. The main window.
     mainFrame_ = std::make_unique<CMainFrame>();
+    // A missing or damaged "Device.cof" is reported once there is a window;
+    // the catalogue keeps what it could read and the program goes on.
+    ShowDevLibLoadError(TheDevLib());
 
     // 11. The completion popup is created here, hidden, and handed to the
     //     main window's event filter.

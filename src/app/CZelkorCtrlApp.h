@@ -9,6 +9,10 @@
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
 #include "common/LastFindTexts.h"
+#include "model/CDevLib.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
+#include "model/CMemLib.h"
 #include "project/CData.h"
 #include "project/OutputList.h"
 #include "project/RecentProjectList.h"
@@ -53,12 +57,12 @@ private:
     QString programDir_;
 
     // The global objects, in the order they are built.
-    // 2. The model catalogue (CDevLib, reads "Device.cof") is built and
-    //    installed here.
-    ScopedGlobal<CComCom> comCom_;  // 3. the link to the controller
-    ScopedGlobal<CData> data_;      // 4. the project
-    // 5. The instruction library (CInsLib), 6. the device-kind table (CMemLib)
-    //    and 7. the keyword list (CKeywordLib) are built and installed here.
+    ScopedGlobal<CDevLib> devLib_;               // 2. the model catalogue (reads "Device.cof")
+    ScopedGlobal<CComCom> comCom_;               // 3. the link to the controller
+    ScopedGlobal<CData> data_;                   // 4. the project
+    ScopedGlobal<CInsLib> insLib_;               // 5. the instruction library
+    ScopedGlobal<CMemLib> memLib_;               // 6. the device-kind table
+    ScopedGlobal<CKeywordLib> keywordLib_;       // 7. the keyword list
     ScopedGlobal<LastFindTexts> lastFindTexts_;  // 8. and 9. the last find and replace texts
     // Lists kept as globals by the shell, built after the nine.
     ScopedGlobal<OutputList> outputList_;

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "common/Archive.h"
+#include "model/DevTypeInfo.h"
 #include "model/InsLibTexts.h"
 
 namespace {
@@ -131,6 +132,11 @@ bool CInsLib::SerializeGroup(InsGroup& group, Archive& ar, QString* error) {
         if (error) *error = ar.IsStoring() ? e.Message() : DamagedFileMessage(e);
         return false;
     }
+}
+
+bool CInsLib::Load(const DevTypeInfo& model, QString* error) {
+    SetHelpTextFile(model.GetIniPath(QStringLiteral("InsCmts")));
+    return LoadFile(model.GetIniPath(QStringLiteral("InsLib")), error);
 }
 
 bool CInsLib::LoadFile(const QString& path, QString* error) {

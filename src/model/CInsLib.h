@@ -10,6 +10,8 @@
 #include "common/GlobalObject.h"
 #include "model/InsGroup.h"
 
+struct DevTypeInfo;
+
 class Archive;
 
 // The instruction library of the project's controller model: named groups of
@@ -31,6 +33,11 @@ public:
     virtual ~CInsLib() = default;
 
     // --- Records and file ---------------------------------------------------
+
+    // Replaces the library with the model's library file (the model ini's
+    // "InsLib") and takes its help texts from the file named by "InsCmts".
+    // Otherwise as LoadFile.
+    bool Load(const DevTypeInfo& model, QString* error);
 
     // Replaces the library with the library file at `path`. Afterwards the
     // library always ends in a function-block group: when the file cannot be

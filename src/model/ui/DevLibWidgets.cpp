@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include "common/UiPrompts.h"
+
 QIcon LoadDevIcon(const DevTypeInfo& info, int size) {
     return LoadDevIconFile(info.GetIconPath(), size);
 }
@@ -40,8 +42,8 @@ void ShowComboContent(QComboBox& combo, const CDevLib::ComboContent& content) {
     combo.setCurrentIndex(content.selected);
 }
 
-bool ShowDevLibLoadError(QWidget* parent, const CDevLib& lib) {
+bool ShowDevLibLoadError(const CDevLib& lib) {
     if (lib.GetLoadError().isEmpty()) return false;
-    QMessageBox::warning(parent, QStringLiteral("Korvane"), lib.GetLoadError());
+    ThePrompts().Warn(lib.GetLoadError());
     return true;
 }

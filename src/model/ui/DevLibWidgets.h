@@ -19,7 +19,7 @@ QIcon LoadDevIconFile(const QString& path, int size);
 // Replaces the combo's items with the content and selects its selected item.
 void ShowComboContent(QComboBox& combo, const CDevLib::ComboContent& content);
 
-// Shows the catalogue's load error, if any, in a warning box with the
-// product's caption; false when the catalogue loaded without one. The
-// application calls it once its main window exists.
-bool ShowDevLibLoadError(QWidget* parent, const CDevLib& lib);
+// Shows the catalogue's load error, if any, through the installed prompts (a
+// warning box with the product's caption); false when the catalogue loaded
+// without one. The application calls it once its main window exists.
+bool ShowDevLibLoadError(const CDevLib& lib);

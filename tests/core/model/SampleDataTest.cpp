@@ -245,13 +245,11 @@ TEST_F(SampleData, EveryModelsInstructionLibraryHelpAndKeywordsLoad) {
         const std::string name = c.name.toStdString();
         CInsLib library;
         QString error;
-        ASSERT_TRUE(library.LoadFile(c.GetIniPath("InsLib"), &error))
-            << name << ": " << error.toStdString();
+        ASSERT_TRUE(library.Load(c, &error)) << name << ": " << error.toStdString();
         ASSERT_GE(library.Groups().size(), 2) << name;
         EXPECT_FALSE(library.FindByName("LD").isEmpty()) << name;
         EXPECT_NE(library.FindByName("MOV").size(), 0) << name;
 
-        library.SetHelpTextFile(c.GetIniPath("InsCmts"));
         EXPECT_TRUE(library.GetInstructionComment("LD", &error).startsWith("<b>LD</b>"))
             << name << ": " << error.toStdString();
 

@@ -4,10 +4,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "ScriptedPrompts.h"
+#include "TestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CZelkorCtrlApp.h"
 #include "comm/CComCom.h"
+#include "model/CDevLib.h"
 #include "project/CData.h"
 
 namespace {
@@ -74,6 +77,28 @@ TEST_F(ApplicationStart, RecentListSkipsEmptyEntriesAndForgetsAFailedProject) {
     EXPECT_EQ(ReadRecent(), (QStringList{"/p/one.qproj", "/p/four.qproj"}));
     app.ExitInstance(0);
     EXPECT_EQ(ReadRecent(), (QStringList{"/p/one.qproj", "/p/four.qproj"}));
+}
+
+TEST_F(ApplicationStart, DamagedCatalogueIsReportedAndTheProgramStillStarts) {
+    QTemporaryDir programDir;
+    const QByteArray previous = qgetenv("KORVANE_PROGRAM_DIR");
+    qputenv("KORVANE_PROGRAM_DIR", programDir.path().toUtf8());
+    // The header with a count of two, then a record cut short.
+    ASSERT_TRUE(TestSupport::WriteAll(programDir.filePath("Device.cof"),
+                                      TestSupport::Hex("00 01 02 00 00 00 20 00 FF FE")));
+    ScriptedPrompts prompts;
+    {
+        CZelkorCtrlApp app;
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
+        ASSERT_NE(app.MainFrame(), nullptr);
+        EXPECT_TRUE(app.MainFrame()->isVisible());
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].text, TheDevLib().GetLoadError());
+        EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("Device.cof")));
+        EXPECT_TRUE(TheDevLib().Entries().isEmpty());
+        app.ExitInstance(0);
+    }
+    qputenv("KORVANE_PROGRAM_DIR", previous);
 }
 
 }  // namespace

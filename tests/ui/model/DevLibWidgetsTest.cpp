@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "model/CDevLib.h"
 #include "model/ui/DevLibWidgets.h"
@@ -68,20 +69,15 @@ TEST(DevLibWidgets, DamagedCatalogueIsReportedInAWarningBox) {
     CDevLib lib;
     EXPECT_FALSE(lib.LoadFile(path));
 
-    QString shownText, shownTitle;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownText = box->text();
-        shownTitle = box->windowTitle();
-        box->accept();
-    });
-    EXPECT_TRUE(ShowDevLibLoadError(nullptr, lib));
-    EXPECT_EQ(shownTitle, "Korvane");
-    EXPECT_EQ(shownText, lib.GetLoadError());
-    EXPECT_TRUE(shownText.contains(path));
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(ShowDevLibLoadError(lib));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, lib.GetLoadError());
+    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Exclamation);
+    EXPECT_TRUE(prompts.shown[0].text.contains(path));
 
     ASSERT_TRUE(TestSupport::WriteAll(path, TestSupport::Hex("00 01 00 00 00 00")));
     EXPECT_TRUE(lib.LoadFile(path));
-    EXPECT_FALSE(ShowDevLibLoadError(nullptr, lib));
+    EXPECT_FALSE(ShowDevLibLoadError(lib));
+    EXPECT_EQ(prompts.shown.size(), 1);
 }
