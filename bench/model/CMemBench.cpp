@@ -44,22 +44,23 @@ void* realloc(void* p, std::size_t size) {
 namespace {
 
 // A model of the usual shape: byte-organised inputs, outputs and relays,
-// system bits, words with index registers, timers, counters, bus words.
+// system bits, words with index registers, timers, counters, analogue and bus
+// words, under the controller's kind codes.
 constexpr const char* kModelIni = R"([Memory]
 MemTypeNum=13
-1=2,X,0,1,1,(1,0,31,0,1,0),
-2=1,Y,0,1,1,(1,0,31,0,1,0),
-3=3,M,0,1,1,(1,0,2047,0,1,0),
+1=1,X,0,1,1,(1,0,31,0,1,13),
+2=2,Y,0,1,1,(1,0,31,0,1,13),
+3=3,M,0,1,1,(1,0,2047,0,1,13),
 4=4,SM,1,1,1,(1,0,191,0,1,0),
-5=5,D,0,0,1,(2,0,9999,0,0,14),
+5=5,D,0,0,1,(2,0,9999,0,0,13),
 6=6,SD,1,0,1,(2,0,999,0,0,0),
-7=7,T,0,0,1,(2,0,255,0,0,14),
-8=8,C,0,0,2,(2,0,199,0,0,14),(3,200,255,0,0,14),
+7=7,T,0,0,1,(2,0,255,0,0,13),
+8=8,C,0,0,2,(2,0,199,0,0,13),(3,200,255,0,0,13),
 9=9,HC,0,0,1,(3,0,15,0,0,0),
-10=12,ND,0,0,1,(2,0,1023,0,0,0),
-11=13,E,0,0,1,(2,0,31,0,0,0),
-12=14,V,0,0,1,(2,0,7,0,0,0),
-13=11,Z,0,0,1,(2,0,7,0,0,0),
+10=10,AI,0,0,1,(2,0,63,0,0,13),
+11=11,AQ,0,0,1,(2,0,63,0,0,13),
+12=12,ND,0,0,1,(2,0,1023,0,0,0),
+13=13,V,0,0,1,(2,0,7,0,0,0),
 )";
 
 // Operands as programs and monitor tables hold them, with a few typing
@@ -68,7 +69,7 @@ const char16_t* const kTexts[] = {
     u"X0.0", u"X1.7",  u"Y0.0",   u"Y3.5",  u"M0.0", u"M100.3", u"M2047.7", u"SM0.1",
     u"K1X0", u"K2M10", u"K4M200", u"D0",    u"D100", u"D9999",  u"D200V1",  u"D10V7",
     u"SD10", u"T5",    u"T255V0", u"C0",    u"C199", u"C200",   u"HC0",     u"ND1000",
-    u"E31",  u"V3",    u"x0.0",   u"d 100", u"M10",  u"D10000", u"K2D0",    u"D100Q",
+    u"AI31", u"V3",    u"x0.0",   u"d 100", u"M10",  u"D10000", u"K2D0",    u"D100Q",
 };
 
 struct InstalledModel {

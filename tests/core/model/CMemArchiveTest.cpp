@@ -39,7 +39,7 @@ CMem Parsed(const char16_t* text) {
 // D100V1 as the record holds it: every field its own word.
 const char* const kD100V1 =
     "20 00  05 00 00 00  64 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"
-    "  01 00 00 00  01 00 00 00  00 00 00 00  0E 00 00 00  01 00 00 00";
+    "  01 00 00 00  01 00 00 00  00 00 00 00  0D 00 00 00  01 00 00 00";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 namespace {
 
 using CMemDataType = DeviceTableTest;
+using CMemForceByName = DeviceTableTest;
 
 const std::pair<DataType, QString> kTypeNames[] = {
     {DT_BOOL, "BOOL"},     {DT_INT8, "INT8"},     {DT_UINT8, "UINT8"},   {DT_BYTE, "BYTE"},
@@ -96,11 +97,29 @@ TEST(CMemForce, OnlyBitsOfKindOneWithoutGroupOrIndexAreForceable) {
     grouped.SetByteGroup(1);
     EXPECT_FALSE(grouped.IsForceable());
     CMem indexed = device;
-    indexed.SetIndex(14, 0);
+    indexed.SetIndex(13, 0);
     EXPECT_FALSE(indexed.IsForceable());
-    CMem input = device;
-    input.SetKind(2);
-    EXPECT_FALSE(input.IsForceable());
+    CMem output = device;
+    output.SetKind(2);
+    EXPECT_FALSE(output.IsForceable());
+}
+
+TEST_F(CMemForceByName, OnlyInputBitsAreForceable) {
+    const struct {
+        const char16_t* text;
+        bool forceable;
+    } cases[] = {
+        {u"X3.2", true},    {u"X31.7", true}, {u"Y3.2", false},  {u"K1X3", false},
+        {u"X3V1.2", false}, {u"M3.2", false}, {u"SM3.2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.text).IsForceable(), c.forceable)
+            << QStringView(c.text).toString().toStdString();
+
+    CMem::ForceMasks masks{};
+    masks[2] = quint64(1) << 35;
+    EXPECT_TRUE(Parsed(u"X20.3").IsForced(masks));
+    EXPECT_FALSE(Parsed(u"Y20.3").IsForced(masks));
 }
 
 TEST(CMemForce, IsForcedReadsTheDevicesOwnBitOfTheMasks) {

@@ -74,18 +74,18 @@ TEST_F(CMemParse, AcceptedTextsSetTheFieldsAndFormatNormalised) {
         quint16 indexNumber;
     } cases[] = {
         {u"k4m 0", u"K4M0", 3, 0, -1, 4, 0, 0},
-        {u"d 100 v1", u"D100V1", 5, 100, -1, 0, 14, 1},
+        {u"d 100 v1", u"D100V1", 5, 100, -1, 0, 13, 1},
         {u"M10.3", u"M10.3", 3, 10, 3, 0, 0, 0},
         {u"K2M10", u"K2M10", 3, 10, -1, 2, 0, 0},
         {u"K1M2047", u"K1M2047", 3, 2047, -1, 1, 0, 0},
-        {u" \ty0.7\r\n", u"Y0.7", 1, 0, 7, 0, 0, 0},
-        {u"x 3 1 . 0", u"X31.0", 2, 31, 0, 0, 0, 0},
+        {u" \ty0.7\r\n", u"Y0.7", 2, 0, 7, 0, 0, 0},
+        {u"x 3 1 . 0", u"X31.0", 1, 31, 0, 0, 0, 0},
         {u"D007999", u"D7999", 5, 7999, -1, 0, 0, 0},
-        {u"SD0Z1", u"SD0Z1", 6, 0, -1, 0, 11, 1},
-        {u"C200V7", u"C200V7", 8, 200, -1, 0, 14, 7},
+        {u"SD0Z1", u"SD0Z1", 6, 0, -1, 0, 14, 1},
+        {u"C200V7", u"C200V7", 8, 200, -1, 0, 13, 7},
         {u"T5", u"T5", 7, 5, -1, 0, 0, 0},
         {u"nd1023", u"ND1023", 12, 1023, -1, 0, 0, 0},
-        {u"E5.3", u"E5.3", 13, 5, 3, 0, 0, 0},
+        {u"E5.3", u"E5.3", 15, 5, 3, 0, 0, 0},
         {u"d                                                                      100", u"D100", 5,
          100, -1, 0, 0, 0},
     };
@@ -115,12 +115,12 @@ TEST_F(CMemParse, AcceptedTextsSetTheFieldsAndFormatNormalised) {
 }
 
 TEST_F(CMemParse, RangeListHoldsTheRangesThatSurviveEveryCheck) {
-    // C: 0-199 words and 200-255 double words, both with index register V;
-    // T bits. A kind whose ranges overlap keeps each one that fits.
+    // D: words 0-99 with bit access, words 50-199 with index register V,
+    // double words 60-199 with both. A device keeps every range that fits.
     LoadDeviceTable(*lib,
                     "[Memory]\nMemTypeNum=3\n"
-                    "1=5,D,0,0,3,(2,0,99,0,1,0),(2,50,199,0,0,14),(3,60,199,0,1,14),\n"
-                    "2=14,V,0,0,1,(2,0,7,0,0,0),\n3=3,M,0,1,0,\n");
+                    "1=5,D,0,0,3,(2,0,99,0,1,0),(2,50,199,0,0,13),(3,60,199,0,1,13),\n"
+                    "2=13,V,0,0,1,(2,0,7,0,0,0),\n3=3,M,0,1,0,\n");
     const struct {
         const char16_t* text;
         CMem::RangeList ranges;
@@ -155,7 +155,7 @@ TEST_F(CMemParse, FormatTakesNamesFromTheCurrentTable) {
     CMem device;
     device.SetKind(5);
     device.SetNumber(12);
-    device.SetIndex(14, 3);
+    device.SetIndex(13, 3);
     EXPECT_EQ(device.Format(), QStringLiteral("D12V3"));
     device.SetKind(CMem::kLocalTempKind);
     EXPECT_EQ(device.Format(), QStringLiteral("12"));  // local variables: the bare number
