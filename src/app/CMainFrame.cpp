@@ -451,6 +451,12 @@ void CMainFrame::OnCommand(int id) {
         case kIdGearcalc:
             StartCompanion(QStringLiteral("gearcalc"));
             break;
+        case kIdPidSimulator:
+            StartPidSimulator();
+            break;
+        case kIdInstructionManual:
+            OpenInstructionManual();
+            break;
         case kIdCalculator: {
             const QString calculator = ShellLauncher::FindCalculator();
             if (calculator.isEmpty())
@@ -475,9 +481,8 @@ void CMainFrame::OnCommand(int id) {
             // File new, open, save, save as, print, print preview, page and
             // print setup, find in programs, the element windows of the View
             // menu, compile all, the PLC commands, online mode, device
-            // monitor, the PID simulator, the link settings and the
-            // instruction manual are connected with the work that provides
-            // them.
+            // monitor and the link settings are connected with the work that
+            // provides them.
             break;
     }
     UpdateCommandStates();
@@ -494,6 +499,28 @@ void CMainFrame::OnRetainOrBatchData(int /*id*/) {
 
 void CMainFrame::StartCompanion(const QString& name) {
     launcher_->StartProgram(ProgramPaths::ProgramFile(name), {});
+}
+
+// The simulator gets the project's model as one argument; it is started by
+// path, so no shell ever splits or expands that text.
+void CMainFrame::StartPidSimulator() {
+    const DevTypeInfo& model = TheData().model;
+    const QString argument = QString::asprintf(
+        AppTexts::kPidArgumentFormat, qUtf8Printable(model.name), qUtf8Printable(model.folder),
+        int(model.kind), int(model.code1), int(model.code2));
+    // The simulator is not built with the workstation; say so instead of
+    // doing nothing when it is not there.
+    if (!launcher_->StartProgram(ProgramPaths::ProgramFile(QStringLiteral("pid")), {argument}))
+        ThePrompts().Inform(AppTexts::kNoPidSimulator);
+}
+
+// The manual that the model's ini names, looked up inside the model's folder.
+// A model that names none opens nothing.
+void CMainFrame::OpenInstructionManual() {
+    const DevTypeInfo& model = TheData().model;
+    const QString key = QStringLiteral("InsManual");
+    if (model.GetIniString(QStringLiteral("Device"), key).isEmpty()) return;
+    launcher_->OpenDocument(model.GetIniPath(key));
 }
 
 ElementWindow* CMainFrame::ActiveElementWindow() const {

@@ -99,6 +99,8 @@ private:
     void OnCommand(int commandId);
     void OnRetainOrBatchData(int commandId);
     void StartCompanion(const QString& name);
+    void StartPidSimulator();
+    void OpenInstructionManual();
 
     QHash<int, QAction*> actions_;
     QHash<int, QToolBar*> toolbars_;

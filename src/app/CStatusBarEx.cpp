@@ -97,8 +97,7 @@ void CStatusBarEx::UpdatePanes() {
     facts.operation = link.operation;
     facts.monitorOnly = link.monitorOnly != 0;
     facts.projectOpen = project.open != 0;
-    // The model name comes from the project's model record once the project
-    // holds one.
+    facts.modelName = project.model.name;
     facts.settingsText = link.GetSettingsText();
     ShowPanes(ComputeStatusPanes(facts));
 }

@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
 
+#include "ProgramDirFixture.h"
+#include "SampleModel.h"
 #include "ShellFixture.h"
 #include "app/CCoolBar.h"
 #include "app/CMainFrame.h"
@@ -17,6 +22,15 @@
 #include "project/CommandId.h"
 
 namespace {
+
+// Waits up to five seconds for a file that another process writes.
+QByteArray WaitForFile(const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path) && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    return TestSupport::ReadAll(path);
+}
 
 class MainFrameCommands : public ShellTest {
 protected:
@@ -243,6 +257,65 @@ TEST_F(MainFrameCommands, CompanionsAndManualsStartByPathWithoutAShell) {
     EXPECT_EQ(launcher.startedArguments, (QList<QStringList>{{}, {}}));
     EXPECT_EQ(launcher.opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
                                             dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
+}
+
+TEST_F(MainFrameCommands, PidSimulatorStartsByPathWithTheModelAsItsOneArgument) {
+    // A shell would split this path at the blank, end the command at ';' and
+    // expand '$HOME'.
+    ProgramDirFixture dir(QStringLiteral("kor vane;echo $HOME-XXXXXX"));
+    frame.SetLauncher(nullptr);  // really start it
+    OpenProject();
+    data->model = SampleController();
+    frame.UpdateCommandStates();
+
+    frame.Action(kIdPidSimulator)->trigger();
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("没有找到PID模拟器程序.")})
+        << "the simulator is not there";
+
+    // A stand-in simulator that writes down the arguments it was given.
+    const QString pid = dir.File(QStringLiteral("pid"));
+    ASSERT_TRUE(dir.Write(QStringLiteral("pid"),
+                          QStringLiteral("#!/bin/sh\n"
+                                         "out=\"${0%/*}\"\n"
+                                         "printf '%s\\n' \"$#\" \"$@\" > \"$out/args.tmp\"\n"
+                                         "mv \"$out/args.tmp\" \"$out/args.txt\"\n")));
+    ASSERT_TRUE(QFile::setPermissions(pid, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    prompts.shown.clear();
+    frame.Action(kIdPidSimulator)->trigger();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(WaitForFile(dir.File(QStringLiteral("args.txt"))),
+              QByteArray("1\n*KR1-24T !KR1 #1 :5 _256\n"));
+}
+
+TEST_F(MainFrameCommands, InstructionManualIsLookedUpInsideTheModelFolder) {
+    ProgramDirFixture dir;
+    ASSERT_TRUE(dir.Write(QStringLiteral("KR1/docs/Manual.pdf"), QStringLiteral("%PDF")));
+    ASSERT_TRUE(dir.Write(QStringLiteral("outside.pdf"), QStringLiteral("%PDF")));
+    OpenProject();
+    data->model = SampleController();
+    frame.UpdateCommandStates();
+    const QString folder = dir.File(QStringLiteral("KR1"));
+
+    const struct {
+        const char* value;
+        QString expected;  // empty: nothing is opened
+    } cases[] = {
+        {"InstructionManual.html", folder + QStringLiteral("/InstructionManual.html")},
+        {"DOCS\\manual.PDF", folder + QStringLiteral("/docs/Manual.pdf")},
+        {"..\\..\\outside.pdf", folder + QStringLiteral("/outside.pdf")},
+        {"/etc/passwd", folder + QStringLiteral("/etc/passwd")},
+        {"", QString()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            dir.Write(QStringLiteral("KR1/KR1-24T.ini"),
+                      QStringLiteral("[Device]\nInsManual=%1\n").arg(QString::fromUtf8(c.value))));
+        launcher.opened.clear();
+        frame.Action(kIdInstructionManual)->trigger();
+        EXPECT_EQ(launcher.opened, c.expected.isEmpty() ? QStringList() : QStringList{c.expected})
+            << c.value;
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {

@@ -50,4 +50,22 @@ TEST_F(StatusBar, DeviceMonitorWithStoppedPlcAndWarning) {
     EXPECT_EQ(bar.PaneWidth(4), 0);
 }
 
+TEST_F(StatusBar, ModelPaneShowsTheProjectModelWhileAProjectIsOpen) {
+    CStatusBarEx bar;
+    bar.show();
+    data->model.name = QStringLiteral("KR1-24T");
+    bar.UpdatePanes();
+    EXPECT_TRUE(bar.PaneText(10).isEmpty()) << "no project open";
+
+    OpenProject();
+    bar.UpdatePanes();
+    EXPECT_EQ(bar.PaneText(10), QStringLiteral("KR1-24T"));
+    EXPECT_GT(bar.PaneWidth(10), 0);
+
+    data->Reset();  // closing keeps the model record but not the pane
+    bar.UpdatePanes();
+    EXPECT_TRUE(bar.PaneText(10).isEmpty());
+    EXPECT_EQ(bar.PaneWidth(10), 0);
+}
+
 }  // namespace

@@ -8,10 +8,15 @@
 #include "TestSupport.h"
 
 // A throw-away program directory: KORVANE_PROGRAM_DIR points at it while the
-// object lives, so model records resolve their files inside it.
+// object lives, so model records resolve their files inside it. `name` is a
+// QTemporaryDir template (its last "XXXXXX" made unique) below the system's
+// temporary directory, for tests that need odd characters in the path.
 class ProgramDirFixture {
 public:
-    ProgramDirFixture() : previous_(qgetenv("KORVANE_PROGRAM_DIR")) {
+    explicit ProgramDirFixture(const QString& name = QString())
+        : dir_(name.isEmpty() ? QDir::tempPath() + QStringLiteral("/korvane-XXXXXX")
+                              : QDir::tempPath() + QLatin1Char('/') + name),
+          previous_(qgetenv("KORVANE_PROGRAM_DIR")) {
         qputenv("KORVANE_PROGRAM_DIR", dir_.path().toUtf8());
     }
     ~ProgramDirFixture() {
