@@ -39,7 +39,6 @@ inline constexpr char kSaveChangesFormat[] = "是否保存修改到%s?";
 inline const QString kRefusedWhileOnline =
     QStringLiteral("软件正处于监控或在线状态, 请先取消监控和在线再执行此操作.");
 inline const QString kNoCalculator = QStringLiteral("没有找到科学计算器程序.");
-inline const QString kNoPidSimulator = QStringLiteral("没有找到PID模拟器程序.");
 // The PID simulator's one argument: model name, model folder, kind, code 1
 // and code 2 of the project's model.
 inline constexpr char kPidArgumentFormat[] = "*%s !%s #%d :%d _%d";

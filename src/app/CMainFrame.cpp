@@ -508,10 +508,8 @@ void CMainFrame::StartPidSimulator() {
     const QString argument = QString::asprintf(
         AppTexts::kPidArgumentFormat, qUtf8Printable(model.name), qUtf8Printable(model.folder),
         int(model.kind), int(model.code1), int(model.code2));
-    // The simulator is not built with the workstation; say so instead of
-    // doing nothing when it is not there.
-    if (!launcher_->StartProgram(ProgramPaths::ProgramFile(QStringLiteral("pid")), {argument}))
-        ThePrompts().Inform(AppTexts::kNoPidSimulator);
+    // Like the companion programs, a simulator that cannot be started shows nothing.
+    launcher_->StartProgram(ProgramPaths::ProgramFile(QStringLiteral("pid")), {argument});
 }
 
 // The manual that the model's ini names, looked up inside the model's folder.

@@ -269,8 +269,7 @@ TEST_F(MainFrameCommands, PidSimulatorStartsByPathWithTheModelAsItsOneArgument) 
     frame.UpdateCommandStates();
 
     frame.Action(kIdPidSimulator)->trigger();
-    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("没有找到PID模拟器程序.")})
-        << "the simulator is not there";
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "a simulator that is not there shows nothing";
 
     // A stand-in simulator that writes down the arguments it was given.
     const QString pid = dir.File(QStringLiteral("pid"));
