@@ -123,8 +123,9 @@ quint32 Archive::ReadCountI32(qint64 minBytesEach) {
 
 quint32 Archive::ReadLengthTail(quint8 first) {
     if (first < 0xFF) return first;
+    // A 16-bit length stays below 0xFFFE; both higher words lead to a u32.
     const quint16 word = ReadU16();
-    if (word < 0xFFFF) return word;
+    if (word < 0xFFFE) return word;
     return ReadLongLength();
 }
 

@@ -88,6 +88,25 @@ TEST(Archive, UnmarkedTextReadsInChineseCodePage) {
     EXPECT_EQ(LoadString(Hex("FF 03 00 61 62 63")), QStringLiteral("abc"));
 }
 
+TEST(Archive, ReaderTakesEveryLengthFormOfBothTextForms) {
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"FF FE FF 02 41 00 42 00", "AB"},
+        {"FF FE FF FF 02 00 41 00 42 00", "AB"},
+        {"FF FE FF FF FF FF 02 00 00 00 41 00 42 00", "AB"},
+        // 0xFFFE is no 16-bit length: a u32 follows it as it follows 0xFFFF.
+        {"FF FE FF FF FE FF 02 00 00 00 41 00 42 00", "AB"},
+        {"FF 02 00 61 62", "ab"},
+        {"FF FF FF 02 00 00 00 61 62", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(LoadString(Hex(c.bytes)), QString::fromLatin1(c.text));
+    }
+}
+
 TEST(Archive, TruncationAtEveryPositionIsATypedError) {
     const QByteArray record = Store([](Archive& ar) {
         ar.WriteU16(0x20);
