@@ -123,9 +123,10 @@ quint32 Archive::ReadCountI32(qint64 minBytesEach) {
 
 quint32 Archive::ReadLengthTail(quint8 first) {
     if (first < 0xFF) return first;
-    // A 16-bit length stays below 0xFFFE; both higher words lead to a u32.
+    // As the framework reads it: only 0xFFFF leads to a u32 (writers never
+    // put 0xFFFE here, but a 16-bit 0xFFFE is taken as a length).
     const quint16 word = ReadU16();
-    if (word < 0xFFFE) return word;
+    if (word < 0xFFFF) return word;
     return ReadLongLength();
 }
 

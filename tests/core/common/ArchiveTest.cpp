@@ -96,14 +96,20 @@ TEST(Archive, ReaderTakesEveryLengthFormOfBothTextForms) {
         {"FF FE FF 02 41 00 42 00", "AB"},
         {"FF FE FF FF 02 00 41 00 42 00", "AB"},
         {"FF FE FF FF FF FF 02 00 00 00 41 00 42 00", "AB"},
-        // 0xFFFE is no 16-bit length: a u32 follows it as it follows 0xFFFF.
-        {"FF FE FF FF FE FF 02 00 00 00 41 00 42 00", "AB"},
         {"FF 02 00 61 62", "ab"},
         {"FF FF FF 02 00 00 00 61 62", "ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(LoadString(Hex(c.bytes)), QString::fromLatin1(c.text));
+    }
+    // After the marker a 16-bit 0xFFFE is a length of 65534 characters, as the
+    // framework reads it (only 0xFFFF leads to a u32); this stream is too short.
+    try {
+        LoadString(Hex("FF FE FF FF FE FF 02 00 00 00 41 00 42 00"));
+        ADD_FAILURE() << "no error";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.GetKind(), ArchiveError::Kind::BadLength);
     }
 }
 
