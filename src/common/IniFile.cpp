@@ -1,6 +1,7 @@
 #include "common/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -227,7 +228,12 @@ int IniFile::ReadInt(const QString& path, const QString& section, const QString&
 bool IniFile::WriteString(const QString& path, const QString& section, const QString& key,
                           const QString& value, QString* error) {
     IniFile ini;
-    ini.Load(path);  // a missing file starts empty
+    // A missing file starts empty; one that exists but cannot be read is
+    // left alone rather than replaced by the one key.
+    if (!ini.Load(path) && QFileInfo::exists(path)) {
+        if (error) *error = QStringLiteral("%1: cannot be read").arg(path);
+        return false;
+    }
     ini.path_ = path;
     ini.SetString(section, key, value);
     return ini.Save(error);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -77,4 +79,15 @@ TEST(IniFile, WritingOneKeyKeepsEverythingElse) {
         "[COM]\r\n"
         "Port=3\r\n");
     EXPECT_EQ(CodePage::Decode(TestSupport::ReadAll(path)), expected);
+}
+
+TEST(IniFile, WriteRefusesAFileThatExistsButCannotBeRead) {
+    QTemporaryDir dir;
+    // A folder stands where the file should be: it exists but cannot be read.
+    const QString path = dir.filePath("swconf.cof");
+    ASSERT_TRUE(QDir().mkpath(path));
+    QString error;
+    EXPECT_FALSE(IniFile::WriteString(path, "COM", "Port", "3", &error));
+    EXPECT_TRUE(error.contains(path));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
