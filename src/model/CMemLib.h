@@ -51,8 +51,6 @@ public:
 
     const QList<DeviceKind>& GetKinds() const { return kinds_; }
     bool IsEmpty() const { return kinds_.isEmpty(); }
-    // Appends a kind as it stands (for building a table in code).
-    void AddKind(const DeviceKind& kind) { kinds_.append(kind); }
 
 private:
     QList<DeviceKind> kinds_;
