@@ -6,35 +6,31 @@
 
 #include "QStringPrinter.h"
 #include "catalogue/InsCatalogue.h"
+#include "model/CInsLib.h"
 
 namespace {
 
-const QList<InsGroup>& Library() {
-    static const QList<InsGroup> groups = InsCatalogue::LibraryOrder();
-    return groups;
+// The catalogue as a model's library holds it, searched by the library's
+// own lookups.
+const CInsLib& Library() {
+    static const CInsLib library = [] {
+        CInsLib lib;
+        for (InsGroup& group : InsCatalogue::LibraryOrder())
+            lib.AppendGroup(std::move(group));
+        return lib;
+    }();
+    return library;
 }
 
-// The library's lookup by name: case-insensitive, the first run of
-// consecutive matches only.
 QList<quint16> CodesByName(const QString& mnemonic) {
     QList<quint16> codes;
-    const QString key = mnemonic.toUpper();
-    for (const InsGroup& g : Library()) {
-        for (const InsRecord& r : g.records) {
-            if (r.mnemonic.compare(key, Qt::CaseInsensitive) == 0)
-                codes.append(r.code);
-            else if (!codes.isEmpty())
-                return codes;
-        }
-    }
+    for (const InsRecord* r : Library().FindByName(mnemonic))
+        codes.append(r->code);
     return codes;
 }
 
 const InsRecord* ByCode(quint16 code) {
-    for (const InsGroup& g : Library())
-        for (const InsRecord& r : g.records)
-            if (r.code == code) return &r;
-    return nullptr;
+    return Library().FindByCode(code);
 }
 
 const QList<quint8> WordSources{1, 2, 3, 4, 7, 8, 10, 12, 11, 5, 6, 13};
