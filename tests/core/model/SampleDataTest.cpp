@@ -26,6 +26,29 @@ bool IsValueKey(const QString& key) {
     return valueKeys.contains(key, Qt::CaseInsensitive);
 }
 
+// The I/O keys of section "HwConfig" that a controller and every expansion
+// module give; the hardware configuration reads each with default 0.
+QStringList IoKeys() {
+    QStringList keys = {"diNum",      "doNum",         "aiNum",           "aoNum",
+                        "filterTime", "plusDelayTime", "stopOutKeepAQ03", "isXExist",
+                        "isYExist",   "isAIExist",     "isAQExist"};
+    for (int i = 0; i <= 3; ++i)
+        keys << QStringLiteral("hsDI0%1").arg(i) << QStringLiteral("stopOutKeepY%1").arg(i)
+             << QStringLiteral("ai%1Res").arg(i) << QStringLiteral("aq%1WorkMode").arg(i)
+             << QStringLiteral("aq%1BtmLimit").arg(i) << QStringLiteral("aq%1TopLimit").arg(i);
+    for (int i = 1; i <= 6; ++i)
+        keys << QStringLiteral("doGro%1FuncType").arg(i);
+    for (int i = 0; i <= 5; ++i)
+        keys << QStringLiteral("ai%1WorkMode").arg(i);
+    for (int i = 0; i <= 10; ++i) {
+        keys << QStringLiteral("ai%1SampingTimes").arg(i)
+             << QStringLiteral("ai%1Correction").arg(i);
+        if (i >= 2)
+            keys << QStringLiteral("ai%1BtmLimit").arg(i) << QStringLiteral("ai%1TopLimit").arg(i);
+    }
+    return keys;
+}
+
 class SampleData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,10 +85,15 @@ TEST_F(SampleData, CatalogueHoldsTwoSeriesWithModulesForBothSidesAndBusDevices) 
         const CDevLib::ModuleListContent left = lib.FillModuleListForSide(s.label, "", 0);
         const CDevLib::ModuleListContent right = lib.FillModuleListForSide(s.label, "", 1);
         EXPECT_FALSE(left.rows.isEmpty()) << s.label.toStdString();
+        // An upload finds a module by kind 0, its module code and version
+        // 0x0100: it must come back as the very entry of the series' folder.
+        for (const CDevLib::ModuleRow& row : left.rows + right.rows) {
+            const DevTypeInfo& m = lib.At(row.entry);
+            EXPECT_EQ(lib.FindIndex(0, m.code1, 0x0100), row.entry) << m.name.toStdString();
+        }
         bool digitalIn = false, digitalOut = false, analog = false;
         for (const CDevLib::ModuleRow& row : right.rows) {
             const DevTypeInfo& m = lib.At(row.entry);
-            EXPECT_EQ(m.kind, s.data) << m.name.toStdString();
             digitalIn = digitalIn || m.GetIniInt("HwConfig", "diNum") > 0;
             digitalOut = digitalOut || m.GetIniInt("HwConfig", "doNum") > 0;
             analog = analog || m.GetIniInt("HwConfig", "aiNum") > 0;
@@ -150,6 +178,118 @@ TEST_F(SampleData, DefaultRetentiveRangesPassTheHardwareCheck) {
     }
 }
 
+// A new project takes every hardware setting from the model's ini: a key
+// that is missing reads 0, and a value that the pages would not accept
+// cannot be edited back or fails the hardware check (a protection level
+// needs a password, which a new project lacks).
+TEST_F(SampleData, HardwareDefaultsAreCompleteAndWithinWhatThePagesAccept) {
+    struct Range {
+        QString key;
+        int low;
+        int high;
+    };
+    QList<Range> ranges = {
+        {"isClrNonretainMem", 0, 1},
+        {"isSoftSwitchValid", 0, 1},
+        {"isFixScanTime", 0, 1},
+        {"isStopWhenWarn", 0, 1},
+        {"timeoutScanTime", 5, 200},
+        {"fixScanTime", 1, 1000},
+        {"filterTime", 1, 50},
+        {"plusDelayTime", 1, 20},
+        {"limitLevel", 0, 0},
+        {"diNum", 0, 28},
+        {"doNum", 0, 32},
+    };
+    for (const char* port : {"rs232", "com1", "com2"}) {
+        const QString p = QString::fromLatin1(port);
+        ranges.append({{p + "Id", 1, 247},
+                       {p + "Buadrate", 0, 7},
+                       {p + "Mode", 0, p == "rs232" ? 1 : 2},
+                       {p + "Protocol", 0, 5},
+                       {p + "Timeout", 1, 32767}});
+    }
+    // The retentive page's areas: first and last number of each.
+    const QList<Range> areas = {{"T", 242, 255}, {"C", 0, 199},  {"C1", 200, 255}, {"HC", 0, 3},
+                                {"M", 0, 2047},  {"D", 0, 9999}, {"EF", 0, 31},    {"S", 0, 63}};
+    for (const DevTypeInfo& c : Controllers()) {
+        const std::string name = c.name.toStdString();
+        const IniFile ini(c.GetIniPath());
+        // Read, but with no range of their own to keep to.
+        QStringList keys = {"isCom1Exist", "isCom2Exist",   "retainStartSM",
+                            "retainEndSM", "retainStartSD", "retainEndSD"};
+        keys += IoKeys();
+        for (const Range& r : ranges)
+            keys.append(r.key);
+        for (const Range& a : areas)
+            keys << "retainStart" + a.key << "retainEnd" + a.key;
+        for (const QString& key : keys)
+            EXPECT_TRUE(ini.HasKey("HwConfig", key)) << name << " lacks " << key.toStdString();
+
+        for (const Range& r : ranges) {
+            const int value = ini.GetInt("HwConfig", r.key);
+            EXPECT_TRUE(value >= r.low && value <= r.high)
+                << name << " " << r.key.toStdString() << "=" << value;
+        }
+        // The RTU framing offers only the first three character formats.
+        for (const char* port : {"rs232", "com1", "com2"}) {
+            const QString p = QString::fromLatin1(port);
+            if (ini.GetInt("HwConfig", p + "Mode") == 0) {
+                EXPECT_LE(ini.GetInt("HwConfig", p + "Protocol"), 2) << name << " " << port;
+            }
+        }
+        for (const Range& a : areas) {
+            const int start = ini.GetInt("HwConfig", "retainStart" + a.key);
+            const int end = ini.GetInt("HwConfig", "retainEnd" + a.key);
+            EXPECT_TRUE(a.low <= start && start <= end && end <= a.high)
+                << name << " " << a.key.toStdString() << " " << start << ".." << end;
+            if (a.key == "M" || a.key == "S") {
+                EXPECT_TRUE(start % 2 == 0 && end % 2 == 1) << name << " " << a.key.toStdString();
+            }
+        }
+    }
+}
+
+// The module pages and the download data follow the module code; the
+// module's own ini must give the inputs and outputs those pages show, and
+// the address columns show a range exactly when its "is...Exist" key is set.
+TEST_F(SampleData, ModulesGiveTheInputsAndOutputsOfTheirCode) {
+    struct Need {
+        quint16 code;
+        bool di, dout, ai, ao;
+    };
+    const Need needs[] = {
+        {0x120, true, false, false, false}, {0x101, false, true, false, false},
+        {0x102, false, true, false, false}, {0x111, true, true, false, false},
+        {0x211, true, true, false, false},  {0x344, false, false, true, true},
+        {0x441, false, false, true, false}, {0x541, false, false, true, false},
+    };
+    for (const DevTypeInfo& e : lib.Entries()) {
+        if (e.kind == 254) continue;  // bus devices have no hardware settings
+        const std::string name = e.name.toStdString();
+        const IniFile ini(e.GetIniPath());
+        for (const QString& key : IoKeys())
+            EXPECT_TRUE(ini.HasKey("HwConfig", key)) << name << " lacks " << key.toStdString();
+        const int di = ini.GetInt("HwConfig", "diNum"), dout = ini.GetInt("HwConfig", "doNum");
+        const int ai = ini.GetInt("HwConfig", "aiNum"), ao = ini.GetInt("HwConfig", "aoNum");
+        EXPECT_EQ(ini.GetInt("HwConfig", "isXExist") != 0, di > 0) << name;
+        EXPECT_EQ(ini.GetInt("HwConfig", "isYExist") != 0, dout > 0) << name;
+        EXPECT_EQ(ini.GetInt("HwConfig", "isAIExist") != 0, ai > 0) << name;
+        EXPECT_EQ(ini.GetInt("HwConfig", "isAQExist") != 0, ao > 0) << name;
+        if (e.flags != 0) continue;
+        EXPECT_TRUE(ini.HasKey("Device", "isAbleInCpuLeft")) << name;
+        EXPECT_TRUE(ini.HasKey("Device", "isAbleInCpuRight")) << name;
+        EXPECT_LE(ini.GetInt("HwConfig", "filterTime"), 50) << name;
+        for (const Need& n : needs) {
+            if (n.code != e.code1) continue;
+            EXPECT_EQ(di > 0, n.di) << name;
+            EXPECT_EQ(dout > 0, n.dout) << name;
+            EXPECT_EQ(ai == 4, n.ai) << name;
+            EXPECT_EQ(ao == 4, n.ao) << name;
+        }
+    }
+}
+
 TEST_F(SampleData, BusDeviceParameterDefinitionsAreComplete) {
     for (const CDevLib::ModuleRow& row : lib.FillModuleList("QZ-CAN", "").rows) {
         const DevTypeInfo& d = lib.At(row.entry);
@@ -176,6 +316,8 @@ TEST_F(SampleData, BusDeviceParameterDefinitionsAreComplete) {
             ASSERT_GE(fields.size(), 6) << name << ": " << key.toStdString();
             mapped += fields[0].trimmed().toInt() & 1;
             EXPECT_TRUE(fields[3].trimmed().startsWith("0x")) << name << ": " << key.toStdString();
+            EXPECT_TRUE(QStringList({"RO", "RW", "WO"}).contains(fields[4].trimmed()))
+                << name << ": " << key.toStdString();
             EXPECT_FALSE(fields.mid(5).join(',').trimmed().isEmpty()) << name;
         }
         EXPECT_LE(mapped, 10) << name << " maps more than a node's ten ND words";
