@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -410,6 +411,20 @@ void CMainFrame::ConnectCommands() {
     }
     connect(projectPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
     connect(outputPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::FreeAcceleratorKeys);
+}
+
+// An element window's own window menu closes it with Ctrl+F4 and, on some
+// desktops, Ctrl+W; two actions on one key leave the key doing nothing, and
+// those keys belong to online mode and write value here.
+void CMainFrame::FreeAcceleratorKeys() {
+    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+        if (QMenu* menu = child->systemMenu()) {
+            for (QAction* action : menu->actions())
+                action->setShortcuts({});
+        }
+    }
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnCommand(int id) {
