@@ -310,15 +310,18 @@ void CMainFrame::CreateMenus() {
             {kIdToolbarGeneral, kIdToolbarSystem, kIdToolbarDebug, kIdToolbarBookmarks,
              kIdToolbarVariables, kIdToolbarLd});
     AddMenu(view, {kIdViewStatusBar, 0, kIdViewProjectPane, kIdViewOutputPane, 0, kIdViewHardware,
-                   kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable});
+                   kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable, 0, kIdZoomIn,
+                   kIdZoomOut});
 
     AddMenu(bar->addMenu(AppTexts::kMenuCompile), {kIdCompile, kIdCompileAll});
     AddMenu(
         bar->addMenu(AppTexts::kMenuPlc),
         {kIdDownload, kIdUpload, 0, kIdPlcRun, kIdPlcStop, 0, kIdPlcInfo, kIdPlcClock, kIdPlcReset,
          0, kIdClearRetain, kIdClearNonRetain, kIdFactoryReset, 0, kIdChangeModel});
-    AddMenu(bar->addMenu(AppTexts::kMenuDebug), {kIdOnlineMode, kIdDeviceMonitor, kIdWriteValue, 0,
-                                                 kIdRetainData, kIdBatchData, 0, kIdPidSimulator});
+    AddMenu(bar->addMenu(AppTexts::kMenuDebug),
+            {kIdOnlineMode, kIdDeviceMonitor, 0, kIdSetOn, kIdSetOff, kIdWriteValue, 0, kIdForceOn,
+             kIdForceOff, kIdCancelForce, kIdCancelAllForces, 0, kIdRetainData, kIdBatchData, 0,
+             kIdPidSimulator});
     AddMenu(bar->addMenu(AppTexts::kMenuTools),
             {kIdLinkSettings, 0, kIdVerisum, kIdGearcalc, kIdCalculator});
     AddMenu(bar->addMenu(AppTexts::kMenuHelp),

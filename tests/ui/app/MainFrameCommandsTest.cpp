@@ -113,8 +113,13 @@ TEST_F(MainFrameCommands, ActiveElementWindowDecidesEditorCommandsAndInPlaceEdit
 
     EXPECT_TRUE(Enabled(kIdEditUndo));
     EXPECT_FALSE(Enabled(kIdEditRedo)) << "not handled by the window";
+    EXPECT_FALSE(Enabled(kIdForceOn)) << "not handled by the window";
     frame.Action(kIdEditUndo)->trigger();
     EXPECT_EQ(window->executed, QList<int>{kIdEditUndo});
+    window->handled.append(kIdForceOn);
+    EXPECT_TRUE(Enabled(kIdForceOn));
+    frame.Action(kIdForceOn)->trigger();
+    EXPECT_EQ(window->executed, (QList<int>{kIdEditUndo, kIdForceOn}));
 
     EXPECT_TRUE(Enabled(kIdCompileAll));
     window->editorOpen = true;
