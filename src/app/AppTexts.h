@@ -129,7 +129,13 @@ inline constexpr CommandText kCommandTexts[] = {
 
     {kIdOnlineMode, "线上模式(&L)", "在线"},
     {kIdDeviceMonitor, "装置监控(&D)", "装置监控表"},
+    {kIdSetOn, "设置ON(&N)", ""},
+    {kIdSetOff, "设置OFF(&F)", ""},
     {kIdWriteValue, "写入值(&W)", "写入值"},
+    {kIdForceOn, "强制ON(&O)", ""},
+    {kIdForceOff, "强制OFF(&C)", ""},
+    {kIdCancelForce, "取消强制(&E)", ""},
+    {kIdCancelAllForces, "取消所有强制(&R)", ""},
     {kIdRetainData, "掉电保持数据读写", ""},
     {kIdBatchData, "批量数据读写", ""},
     {kIdPidSimulator, "PID模拟器(&P)", ""},

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -309,15 +310,18 @@ void CMainFrame::CreateMenus() {
             {kIdToolbarGeneral, kIdToolbarSystem, kIdToolbarDebug, kIdToolbarBookmarks,
              kIdToolbarVariables, kIdToolbarLd});
     AddMenu(view, {kIdViewStatusBar, 0, kIdViewProjectPane, kIdViewOutputPane, 0, kIdViewHardware,
-                   kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable});
+                   kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable, 0, kIdZoomIn,
+                   kIdZoomOut});
 
     AddMenu(bar->addMenu(AppTexts::kMenuCompile), {kIdCompile, kIdCompileAll});
     AddMenu(
         bar->addMenu(AppTexts::kMenuPlc),
         {kIdDownload, kIdUpload, 0, kIdPlcRun, kIdPlcStop, 0, kIdPlcInfo, kIdPlcClock, kIdPlcReset,
          0, kIdClearRetain, kIdClearNonRetain, kIdFactoryReset, 0, kIdChangeModel});
-    AddMenu(bar->addMenu(AppTexts::kMenuDebug), {kIdOnlineMode, kIdDeviceMonitor, kIdWriteValue, 0,
-                                                 kIdRetainData, kIdBatchData, 0, kIdPidSimulator});
+    AddMenu(bar->addMenu(AppTexts::kMenuDebug),
+            {kIdOnlineMode, kIdDeviceMonitor, 0, kIdSetOn, kIdSetOff, kIdWriteValue, 0, kIdForceOn,
+             kIdForceOff, kIdCancelForce, kIdCancelAllForces, 0, kIdRetainData, kIdBatchData, 0,
+             kIdPidSimulator});
     AddMenu(bar->addMenu(AppTexts::kMenuTools),
             {kIdLinkSettings, 0, kIdVerisum, kIdGearcalc, kIdCalculator});
     AddMenu(bar->addMenu(AppTexts::kMenuHelp),
@@ -410,6 +414,20 @@ void CMainFrame::ConnectCommands() {
     }
     connect(projectPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
     connect(outputPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::FreeAcceleratorKeys);
+}
+
+// An element window's own window menu closes it with Ctrl+F4 and, on some
+// desktops, Ctrl+W; two actions on one key leave the key doing nothing, and
+// those keys belong to online mode and write value here.
+void CMainFrame::FreeAcceleratorKeys() {
+    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+        if (QMenu* menu = child->systemMenu()) {
+            for (QAction* action : menu->actions())
+                action->setShortcuts({});
+        }
+    }
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnCommand(int id) {

@@ -92,6 +92,7 @@ private:
     void CreateToolBars();
     void CreatePanes();
     void ConnectCommands();
+    void FreeAcceleratorKeys();
     QAction* MakeAction(int commandId);
     QMenu* AddMenu(QMenu* menu, std::initializer_list<int> commandIds);
     void DockToolBarsInTopRow();

@@ -6,6 +6,7 @@
 #include "app/AppTexts.h"
 #include "comm/CComCom.h"
 #include "project/CData.h"
+#include "project/ShellTexts.h"
 
 // A pane that fills itself with its colour, draws a light-grey frame and
 // centres its text on one line.
@@ -56,7 +57,7 @@ CStatusBarEx::CStatusBarEx(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusBar"));
     const QString initial[kPaneCount] = {QString(),
                                          QString(15, QLatin1Char(' ')),
-                                         QStringLiteral("扫描周期"),
+                                         ShellTexts::kScanTime,
                                          QString(4, QLatin1Char(' ')),
                                          QString(4, QLatin1Char(' ')),
                                          QString(8, QLatin1Char(' ')),

@@ -16,14 +16,22 @@ bool CompletionPopupFilter::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
 
-    if (event->type() == QEvent::KeyPress && keyTarget_ && !popup_->isAncestorOf(widget) &&
-        widget != popup_) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
-                       key->isAutoRepeat(), ushort(key->count()));
-        forwarding_ = true;
-        QCoreApplication::sendEvent(keyTarget_, &copy);
-        forwarding_ = false;
+        // A key that its widget leaves alone travels on to the parents, each
+        // of which passes through here with the same event; it counts once.
+        const bool passedOn = key == lastKey_ && key->timestamp() == lastKeyTime_ &&
+                              lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_);
+        lastKey_ = key;
+        lastKeyTime_ = key->timestamp();
+        lastKeyReceiver_ = widget;
+        if (!passedOn && keyTarget_ && !popup_->isAncestorOf(widget) && widget != popup_) {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                           key->isAutoRepeat(), ushort(key->count()));
+            forwarding_ = true;
+            QCoreApplication::sendEvent(keyTarget_, &copy);
+            forwarding_ = false;
+        }
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool leftOrRight =

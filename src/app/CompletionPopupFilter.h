@@ -23,4 +23,7 @@ private:
     QPointer<QWidget> popup_;
     QPointer<QWidget> keyTarget_;
     bool forwarding_ = false;
+    const QEvent* lastKey_ = nullptr;
+    quint64 lastKeyTime_ = 0;
+    QPointer<QWidget> lastKeyReceiver_;
 };

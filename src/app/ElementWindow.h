@@ -7,8 +7,8 @@
 // What the main window asks of the element window in front (the widget of
 // the active MDI child): which element it shows, whether one of its in-place
 // editors is open, and the state and action of the commands that go to the
-// active editor (edit, bookmarks, zoom, ladder, variables, compile, write
-// value). A command the window does not handle stays disabled.
+// active editor (edit, bookmarks, zoom, ladder, variables, compile, the
+// device commands of the Debug menu). A command the window does not handle stays disabled.
 class ElementWindow {
 public:
     virtual ~ElementWindow() = default;

@@ -37,8 +37,11 @@ PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptIcon icon, Promp
             standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(boxIcon, ProductIdentity::kProductName, text, standard,
-                    QApplication::activeWindow());
+    // Over the active window, but never over the splash picture: it closes
+    // itself after its second and would take the box with it.
+    QWidget* owner = QApplication::activeWindow();
+    if (owner && owner->windowType() == Qt::SplashScreen) owner = owner->parentWidget();
+    QMessageBox box(boxIcon, ProductIdentity::kProductName, text, standard, owner);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return PromptAnswer::Yes;

@@ -21,7 +21,13 @@ bool IsRoutedToActiveView(int commandId) {
         case kIdZoomIn:
         case kIdZoomOut:
         case kIdCompile:
+        case kIdSetOn:
+        case kIdSetOff:
         case kIdWriteValue:
+        case kIdForceOn:
+        case kIdForceOff:
+        case kIdCancelForce:
+        case kIdCancelAllForces:
         case kIdLdSeriesContact:
         case kIdLdSeriesLdi:
         case kIdLdSeriesLdp:

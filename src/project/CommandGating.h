@@ -30,7 +30,7 @@ struct CommandState {
 
 // The state of a main-window command under the given facts. Commands that the
 // active editor handles (edit, bookmarks, zoom, ladder, variables, compile of
-// one program, write value) come out disabled: the active element window
+// one program, the device commands) come out disabled: the active element window
 // decides them. The view toggles' ticks follow their bars' visibility, which
 // the window knows; here only their enabling is decided.
 CommandState GateCommand(int commandId, const GatingFacts& facts);

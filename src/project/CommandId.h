@@ -70,7 +70,14 @@ enum CommandId : int {
     // Debug
     kIdOnlineMode = 32790,
     kIdDeviceMonitor = 32775,
-    kIdWriteValue = 32798,  // handled by the active editor or monitor view
+    // Device commands (handled by the active editor or monitor view)
+    kIdSetOn = 32779,
+    kIdSetOff = 32781,
+    kIdWriteValue = 32798,
+    kIdForceOn = 196,
+    kIdForceOff = 197,
+    kIdCancelForce = 32800,
+    kIdCancelAllForces = 32789,
     kIdRetainData = 232,
     kIdBatchData = 233,
     kIdPidSimulator = 198,

@@ -169,6 +169,9 @@ const Case kCases[] = {
     {"idle", Idle(), kIdEditUndo, false},
     {"idle", Idle(), kIdCompile, false},
     {"online", Online(), kIdWriteValue, false},
+    {"online", Online(), kIdSetOn, false},
+    {"online", Online(), kIdForceOff, false},
+    {"online", Online(), kIdCancelAllForces, false},
     {"idle", Idle(), kIdLdSeriesContact, false},
 };
 // clang-format on

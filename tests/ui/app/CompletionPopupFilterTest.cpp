@@ -58,6 +58,17 @@ TEST_F(CompletionPopup, KeysElsewhereAlsoReachThePopupList) {
     EXPECT_EQ(list->keys.size(), 2) << "nothing while the popup is hidden";
 }
 
+TEST_F(CompletionPopup, KeyPassedOnToParentWidgetsReachesThePopupOnce) {
+    // A plain widget ignores the key, so it travels up to the editor.
+    QWidget inner(&editor);
+    inner.setGeometry(10, 10, 50, 50);
+    inner.show();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&inner, &down);
+    EXPECT_EQ(editor.keys, QList<int>{Qt::Key_Down}) << "the key went on to the editor";
+    EXPECT_EQ(list->keys, QList<int>{Qt::Key_Down});
+}
+
 TEST_F(CompletionPopup, ClickInsideKeepsItAndClickOutsideHidesIt) {
     Press(list, popup.mapToGlobal(QPoint(10, 10)), Qt::LeftButton);
     EXPECT_TRUE(popup.isVisible());

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -80,13 +82,14 @@ TEST_F(MainFrameCommands, ActionsFollowTheProjectAndLinkState) {
     EXPECT_FALSE(Enabled(kIdCompileAll));
 }
 
-// An element window whose in-place editor can be opened and which handles undo.
+// An element window whose in-place editor can be opened and which handles
+// the commands it is given (undo by default).
 class FakeEditorWindow : public QWidget, public ElementWindow {
 public:
     quint32 ItemCode() const override { return 0x16101000; }
     bool IsInPlaceEditorOpen() const override { return editorOpen; }
     bool QueryCommand(int id, CommandState* state) const override {
-        if (id != kIdEditUndo) return false;
+        if (!handled.contains(id)) return false;
         state->enabled = true;
         return true;
     }
@@ -95,6 +98,7 @@ public:
         return true;
     }
     bool editorOpen = false;
+    QList<int> handled{kIdEditUndo};
     QList<int> executed;
 };
 
@@ -109,14 +113,43 @@ TEST_F(MainFrameCommands, ActiveElementWindowDecidesEditorCommandsAndInPlaceEdit
 
     EXPECT_TRUE(Enabled(kIdEditUndo));
     EXPECT_FALSE(Enabled(kIdEditRedo)) << "not handled by the window";
+    EXPECT_FALSE(Enabled(kIdForceOn)) << "not handled by the window";
     frame.Action(kIdEditUndo)->trigger();
     EXPECT_EQ(window->executed, QList<int>{kIdEditUndo});
+    window->handled.append(kIdForceOn);
+    EXPECT_TRUE(Enabled(kIdForceOn));
+    frame.Action(kIdForceOn)->trigger();
+    EXPECT_EQ(window->executed, (QList<int>{kIdEditUndo, kIdForceOn}));
 
     EXPECT_TRUE(Enabled(kIdCompileAll));
     window->editorOpen = true;
     EXPECT_TRUE(frame.IsEditorActive());
     EXPECT_FALSE(Enabled(kIdCompileAll));
     EXPECT_FALSE(Enabled(kIdOnlineMode));
+}
+
+TEST_F(MainFrameCommands, WriteValueAndOnlineKeysWorkWhileAnElementWindowIsOpen) {
+    OpenProject();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    auto* window = new FakeEditorWindow;
+    window->handled = {kIdWriteValue};
+    window->setFocusPolicy(Qt::StrongFocus);
+    QMdiSubWindow* child = frame.MdiArea()->addSubWindow(window);
+    child->show();
+    frame.MdiArea()->setActiveSubWindow(child);
+    window->setFocus();
+    Settle();
+    frame.UpdateCommandStates();
+    QSignalSpy online(frame.Action(kIdOnlineMode), &QAction::triggered);
+
+    // The element window's own close keys must not take Ctrl+W or Ctrl+F4.
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(window->executed, QList<int>{kIdWriteValue});
+    EXPECT_EQ(online.size(), 1);
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1) << "the element window stays open";
 }
 
 TEST_F(MainFrameCommands, ClosingIsRefusedInOnlineModeOnly) {

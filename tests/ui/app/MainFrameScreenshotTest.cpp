@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 
@@ -48,6 +50,30 @@ TEST_F(MainFrameScreenshot, RendersTheMainWindow) {
                                QIcon(":/icons/" + icons[i]).pixmap(48, 48));
     }
     ASSERT_TRUE(sheet.save(ScreenshotDir() + "/icons.png"));
+    // The menus side by side.
+    QList<QPixmap> menus;
+    int width = 0;
+    int height = 0;
+    for (QAction* entry : frame.menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        emit menu->aboutToShow();
+        menu->ensurePolished();
+        menu->adjustSize();
+        menus.append(menu->grab());
+        width += menus.last().width() + 8;
+        height = std::max(height, menus.last().height());
+    }
+    QImage menuSheet(width, height, QImage::Format_ARGB32);
+    menuSheet.fill(Qt::white);
+    {
+        QPainter painter(&menuSheet);
+        int x = 0;
+        for (const QPixmap& menu : menus) {
+            painter.drawPixmap(x, 0, menu);
+            x += menu.width() + 8;
+        }
+    }
+    ASSERT_TRUE(menuSheet.save(ScreenshotDir() + "/menus.png"));
     CSplashWnd::EnableSplashScreen(true);
     CSplashWnd::ShowSplashScreen(&frame);
     CSplashWnd::EnableSplashScreen(false);

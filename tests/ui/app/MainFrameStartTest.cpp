@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -137,6 +138,21 @@ TEST_F(MainFrameStart, MenusCarryTheirTextsAndKeys) {
         EXPECT_EQ(action->text(), QString::fromUtf8(e.text));
         EXPECT_EQ(action->shortcut(), e.key) << e.id;
     }
+    // The Debug menu also carries the device commands of the element window
+    // in front; the View menu its zoom.
+    auto commandsOf = [](const QMenu* menu) {
+        QList<int> ids;
+        for (const QAction* action : menu->actions())
+            ids.append(action->isSeparator() || action->menu() ? 0 : action->data().toInt());
+        return ids;
+    };
+    const QList<QAction*> bar = frame.menuBar()->actions();
+    EXPECT_EQ(commandsOf(bar[5]->menu()),
+              (QList<int>{kIdOnlineMode, kIdDeviceMonitor, 0, kIdSetOn, kIdSetOff, kIdWriteValue, 0,
+                          kIdForceOn, kIdForceOff, kIdCancelForce, kIdCancelAllForces, 0,
+                          kIdRetainData, kIdBatchData, 0, kIdPidSimulator}));
+    EXPECT_TRUE(commandsOf(bar[2]->menu()).contains(kIdZoomIn));
+    EXPECT_TRUE(commandsOf(bar[2]->menu()).contains(kIdZoomOut));
     EXPECT_EQ(
         frame.Action(kIdZoomIn)->shortcut(),
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
