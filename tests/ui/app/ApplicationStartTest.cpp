@@ -41,6 +41,9 @@ protected:
     }
 
     QTemporaryDir settingsDir;
+    // Every box the start-up shows is answered by the script, so a missing
+    // "Device.cof" (a run outside ctest) never waits on a real box.
+    ScriptedPrompts prompts;
 };
 
 TEST_F(ApplicationStart, BuildsTheGlobalsAndShowsTheMaximisedWindow) {
@@ -86,7 +89,6 @@ TEST_F(ApplicationStart, DamagedCatalogueIsReportedAndTheProgramStillStarts) {
     // The header with a count of two, then a record cut short.
     ASSERT_TRUE(TestSupport::WriteAll(programDir.filePath("Device.cof"),
                                       TestSupport::Hex("00 01 02 00 00 00 20 00 FF FE")));
-    ScriptedPrompts prompts;
     {
         CZelkorCtrlApp app;
         ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
