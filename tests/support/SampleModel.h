@@ -2,6 +2,19 @@
 
 #include "model/DevTypeInfo.h"
 
+// A catalogue entry with the given identity fields.
+inline DevTypeInfo MakeDevTypeInfo(quint8 kind, const QString& name, const QString& folder,
+                                   quint16 code1, quint16 code2, quint32 flags) {
+    DevTypeInfo info;
+    info.kind = kind;
+    info.name = name;
+    info.folder = folder;
+    info.code1 = code1;
+    info.code2 = code2;
+    info.flags = flags;
+    return info;
+}
+
 // The catalogue entry of a controller of the sample data (folder "KR1").
 inline DevTypeInfo SampleController() {
     DevTypeInfo model;

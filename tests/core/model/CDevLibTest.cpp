@@ -3,24 +3,13 @@
 #include <QBuffer>
 
 #include "ProgramDirFixture.h"
+#include "SampleModel.h"
 #include "TestSupport.h"
 #include "model/CDevLib.h"
 
 using TestSupport::Hex;
 
 namespace {
-
-DevTypeInfo Entry(quint8 kind, const QString& name, const QString& folder, quint16 code1,
-                  quint16 code2, quint32 flags) {
-    DevTypeInfo info;
-    info.kind = kind;
-    info.name = name;
-    info.folder = folder;
-    info.code1 = code1;
-    info.code2 = code2;
-    info.flags = flags;
-    return info;
-}
 
 QByteArray Catalogue(const QList<DevTypeInfo>& entries) {
     QByteArray bytes;
@@ -58,7 +47,7 @@ TEST(CDevLib, OneEntryCatalogueMatchesHandWrittenBytesAndReadsBack) {
     const QByteArray expected =
         Hex("00 01  01 00 00 00"
             "  20 00  FF FE FF 01 4D 00  02  FF FE FF 01 53 00  03 00  02 01  01 00 00 00");
-    const DevTypeInfo entry = Entry(2, "M", "S", 3, 0x0102, 1);
+    const DevTypeInfo entry = MakeDevTypeInfo(2, "M", "S", 3, 0x0102, 1);
     EXPECT_EQ(Catalogue({entry}), expected);
 
     ProgramDirFixture program;
@@ -78,18 +67,20 @@ TEST(CDevLib, OneEntryCatalogueMatchesHandWrittenBytesAndReadsBack) {
 TEST(CDevLib, LookupsReturnTheFirstOfDuplicateEntries) {
     ProgramDirFixture program;
     CDevLib lib;
-    Install(program, lib,
-            {Entry(1, "Other", "A", 9, 9, 1), Entry(1, "First", "A", 5, 0x100, 1),
-             Entry(1, "Second", "B", 5, 0x100, 1), Entry(1, "Third", "C", 5, 0x200, 1)});
+    Install(
+        program, lib,
+        {MakeDevTypeInfo(1, "Other", "A", 9, 9, 1), MakeDevTypeInfo(1, "First", "A", 5, 0x100, 1),
+         MakeDevTypeInfo(1, "Second", "B", 5, 0x100, 1),
+         MakeDevTypeInfo(1, "Third", "C", 5, 0x200, 1)});
 
     EXPECT_EQ(lib.FindIndex(1, 5, 0x100), 1);
     EXPECT_EQ(lib.FindIndex(1, 5, 0x300), -1);
     EXPECT_EQ(lib.FindIndex(2, 5, 0x100), -1);
 
-    const DevTypeInfo* found = lib.Find(Entry(1, "ignored", "ignored", 5, 0x100, 0));
+    const DevTypeInfo* found = lib.Find(MakeDevTypeInfo(1, "ignored", "ignored", 5, 0x100, 0));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->name, "First");
-    EXPECT_EQ(lib.Find(Entry(3, "First", "A", 5, 0x100, 1)), nullptr);
+    EXPECT_EQ(lib.Find(MakeDevTypeInfo(3, "First", "A", 5, 0x100, 1)), nullptr);
 
     // A bus node's identity: kind in the low byte of word 1, the codes in
     // the low 16 bits of words 2 and 3.
@@ -109,7 +100,9 @@ TEST(CDevLib, LookupsReturnTheFirstOfDuplicateEntries) {
 TEST(CDevLib, FindByNameIgnoresCase) {
     ProgramDirFixture program;
     CDevLib lib;
-    Install(program, lib, {Entry(1, "KC1-14T", "KC1", 1, 0, 1), Entry(1, "kc1-14t", "X", 2, 0, 1)});
+    Install(program, lib,
+            {MakeDevTypeInfo(1, "KC1-14T", "KC1", 1, 0, 1),
+             MakeDevTypeInfo(1, "kc1-14t", "X", 2, 0, 1)});
     EXPECT_EQ(lib.FindByName("KC1-14T"), 0);
     EXPECT_EQ(lib.FindByName("kC1-14t"), 0);
     EXPECT_EQ(lib.FindByName("KC1-14"), -1);
@@ -117,8 +110,9 @@ TEST(CDevLib, FindByNameIgnoresCase) {
 }
 
 TEST(CDevLib, CatalogueEndingInsideARecordKeepsTheEntriesBeforeIt) {
-    const QList<DevTypeInfo> entries = {Entry(1, "A", "S", 1, 0, 1), Entry(1, "B", "S", 2, 0, 1),
-                                        Entry(1, "C", "S", 3, 0, 1)};
+    const QList<DevTypeInfo> entries = {MakeDevTypeInfo(1, "A", "S", 1, 0, 1),
+                                        MakeDevTypeInfo(1, "B", "S", 2, 0, 1),
+                                        MakeDevTypeInfo(1, "C", "S", 3, 0, 1)};
     const QByteArray whole = Catalogue(entries);
     const qsizetype recordSize = (whole.size() - 6) / 3;
 
@@ -162,7 +156,7 @@ TEST(CDevLib, MissingOrDamagedCatalogueLeavesEveryLookupEmpty) {
     ASSERT_TRUE(TestSupport::WriteAll(program.File("neg.cof"), Hex("00 01 FF FF FF FF")));
     EXPECT_FALSE(missing.LoadFile(program.File("neg.cof")));
     EXPECT_TRUE(missing.GetLoadError().contains("-1"));
-    QByteArray huge = Catalogue({Entry(1, "A", "S", 1, 0, 1)});
+    QByteArray huge = Catalogue({MakeDevTypeInfo(1, "A", "S", 1, 0, 1)});
     huge[2] = char(0xFF);
     huge[3] = char(0xFF);
     huge[4] = char(0xFF);
@@ -181,9 +175,10 @@ TEST(CDevLib, SeriesComboListsEachControllerKindOnceLabelledByItsFirstFolder) {
     ProgramDirFixture program;
     CDevLib lib;
     Install(program, lib,
-            {Entry(7, "Module", "Mods", 0x101, 0x100, 0), Entry(2, "B1", "Beta", 1, 0, 1),
-             Entry(1, "A1", "Alpha", 1, 0, 1), Entry(2, "B2", "Beta2", 2, 0, 1),
-             Entry(1, "A2", "Alpha", 2, 0, 1), Entry(254, "Servo", "QZ-CAN", 0xFFFE, 256, 0)});
+            {MakeDevTypeInfo(7, "Module", "Mods", 0x101, 0x100, 0),
+             MakeDevTypeInfo(2, "B1", "Beta", 1, 0, 1), MakeDevTypeInfo(1, "A1", "Alpha", 1, 0, 1),
+             MakeDevTypeInfo(2, "B2", "Beta2", 2, 0, 1), MakeDevTypeInfo(1, "A2", "Alpha", 2, 0, 1),
+             MakeDevTypeInfo(254, "Servo", "QZ-CAN", 0xFFFE, 256, 0)});
     const CDevLib::ComboContent series = lib.FillKindCombo();
     EXPECT_EQ(series.items, (QList<CDevLib::ComboItem>{{"Beta", 2}, {"Alpha", 1}}));
     EXPECT_EQ(series.selected, -1);
@@ -193,8 +188,10 @@ TEST(CDevLib, ModelComboListsControllersOfTheKindWithCodesAndSelectsTheLast) {
     ProgramDirFixture program;
     CDevLib lib;
     Install(program, lib,
-            {Entry(1, "A1", "Alpha", 1, 0x0100, 1), Entry(1, "Mod", "Alpha", 0x344, 0x0100, 0),
-             Entry(2, "B1", "Beta", 3, 0x0100, 1), Entry(1, "A5", "Alpha", 5, 0x0203, 1)});
+            {MakeDevTypeInfo(1, "A1", "Alpha", 1, 0x0100, 1),
+             MakeDevTypeInfo(1, "Mod", "Alpha", 0x344, 0x0100, 0),
+             MakeDevTypeInfo(2, "B1", "Beta", 3, 0x0100, 1),
+             MakeDevTypeInfo(1, "A5", "Alpha", 5, 0x0203, 1)});
     const CDevLib::ComboContent models = lib.FillCombo(1);
     EXPECT_EQ(models.items, (QList<CDevLib::ComboItem>{{"A1", 0x00010100}, {"A5", 0x00050203}}));
     EXPECT_EQ(models.selected, 1);
@@ -214,10 +211,13 @@ TEST(CDevLib, ModuleListsFilterByFolderAndSideAndSelectByName) {
     program.Write("KC/Both.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n");
     program.Write("KC/Neither.ini", "[Device]\r\nisAbleInCpuLeft=0\r\n");
     CDevLib lib;
-    Install(program, lib,
-            {Entry(1, "CPU", "KC", 1, 0, 1), Entry(1, "Right", "KC", 0x101, 0, 0),
-             Entry(1, "Elsewhere", "Other", 0x102, 0, 0), Entry(1, "Left", "kc", 0x601, 0, 0),
-             Entry(1, "Both", "KC", 0x344, 0, 0), Entry(1, "Neither", "KC", 0x120, 0, 0)});
+    Install(
+        program, lib,
+        {MakeDevTypeInfo(1, "CPU", "KC", 1, 0, 1), MakeDevTypeInfo(1, "Right", "KC", 0x101, 0, 0),
+         MakeDevTypeInfo(1, "Elsewhere", "Other", 0x102, 0, 0),
+         MakeDevTypeInfo(1, "Left", "kc", 0x601, 0, 0),
+         MakeDevTypeInfo(1, "Both", "KC", 0x344, 0, 0),
+         MakeDevTypeInfo(1, "Neither", "KC", 0x120, 0, 0)});
 
     const CDevLib::ModuleListContent all = lib.FillModuleList("Kc", "RIGHT");
     EXPECT_EQ(Names(all), (QStringList{"CPU", "Right", "Left", "Both", "Neither"}));
@@ -244,7 +244,8 @@ TEST(CDevLib, DescriptionOfAnEntryComesFromItsIni) {
     ProgramDirFixture program;
     program.Write("KC/A.ini", "[Device]\r\nDescription = 14 points \r\n");
     CDevLib lib;
-    Install(program, lib, {Entry(1, "A", "KC", 1, 0, 1), Entry(1, "NoIni", "KC", 2, 0, 1)});
+    Install(program, lib,
+            {MakeDevTypeInfo(1, "A", "KC", 1, 0, 1), MakeDevTypeInfo(1, "NoIni", "KC", 2, 0, 1)});
     EXPECT_EQ(lib.ShowDescription(0), "14 points");
     EXPECT_EQ(lib.ShowDescription(1), "");
     EXPECT_EQ(lib.ShowDescription(2), "");

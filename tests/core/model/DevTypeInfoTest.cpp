@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ProgramDirFixture.h"
+#include "SampleModel.h"
 #include "TestSupport.h"
 #include "common/Archive.h"
 #include "common/ArchiveError.h"
@@ -13,18 +14,6 @@
 using TestSupport::Hex;
 
 namespace {
-
-DevTypeInfo Record(quint8 kind, const QString& name, const QString& folder, quint16 code1,
-                   quint16 code2, quint32 flags) {
-    DevTypeInfo info;
-    info.kind = kind;
-    info.name = name;
-    info.folder = folder;
-    info.code1 = code1;
-    info.code2 = code2;
-    info.flags = flags;
-    return info;
-}
 
 QByteArray Store(const std::function<void(Archive&)>& write) {
     QByteArray bytes;
@@ -50,7 +39,7 @@ const char* const kNewForm =
 }  // namespace
 
 TEST(DevTypeInfo, NewFormIsWrittenByteForByteAndReadBack) {
-    DevTypeInfo info = Record(1, "A1", "S", 5, 0x1234, 1);
+    DevTypeInfo info = MakeDevTypeInfo(1, "A1", "S", 5, 0x1234, 1);
     EXPECT_EQ(Store([&](Archive& ar) { info.Serialize(ar); }), Hex(kNewForm));
 
     DevTypeInfo read;
@@ -66,19 +55,19 @@ TEST(DevTypeInfo, NewFormIsWrittenByteForByteAndReadBack) {
 }
 
 TEST(DevTypeInfo, OldFormReadsAsKindZeroInFolderFA) {
-    DevTypeInfo info = Record(3, "A1", "S", 5, 0x1234, 1);
+    DevTypeInfo info = MakeDevTypeInfo(3, "A1", "S", 5, 0x1234, 1);
     EXPECT_EQ(Store([&](Archive& ar) { info.SerializeOld(ar); }),
               Hex("FF FE FF 02 41 00 31 00  05 00  34 12  01 00 00 00"));
 
     // Older files hold the name in the unmarked 8-bit form.
-    DevTypeInfo read = Record(9, "x", "y", 1, 1, 0);
+    DevTypeInfo read = MakeDevTypeInfo(9, "x", "y", 1, 1, 0);
     Load(Hex("02 41 31  05 00  34 12  01 00 00 00"), [&](Archive& ar) { read.SerializeOld(ar); });
-    EXPECT_EQ(read, Record(0, "A1", "FA", 5, 0x1234, 1));
+    EXPECT_EQ(read, MakeDevTypeInfo(0, "A1", "FA", 5, 0x1234, 1));
 }
 
 TEST(DevTypeInfo, RecordEndingEarlyThrowsAndLeavesTheRecordAlone) {
     const QByteArray full = Hex(kNewForm);
-    const DevTypeInfo before = Record(7, "keep", "KEEP", 1, 2, 3);
+    const DevTypeInfo before = MakeDevTypeInfo(7, "keep", "KEEP", 1, 2, 3);
     for (qsizetype cut : {qsizetype(1), qsizetype(9), full.size() - 1}) {
         DevTypeInfo info = before;
         EXPECT_THROW(Load(full.left(cut), [&](Archive& ar) { info.Serialize(ar); }), ArchiveError)
@@ -96,7 +85,7 @@ TEST(DevTypeInfo, SmallRetainAreaOnlyForControllersWithCode1FiveOrSix) {
     for (const Case& c :
          {Case{1, 5, true}, Case{1, 6, true}, Case{0x80000000u, 6, true}, Case{0, 5, false},
           Case{0, 6, false}, Case{1, 4, false}, Case{1, 7, false}, Case{1, 0x105, false}}) {
-        EXPECT_EQ(Record(1, "m", "f", c.code1, 0, c.flags).HasSmallRetainArea(), c.small)
+        EXPECT_EQ(MakeDevTypeInfo(1, "m", "f", c.code1, 0, c.flags).HasSmallRetainArea(), c.small)
             << "flags " << c.flags << " code1 " << c.code1;
     }
 }
@@ -107,7 +96,7 @@ TEST(DevTypeInfo, IniPathOfTheRecordAndOfTheFilesItNames) {
                   "[Device]\r\nKwFile = kw.txt \r\nInsLib=lib\\Ins.lib\r\nEmpty=\r\n");
     program.Write("KC/kw.txt", "LD\r\n");
     program.Write("KC/lib/Ins.lib", "x");
-    const DevTypeInfo info = Record(1, "KC-10", "KC", 1, 0, 1);
+    const DevTypeInfo info = MakeDevTypeInfo(1, "KC-10", "KC", 1, 0, 1);
     const QString folder = program.Path() + "/KC";
 
     EXPECT_EQ(info.GetFolderPath(), folder);
@@ -128,7 +117,7 @@ TEST(DevTypeInfo, NamesFromFilesMatchFilesOnDiskWithoutRegardToCase) {
                   "[Device]\r\nKwFile=KEYWORDS\\kw.TXT\r\nIconIndex=3\r\nInsLib=Missing.lib\r\n");
     program.Write("Series/Keywords/KW.txt", "LD\r\n");
     program.Write("Series/icon/3.ICO", "x");
-    const DevTypeInfo info = Record(1, "model", "SERIES", 1, 0, 1);
+    const DevTypeInfo info = MakeDevTypeInfo(1, "model", "SERIES", 1, 0, 1);
     const QString folder = program.Path() + "/Series";
 
     EXPECT_EQ(info.GetFolderPath(), folder);
@@ -150,7 +139,7 @@ TEST(DevTypeInfo, NamesFromFilesNeverLeaveTheProgramDirectory) {
     for (int i = 0; i < values.size(); ++i)
         ini += QStringLiteral("F%1=%2\r\n").arg(i).arg(values[i]);
     program.Write("KC/M.ini", ini);
-    const DevTypeInfo info = Record(1, "M", "KC", 1, 0, 1);
+    const DevTypeInfo info = MakeDevTypeInfo(1, "M", "KC", 1, 0, 1);
     const QString folder = program.Path() + "/KC/";
     for (int i = 0; i < values.size(); ++i) {
         const QString path = info.GetIniPath(QStringLiteral("F%1").arg(i));
@@ -161,7 +150,7 @@ TEST(DevTypeInfo, NamesFromFilesNeverLeaveTheProgramDirectory) {
     EXPECT_EQ(info.GetIniPath("F0"), folder + "etc/passwd");
 
     // The folder and the name come from files too (catalogue, project).
-    const DevTypeInfo outside = Record(1, "..\\..\\M", "..\\..", 1, 0, 1);
+    const DevTypeInfo outside = MakeDevTypeInfo(1, "..\\..\\M", "..\\..", 1, 0, 1);
     EXPECT_EQ(outside.GetFolderPath(), program.Path());
     EXPECT_EQ(outside.GetIniPath(), program.Path() + "/M.ini");
 }
@@ -172,14 +161,14 @@ TEST(DevTypeInfo, IniValuesDefaultToZeroOrEmptyAndAreTrimmed) {
     program.Write("KC/M.ini", QStringLiteral("\uFEFF[Device]\r\nDescription=  紧凑型 控制器  \r\n"
                                              "Long=%1\r\nNum=-12\r\n")
                                   .arg(longValue));
-    const DevTypeInfo info = Record(1, "M", "KC", 1, 0, 1);
+    const DevTypeInfo info = MakeDevTypeInfo(1, "M", "KC", 1, 0, 1);
     EXPECT_EQ(info.GetIniString("Device", "Description"), QStringLiteral("紧凑型 控制器"));
     EXPECT_EQ(info.GetIniString("Device", "Long").size(), 1023);
     EXPECT_EQ(info.GetIniInt("Device", "Num"), -12);
     EXPECT_EQ(info.GetIniInt("Device", "Missing"), 0);
     EXPECT_EQ(info.GetIniString("Nowhere", "Description"), "");
 
-    const DevTypeInfo noFile = Record(1, "Absent", "KC", 1, 0, 1);
+    const DevTypeInfo noFile = MakeDevTypeInfo(1, "Absent", "KC", 1, 0, 1);
     EXPECT_EQ(noFile.GetIniInt("Device", "Num"), 0);
     EXPECT_EQ(noFile.GetIniString("Device", "Description"), "");
     // No "IconIndex": icon 0.
