@@ -1,12 +1,14 @@
 # Entry points: `make run` builds and starts Korvane, `make test` builds under
-# AddressSanitizer/UndefinedBehaviorSanitizer and runs every test.
+# AddressSanitizer/UndefinedBehaviorSanitizer and runs every test, `make bench`
+# builds the benchmarks in Release and runs them all.
 
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/run
 TEST_DIR  := build/test
+BENCH_DIR := build/bench
 FORMAT_SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
-.PHONY: run test deps build-run build-test format format-check clean
+.PHONY: run test bench deps build-run build-test format format-check layer-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,8 +24,16 @@ build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build-test format-check
+test: build-test format-check layer-check
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
+	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+layer-check: deps
+	scripts/check-layers.sh
 
 format:
 	clang-format -i $(FORMAT_SOURCES)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "project/CommandId.h"
+#include "shell/CommandId.h"
 
 // Texts of the main window, its bars and its dialogs.
 namespace AppTexts {

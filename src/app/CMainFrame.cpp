@@ -25,7 +25,6 @@
 #include "app/CSplashWnd.h"
 #include "app/CStatusBarEx.h"
 #include "app/CompletionPopupFilter.h"
-#include "app/ElementWindow.h"
 #include "app/ShellLauncher.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
@@ -34,10 +33,11 @@
 #include "model/CInsLib.h"
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
+#include "output/OutputList.h"
+#include "output/OutputMessages.h"
 #include "project/CData.h"
-#include "project/CommandId.h"
-#include "project/OutputList.h"
-#include "project/OutputMessages.h"
+#include "project/ui/ElementWindow.h"
+#include "shell/CommandId.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "project/AutoSaveCounter.h"
-#include "project/CommandGating.h"
+#include "shell/AutoSaveCounter.h"
+#include "shell/CommandGating.h"
 
 class CCoolBar;
 class CMsgList;

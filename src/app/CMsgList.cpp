@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "project/OutputList.h"
+#include "output/OutputList.h"
 
 CMsgList::CMsgList(OutputList& lines, QWidget* parent) : QListWidget(parent), lines_(lines) {
     setObjectName(QStringLiteral("outputList"));

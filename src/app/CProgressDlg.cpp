@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
-#include "project/ProgressTitle.h"
+#include "shell/ProgressTitle.h"
 
 CProgressDlg::CProgressDlg(QWidget* parent)
     : QDialog(parent), bar_(new QProgressBar(this)), status_(new QLabel(this)) {

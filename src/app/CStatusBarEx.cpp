@@ -6,7 +6,7 @@
 #include "app/AppTexts.h"
 #include "comm/CComCom.h"
 #include "project/CData.h"
-#include "project/ShellTexts.h"
+#include "shell/ShellTexts.h"
 
 // A pane that fills itself with its colour, draws a light-grey frame and
 // centres its text on one line.

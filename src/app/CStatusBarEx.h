@@ -5,7 +5,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "project/StatusPanes.h"
+#include "shell/StatusPanes.h"
 
 class StatusPaneLabel;
 

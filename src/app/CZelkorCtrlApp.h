@@ -4,18 +4,18 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/ElementViewFactories.h"
 #include "app/MessageBoxPrompts.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
-#include "common/LastFindTexts.h"
 #include "model/CDevLib.h"
 #include "model/CInsLib.h"
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
+#include "output/OutputList.h"
 #include "project/CData.h"
-#include "project/OutputList.h"
-#include "project/RecentProjectList.h"
+#include "project/ui/ElementViewFactories.h"
+#include "shell/LastFindTexts.h"
+#include "shell/RecentProjectList.h"
 
 class CMainFrame;
 

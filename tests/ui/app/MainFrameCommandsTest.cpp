@@ -19,9 +19,9 @@
 #include "ShellFixture.h"
 #include "app/CCoolBar.h"
 #include "app/CMainFrame.h"
-#include "app/ElementWindow.h"
 #include "common/ProgramPaths.h"
-#include "project/CommandId.h"
+#include "project/ui/ElementWindow.h"
+#include "shell/CommandId.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CStatusBarEx.h"
-#include "project/OutputMessages.h"
+#include "output/OutputMessages.h"
 
 // Renders the main window to PNG files under build/<kind>/screenshots so the
 // look can be checked by eye: the window as it starts, and with both panes,

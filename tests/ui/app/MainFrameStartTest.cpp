@@ -11,7 +11,7 @@
 #include "app/CCoolBar.h"
 #include "app/CMainFrame.h"
 #include "app/CStatusBarEx.h"
-#include "project/CommandId.h"
+#include "shell/CommandId.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "ShellFixture.h"
 #include "app/CMsgList.h"
-#include "project/OutputMessages.h"
-#include "project/ShellTexts.h"
+#include "output/OutputMessages.h"
+#include "output/OutputTexts.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(OutputPane, ShowsLinesAsTheyComeAndEmptiesOnClear) {
     AddOutputMessage({QStringLiteral("warn"), At(2, 0x20, 4), kImageWarning, 1});
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("编译完成, 0个错误, 0个警告."));
-    EXPECT_EQ(list.item(1)->text(), ShellTexts::kMaskedLine);
+    EXPECT_EQ(list.item(1)->text(), OutputTexts::kMaskedLine);
     EXPECT_EQ(list.item(2)->text(), QStringLiteral("warn"));
     EXPECT_FALSE(list.item(2)->icon().isNull());
 

@@ -9,8 +9,8 @@
 #include "app/ShellLauncher.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
+#include "output/OutputList.h"
 #include "project/CData.h"
-#include "project/OutputList.h"
 
 // Fresh link, project and output list for each test, scripted prompts, and a
 // launcher that records what would be started.

@@ -1,4 +1,4 @@
-#include "project/MsgLocator.h"
+#include "output/MsgLocator.h"
 
 bool FollowLocator(const MsgLocator& locator, LocatorTarget& target) {
     if (locator.kind != MsgLocator::kCompileMessage && locator.kind != MsgLocator::kFindHit)

@@ -1,11 +1,11 @@
-#include "project/OutputList.h"
+#include "output/OutputList.h"
 
-#include "project/ShellTexts.h"
+#include "output/OutputTexts.h"
 
 void OutputList::Add(OutputLine line) {
     if (!line.contentVisible) {
         if (line.image == kImagePlain) return;
-        line.text = ShellTexts::kMaskedLine;
+        line.text = OutputTexts::kMaskedLine.toString();
         line.locator.reset();
     }
     lines_.append(std::move(line));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "project/AutoSaveCounter.h"
+#include "shell/AutoSaveCounter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "project/CommandGating.h"
+#include "shell/CommandGating.h"
 
 // What the main window asks of the element window in front (the widget of
 // the active MDI child): which element it shows, whether one of its in-place

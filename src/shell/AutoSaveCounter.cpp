@@ -1,4 +1,4 @@
-#include "project/AutoSaveCounter.h"
+#include "shell/AutoSaveCounter.h"
 
 bool AutoSaveCounter::Tick(bool autoSaveOn, int intervalMinutes) {
     if (!autoSaveOn || intervalMinutes <= 0) return false;

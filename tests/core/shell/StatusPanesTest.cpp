@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "project/ProgressTitle.h"
-#include "project/StatusPanes.h"
+#include "shell/ProgressTitle.h"
+#include "shell/StatusPanes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "common/GlobalObject.h"
-#include "project/OutputLine.h"
+#include "output/OutputLine.h"
 
 // The lines of the output pane: compile diagnostics, compile summaries and
 // find hits. Lines are only ever appended or all cleared; the output pane's

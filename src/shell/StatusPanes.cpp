@@ -1,6 +1,6 @@
-#include "project/StatusPanes.h"
+#include "shell/StatusPanes.h"
 
-#include "project/ShellTexts.h"
+#include "shell/ShellTexts.h"
 
 StatusPanes ComputeStatusPanes(const StatusPaneFacts& f) {
     StatusPanes p;

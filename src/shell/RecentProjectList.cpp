@@ -1,4 +1,4 @@
-#include "project/RecentProjectList.h"
+#include "shell/RecentProjectList.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "project/CommandGating.h"
-#include "project/CommandId.h"
+#include "shell/CommandGating.h"
+#include "shell/CommandId.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "project/ProgressTitle.h"
+#include "shell/ProgressTitle.h"
 
 #include <algorithm>
 
-#include "project/ShellTexts.h"
+#include "shell/ShellTexts.h"
 
 QString ProgressTitle(qint32 position, qint32 maximum) {
     int percent = 0;

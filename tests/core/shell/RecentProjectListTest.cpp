@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "project/RecentProjectList.h"
+#include "shell/RecentProjectList.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/GlobalObject.h"
-#include "project/MsgLocator.h"
-#include "project/OutputList.h"
-#include "project/OutputMessages.h"
-#include "project/ShellTexts.h"
+#include "output/MsgLocator.h"
+#include "output/OutputList.h"
+#include "output/OutputMessages.h"
+#include "output/OutputTexts.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ TEST(OutputList, LockedProgramsLinesAreMaskedAndItsReportsLeftOut) {
     ReportCompileResult(1, 1);
 
     ASSERT_EQ(list->Count(), 3);
-    EXPECT_EQ(list->Line(0).text, ShellTexts::kMaskedLine);
+    EXPECT_EQ(list->Line(0).text, OutputTexts::kMaskedLine);
     EXPECT_EQ(list->Line(0).image, kImageError);
     EXPECT_FALSE(list->Line(0).locator.has_value());
-    EXPECT_EQ(list->Line(1).text, ShellTexts::kMaskedLine);
+    EXPECT_EQ(list->Line(1).text, OutputTexts::kMaskedLine);
     EXPECT_EQ(list->Line(1).image, kImageWarning);
     EXPECT_FALSE(list->Line(1).locator.has_value());
     EXPECT_EQ(list->Line(2).text, QStringLiteral("编译完成, 1个错误, 1个警告."));

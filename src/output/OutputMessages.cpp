@@ -1,7 +1,7 @@
-#include "project/OutputMessages.h"
+#include "output/OutputMessages.h"
 
-#include "project/OutputList.h"
-#include "project/ShellTexts.h"
+#include "output/OutputList.h"
+#include "output/OutputTexts.h"
 
 void AddOutputMessage(OutputLine line) {
     TheOutputList().Add(std::move(line));
@@ -20,23 +20,20 @@ void AddPlain(const QString& text, bool contentVisible = true) {
 }  // namespace
 
 void ReportCompiling(const QString& programName, bool contentVisible) {
-    AddPlain(QString::asprintf(ShellTexts::kCompilingFormat, qUtf8Printable(programName)),
-             contentVisible);
+    AddPlain(OutputTexts::kCompiling.arg(programName), contentVisible);
 }
 
 void ReportFinding(const QString& programName, bool contentVisible) {
-    AddPlain(QString::asprintf(ShellTexts::kFindingFormat, qUtf8Printable(programName)),
-             contentVisible);
+    AddPlain(OutputTexts::kFinding.arg(programName), contentVisible);
 }
 
 void ReportCompileResult(int errors, int warnings) {
-    AddPlain(QString::asprintf(ShellTexts::kCompileResultFormat, errors, warnings));
+    AddPlain(OutputTexts::kCompileResult.toString().arg(errors).arg(warnings));
 }
 
 void ReportCompileSummary(int errors, int warnings, quint32 codeBytes, quint32 commentBytes,
                           quint32 monitorBytes) {
     const int steps = errors == 0 ? int(codeBytes / 2) : 0;
-    AddPlain(QString::asprintf(ShellTexts::kCompileSizesFormat, steps, int(commentBytes),
-                               int(monitorBytes)));
+    AddPlain(OutputTexts::kCompileSizes.toString().arg(steps).arg(commentBytes).arg(monitorBytes));
     ReportCompileResult(errors, warnings);
 }

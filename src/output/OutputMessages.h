@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "project/OutputLine.h"
+#include "output/OutputLine.h"
 
 // The output-list operations that compilers, checkers and find use. They act
 // on the one output list (TheOutputList()).

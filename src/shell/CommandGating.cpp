@@ -1,6 +1,6 @@
-#include "project/CommandGating.h"
+#include "shell/CommandGating.h"
 
-#include "project/CommandId.h"
+#include "shell/CommandId.h"
 
 bool IsRoutedToActiveView(int commandId) {
     switch (commandId) {

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "project/MsgLocator.h"
+#include "output/MsgLocator.h"
 
 // The icon of an output-list line.
 enum OutputImage : quint32 {
