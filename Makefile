@@ -39,7 +39,7 @@ format:
 	clang-format -i $(FORMAT_SOURCES)
 
 format-check: deps
-	clang-format --dry-run --Werror $(FORMAT_SOURCES)
+	@clang-format --dry-run --Werror $(FORMAT_SOURCES)
 
 clean:
 	rm -rf build

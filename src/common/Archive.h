@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -39,6 +40,30 @@ public:
     // Throws BadLength when `count` items of at least `minBytesEach` bytes
     // cannot follow in what remains.
     void CheckCount(quint64 count, qint64 minBytesEach) const;
+
+    // Reads a counted list: a u32 count (checked against what remains, at
+    // least `minBytesEach` bytes an item) and then each item through
+    // `readItem(Archive&)`, which returns it. Nothing is allocated before the
+    // count is checked.
+    template <typename T, typename ReadItem>
+    QList<T> ReadList(qint64 minBytesEach, ReadItem&& readItem) {
+        return ReadItems<T>(ReadCount(minBytesEach), readItem);
+    }
+    // The same with an i32 count (negative counts are refused).
+    template <typename T, typename ReadItem>
+    QList<T> ReadListI32(qint64 minBytesEach, ReadItem&& readItem) {
+        return ReadItems<T>(ReadCountI32(minBytesEach), readItem);
+    }
+    // Reads `count` items after checking that they can follow.
+    template <typename T, typename ReadItem>
+    QList<T> ReadItems(quint32 count, ReadItem&& readItem, qint64 minBytesEach = 0) {
+        CheckCount(count, minBytesEach);
+        QList<T> items;
+        items.reserve(count);
+        for (quint32 i = 0; i < count; ++i)
+            items.append(readItem(*this));
+        return items;
+    }
 
     void WriteU8(quint8 value);
     void WriteU16(quint16 value);

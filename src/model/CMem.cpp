@@ -300,7 +300,7 @@ bool CMem::Offset(quint32 n, QString* error) {
     return Recheck(error);
 }
 
-bool CMem::Serialize(Archive& ar, QString* error) {
+void CMem::Serialize(Archive& ar) {
     if (ar.IsStoring()) {
         ar.WriteU16(kRecordVersion);
         ar.WriteU32(kind_);
@@ -315,14 +315,11 @@ bool CMem::Serialize(Archive& ar, QString* error) {
             ar.WriteU32(index);
         ar.WriteU32(indexKind_);
         ar.WriteU32(indexNumber_);
-        return true;
+        return;
     }
-    const auto fail = [error]() {
-        if (error) *error = DeviceTexts::kRecordError.toString();
-        return false;
-    };
-    try {
-        if (ar.ReadU16() != kRecordVersion) return fail();
+    if (ar.ReadU16() != kRecordVersion)
+        throw ArchiveError(ArchiveError::Kind::BadRecord, DeviceTexts::kRecordError.toString());
+    {
         CMem loaded;
         loaded.kind_ = static_cast<quint8>(ar.ReadU32() & 0x1F);
         loaded.number_ = static_cast<quint16>(ar.ReadU32());
@@ -340,8 +337,5 @@ bool CMem::Serialize(Archive& ar, QString* error) {
         loaded.indexKind_ = static_cast<quint8>(ar.ReadU32() & 0x1F);
         loaded.indexNumber_ = static_cast<quint16>(ar.ReadU32());
         *this = loaded;
-        return true;
-    } catch (const ArchiveError&) {
-        return fail();
     }
 }

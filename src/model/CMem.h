@@ -76,8 +76,10 @@ public:
 
     // Stores or loads the archive record. A loaded record is taken as stored
     // (no parse); its range indices are only ever used bounds-checked. A
-    // damaged record leaves the device unchanged and returns false.
-    bool Serialize(Archive& ar, QString* error = nullptr);
+    // damaged record or one of another version throws ArchiveError (an
+    // unknown version as BadRecord with "读取装置数据出错.") and leaves the
+    // device unchanged.
+    void Serialize(Archive& ar);
 
     // --- data types ---
     void GetAllowedTypes(QStringList& types) const;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "QStringPrinter.h"
+
 namespace TestSupport {
 
 // Absolute path of a file under tests/fixtures.

@@ -18,7 +18,7 @@ QByteArray Store(CMem device) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     Archive ar(buffer, Archive::Mode::Store);
-    EXPECT_TRUE(device.Serialize(ar));
+    device.Serialize(ar);
     return bytes;
 }
 
@@ -27,7 +27,13 @@ bool Load(const QByteArray& bytes, CMem& device, QString* error = nullptr) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     Archive ar(buffer, Archive::Mode::Load);
-    return device.Serialize(ar, error);
+    try {
+        device.Serialize(ar);
+        return true;
+    } catch (const ArchiveError& e) {
+        if (error) *error = e.Message();
+        return false;
+    }
 }
 
 CMem Parsed(const char16_t* text) {
@@ -78,14 +84,12 @@ TEST_F(CMemArchive, AnotherVersionFailsAndLeavesTheDevice) {
     EXPECT_EQ(device, before);
 }
 
-TEST_F(CMemArchive, TruncatedOrOverlongRecordsFailWithTheMessage) {
+TEST_F(CMemArchive, TruncatedOrOverlongRecordsThrowAndLeaveTheDevice) {
     const QByteArray whole = Hex(kD100V1);
     for (qsizetype size = 0; size < whole.size(); ++size) {
         CMem device = Parsed(u"T5");
         const CMem before = device;
-        QString error;
-        EXPECT_FALSE(Load(whole.left(size), device, &error)) << size;
-        EXPECT_EQ(error, QStringLiteral("读取装置数据出错.")) << size;
+        EXPECT_FALSE(Load(whole.left(size), device)) << size;
         EXPECT_EQ(device, before) << size;
     }
     // A range count the stream cannot hold is refused before anything is reserved.
