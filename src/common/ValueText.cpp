@@ -126,11 +126,11 @@ int DataTypeBits(DataType type) {
 QString GetDisplayFormatName(DisplayFormat format) {
     switch (format) {
         case DF_BINARY:
-            return CommonTexts::FormatBinaryName;
+            return CommonTexts::kFormatBinaryName.toString();
         case DF_HEX:
-            return CommonTexts::FormatHexName;
+            return CommonTexts::kFormatHexName.toString();
         case DF_DECIMAL:
-            return CommonTexts::FormatDecimalName;
+            return CommonTexts::kFormatDecimalName.toString();
         default:
             return QString();
     }
