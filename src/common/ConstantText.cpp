@@ -296,7 +296,7 @@ QString FormatConstantText(DataType type, quint32 value, DisplayFormat format,
         case DT_DWORD:
             return QString::number(value);
         case DT_REAL32:
-            return QString::asprintf("%g", double(ValueTextDetail::BitsToFloat(value)));
+            return ValueTextDetail::RealText(value, false);
         case DT_BOOL:
             return value != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
         case DT_STR2:
