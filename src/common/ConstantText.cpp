@@ -64,7 +64,7 @@ struct Range {
     qint64 max;
 };
 
-bool IntegerRange(DataType type, Range& range) {
+[[nodiscard]] bool IntegerRange(DataType type, Range& range) {
     switch (type) {
         case DT_INT8:
             range = {-128, 127};

@@ -43,7 +43,7 @@ QByteArray StoreRecord(Record record) {
 // Runs `read(Archive&)` over `bytes` as an outermost reader does: false with
 // the error's message when it throws ArchiveError.
 template <typename Read>
-bool TryLoad(const QByteArray& bytes, Read&& read, QString* error = nullptr) {
+[[nodiscard]] bool TryLoad(const QByteArray& bytes, Read&& read, QString* error = nullptr) {
     try {
         LoadBytes(bytes, std::forward<Read>(read));
         return true;
@@ -55,7 +55,7 @@ bool TryLoad(const QByteArray& bytes, Read&& read, QString* error = nullptr) {
 
 // Loads a record with `Serialize(Archive&)` through TryLoad.
 template <typename Record>
-bool LoadRecord(const QByteArray& bytes, Record& record, QString* error = nullptr) {
+[[nodiscard]] bool LoadRecord(const QByteArray& bytes, Record& record, QString* error = nullptr) {
     return TryLoad(
         bytes, [&](Archive& ar) { record.Serialize(ar); }, error);
 }

@@ -213,13 +213,16 @@ TEST(CDevLib, ModelComboListsControllersOfTheKindWithCodesAndSelectsTheLast) {
 TEST(CDevLib, ModuleListsFilterByFolderAndSideAndSelectByName) {
     ProgramDirFixture program;
     const QString bom = QStringLiteral("\uFEFF");
-    program.Write("KC/CPU.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n");
-    program.Write(
+    ASSERT_TRUE(
+        program.Write("KC/CPU.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n"));
+    ASSERT_TRUE(program.Write(
         "KC/Right.ini",
-        bom + "[Device]\r\nDescription=右侧模块\r\nisAbleInCpuRight=1\r\nIconIndex=4\r\n");
-    program.Write("KC/Left.ini", "[Device]\r\nDescription=left\r\nisAbleInCpuLeft=2\r\n");
-    program.Write("KC/Both.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n");
-    program.Write("KC/Neither.ini", "[Device]\r\nisAbleInCpuLeft=0\r\n");
+        bom + "[Device]\r\nDescription=右侧模块\r\nisAbleInCpuRight=1\r\nIconIndex=4\r\n"));
+    ASSERT_TRUE(
+        program.Write("KC/Left.ini", "[Device]\r\nDescription=left\r\nisAbleInCpuLeft=2\r\n"));
+    ASSERT_TRUE(
+        program.Write("KC/Both.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n"));
+    ASSERT_TRUE(program.Write("KC/Neither.ini", "[Device]\r\nisAbleInCpuLeft=0\r\n"));
     CDevLib lib;
     Install(
         program, lib,
@@ -252,7 +255,7 @@ TEST(CDevLib, ModuleListsFilterByFolderAndSideAndSelectByName) {
 
 TEST(CDevLib, DescriptionOfAnEntryComesFromItsIni) {
     ProgramDirFixture program;
-    program.Write("KC/A.ini", "[Device]\r\nDescription = 14 points \r\n");
+    ASSERT_TRUE(program.Write("KC/A.ini", "[Device]\r\nDescription = 14 points \r\n"));
     CDevLib lib;
     Install(program, lib,
             {MakeDevTypeInfo(1, "A", "KC", 1, 0, 1), MakeDevTypeInfo(1, "NoIni", "KC", 2, 0, 1)});

@@ -75,7 +75,7 @@ QByteArray LibraryFile(const QList<QByteArray>& groups, qint32 count = -1) {
     return b.data;
 }
 
-bool LoadGroup(InsGroup& group, const QByteArray& bytes, QString* error) {
+[[nodiscard]] bool LoadGroup(InsGroup& group, const QByteArray& bytes, QString* error) {
     return TestSupport::TryLoad(
         bytes, [&](Archive& ar) { CInsLib::SerializeGroup(group, ar); }, error);
 }
@@ -84,7 +84,7 @@ QByteArray StoreGroup(InsGroup group) {
     return TestSupport::StoreBytes([&](Archive& ar) { CInsLib::SerializeGroup(group, ar); });
 }
 
-bool ReadLibrary(CInsLib& lib, const QByteArray& bytes, QString* error) {
+[[nodiscard]] bool ReadLibrary(CInsLib& lib, const QByteArray& bytes, QString* error) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

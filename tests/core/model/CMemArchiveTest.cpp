@@ -16,7 +16,7 @@ QByteArray Store(const CMem& device) {
     return TestSupport::StoreRecord(device);
 }
 
-bool Load(const QByteArray& bytes, CMem& device, QString* error = nullptr) {
+[[nodiscard]] bool Load(const QByteArray& bytes, CMem& device, QString* error = nullptr) {
     return TestSupport::LoadRecord(bytes, device, error);
 }
 

@@ -79,10 +79,10 @@ TEST(DevTypeInfo, SmallRetainAreaOnlyForControllersWithCode1FiveOrSix) {
 
 TEST(DevTypeInfo, IniPathOfTheRecordAndOfTheFilesItNames) {
     ProgramDirFixture program;
-    program.Write("KC/KC-10.ini",
-                  "[Device]\r\nKwFile = kw.txt \r\nInsLib=lib\\Ins.lib\r\nEmpty=\r\n");
-    program.Write("KC/kw.txt", "LD\r\n");
-    program.Write("KC/lib/Ins.lib", "x");
+    ASSERT_TRUE(program.Write("KC/KC-10.ini",
+                              "[Device]\r\nKwFile = kw.txt \r\nInsLib=lib\\Ins.lib\r\nEmpty=\r\n"));
+    ASSERT_TRUE(program.Write("KC/kw.txt", "LD\r\n"));
+    ASSERT_TRUE(program.Write("KC/lib/Ins.lib", "x"));
     const DevTypeInfo info = MakeDevTypeInfo(1, "KC-10", "KC", 1, 0, 1);
     const QString folder = program.Path() + "/KC";
 
@@ -100,10 +100,11 @@ TEST(DevTypeInfo, IniPathOfTheRecordAndOfTheFilesItNames) {
 
 TEST(DevTypeInfo, NamesFromFilesMatchFilesOnDiskWithoutRegardToCase) {
     ProgramDirFixture program;
-    program.Write("Series/Model.INI",
-                  "[Device]\r\nKwFile=KEYWORDS\\kw.TXT\r\nIconIndex=3\r\nInsLib=Missing.lib\r\n");
-    program.Write("Series/Keywords/KW.txt", "LD\r\n");
-    program.Write("Series/icon/3.ICO", "x");
+    ASSERT_TRUE(program.Write(
+        "Series/Model.INI",
+        "[Device]\r\nKwFile=KEYWORDS\\kw.TXT\r\nIconIndex=3\r\nInsLib=Missing.lib\r\n"));
+    ASSERT_TRUE(program.Write("Series/Keywords/KW.txt", "LD\r\n"));
+    ASSERT_TRUE(program.Write("Series/icon/3.ICO", "x"));
     const DevTypeInfo info = MakeDevTypeInfo(1, "model", "SERIES", 1, 0, 1);
     const QString folder = program.Path() + "/Series";
 
@@ -125,7 +126,7 @@ TEST(DevTypeInfo, NamesFromFilesNeverLeaveTheProgramDirectory) {
     QString ini = "[Device]\r\n";
     for (int i = 0; i < values.size(); ++i)
         ini += QStringLiteral("F%1=%2\r\n").arg(i).arg(values[i]);
-    program.Write("KC/M.ini", ini);
+    ASSERT_TRUE(program.Write("KC/M.ini", ini));
     const DevTypeInfo info = MakeDevTypeInfo(1, "M", "KC", 1, 0, 1);
     const QString folder = program.Path() + "/KC/";
     for (int i = 0; i < values.size(); ++i) {
@@ -145,9 +146,10 @@ TEST(DevTypeInfo, NamesFromFilesNeverLeaveTheProgramDirectory) {
 TEST(DevTypeInfo, IniValuesDefaultToZeroOrEmptyAndAreTrimmed) {
     ProgramDirFixture program;
     const QString longValue(1500, QLatin1Char('v'));
-    program.Write("KC/M.ini", QStringLiteral("\uFEFF[Device]\r\nDescription=  紧凑型 控制器  \r\n"
+    ASSERT_TRUE(program.Write("KC/M.ini",
+                              QStringLiteral("\uFEFF[Device]\r\nDescription=  紧凑型 控制器  \r\n"
                                              "Long=%1\r\nNum=-12\r\n")
-                                  .arg(longValue));
+                                  .arg(longValue)));
     const DevTypeInfo info = MakeDevTypeInfo(1, "M", "KC", 1, 0, 1);
     EXPECT_EQ(info.GetIniString("Device", "Description"), QStringLiteral("紧凑型 控制器"));
     EXPECT_EQ(info.GetIniString("Device", "Long").size(), 1023);
