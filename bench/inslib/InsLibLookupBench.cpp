@@ -7,17 +7,14 @@
 
 #include <QRandomGenerator>
 
-#include "catalogue/InsCatalogue.h"
-#include "model/CInsLib.h"
+#include "CatalogueLibrary.h"
 
 namespace {
 
 // The built-in instruction set as a model's library holds it, with twenty
 // function blocks registered in the last group.
 CInsLib BuildLibrary() {
-    CInsLib lib;
-    for (const InsGroup& g : InsCatalogue::LibraryOrder())
-        lib.AppendGroup(g);
+    CInsLib lib = CatalogueLibrary();
     InsGroup& fb = lib.GetLastGroup();
     for (int n = 0; n < 20; ++n) {
         InsRecord r;

@@ -115,7 +115,7 @@ bool SaveFile(const QList<InsGroup>& groups, const QString& path, QString* error
     QSaveFile file(path);
     const QByteArray bytes = Encode(groups);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = InsLibTexts::FileError(shownPath, file.errorString());
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, file.errorString());
         return false;
     }
     return true;

@@ -21,6 +21,6 @@ QByteArray Encode(const QList<InsGroup>& groups);
 
 // Writes the file; on failure `error` names the file and the reason and the
 // previous file, if any, stays as it was.
-bool SaveFile(const QList<InsGroup>& groups, const QString& path, QString* error);
+[[nodiscard]] bool SaveFile(const QList<InsGroup>& groups, const QString& path, QString* error);
 
 }  // namespace InsHelpText

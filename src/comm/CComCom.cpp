@@ -1,5 +1,6 @@
 #include "comm/CComCom.h"
 
+#include "comm/CommTexts.h"
 #include "common/IniFile.h"
 #include "common/ProgramPaths.h"
 
@@ -30,19 +31,18 @@ void CComCom::LoadSettings() {
 void CComCom::OnTimerTick(int /*timerId*/) {}
 
 QString CComCom::GetSettingsText() const {
-    if (channel > 1) return QStringLiteral(" USB ");
+    if (channel > 1) return CommTexts::kSettingsUsb.toString();
     return GetStationText(state.comId, state.baudrate, state.protocol, state.comMode,
                           state.comAddr);
 }
 
 QString CComCom::GetStationText(quint8 port, quint8 baudIndex, quint8 format, quint8 mode,
                                 quint8 station) {
-    const QString stationText =
-        station == 0 ? QStringLiteral("广播") : QStringLiteral("站号%1").arg(station);
-    return QStringLiteral("COM%1, %2, %3, %4")
-        .arg(port)
-        .arg(BaudRateFromIndex(baudIndex))
-        .arg(GetFormatText(format, mode), stationText);
+    const QString stationText = station == 0 ? CommTexts::kBroadcast.toString()
+                                             : CommTexts::kStation.toString().arg(station);
+    return CommTexts::kSettingsLine.arg(QString::number(port),
+                                        QString::number(BaudRateFromIndex(baudIndex)),
+                                        GetFormatText(format, mode), stationText);
 }
 
 QString CComCom::GetFormatText(quint8 format, quint8 mode) {

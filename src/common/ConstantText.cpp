@@ -64,7 +64,7 @@ struct Range {
     qint64 max;
 };
 
-bool IntegerRange(DataType type, Range& range) {
+[[nodiscard]] bool IntegerRange(DataType type, Range& range) {
     switch (type) {
         case DT_INT8:
             range = {-128, 127};
@@ -139,7 +139,7 @@ bool ParseConstant(QStringView text, DataType type, quint32& value, DisplayForma
 
     if (type == DT_STR2 || type == DT_STR4) {
         if (ParseDecimalForType(text, type, value)) {
-            error = CommonTexts::DataOverflow;
+            error = CommonTexts::kDataOverflow.toString();
             return false;
         }
         return true;
@@ -150,30 +150,30 @@ bool ParseConstant(QStringView text, DataType type, quint32& value, DisplayForma
     const bool isOff = upper == u"OFF";
     const QChar first = upper[0];
     if (!isOn && !isOff && first != u'+' && first != u'-' && first != u'.' && !IsDigit(first)) {
-        error = CommonTexts::NotAConstant;
+        error = CommonTexts::kNotAConstant.toString();
         return false;
     }
     if (isOn || isOff) {
         if (type != DT_BOOL) {
-            error = CommonTexts::TypeMismatch;
+            error = CommonTexts::kTypeMismatch.toString();
             return false;
         }
         value = isOn ? 1 : 0;
         return true;
     }
     if (type == DT_BOOL) {
-        error = CommonTexts::TypeMismatch;
+        error = CommonTexts::kTypeMismatch.toString();
         return false;
     }
     if (upper.startsWith(u"2#") || upper.startsWith(u"8#")) {
-        error = CommonTexts::BadValueText;
+        error = CommonTexts::kBadValueText.toString();
         return false;
     }
     if (upper.startsWith(u"16#")) {
         quint32 hex = 0;
         if (!ParseHexConstant(upper, hex, error)) return false;
         if (hex > HexLimit(type)) {
-            error = CommonTexts::DataOverflow;
+            error = CommonTexts::kDataOverflow.toString();
             return false;
         }
         value = hex;
@@ -185,19 +185,20 @@ bool ParseConstant(QStringView text, DataType type, quint32& value, DisplayForma
     if (body.startsWith(u'+') || body.startsWith(u'-')) body = body.mid(1);
     bool isReal = false;
     if (body.isEmpty() || !IsDecimalConstantBody(body, isReal)) {
-        error = CommonTexts::BadValueText;
+        error = CommonTexts::kBadValueText.toString();
         return false;
     }
     if (isReal) {
         if (type != DT_REAL32) {
-            error = CommonTexts::TypeMismatch;
+            error = CommonTexts::kTypeMismatch.toString();
             return false;
         }
-        ParseDecimalForType(upper, DT_REAL32, value);
+        // Reading a real for REAL32 never reports an overflow.
+        static_cast<void>(ParseDecimalForType(upper, DT_REAL32, value));
         return true;
     }
     if (ParseDecimalForType(upper, type, value)) {
-        error = CommonTexts::DataOverflow;
+        error = CommonTexts::kDataOverflow.toString();
         return false;
     }
     return true;
@@ -227,7 +228,7 @@ bool ParseDecimalForType(QStringView text, DataType type, quint32& value) {
 bool ParseHexConstant(QStringView text, quint32& value, QString& error) {
     const QString upper = text.toString().toUpper();
     if (!upper.startsWith(u"16#")) {
-        error = CommonTexts::BadHexConstant;
+        error = CommonTexts::kBadHexConstant.toString();
         return false;
     }
     const QStringView digits = QStringView(upper).mid(3);
@@ -236,13 +237,13 @@ bool ParseHexConstant(QStringView text, quint32& value, QString& error) {
     for (QChar c : digits)
         wellFormed = wellFormed && (IsUpperHexDigit(c) || c == u'_');
     if (!wellFormed) {
-        error = CommonTexts::BadHexConstant;
+        error = CommonTexts::kBadHexConstant.toString();
         return false;
     }
     QString bare = digits.toString();
     bare.remove(u'_');
     if (bare.size() > 8) {
-        error = CommonTexts::HexConstantTooLong;
+        error = CommonTexts::kHexConstantTooLong.toString();
         return false;
     }
     value = HexTextToUInt(bare, false);
@@ -295,7 +296,7 @@ QString FormatConstantText(DataType type, quint32 value, DisplayFormat format,
         case DT_DWORD:
             return QString::number(value);
         case DT_REAL32:
-            return QString::asprintf("%g", double(ValueTextDetail::BitsToFloat(value)));
+            return ValueTextDetail::RealText(value, false);
         case DT_BOOL:
             return value != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
         case DT_STR2:

@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "common/CodePage.h"
+#include "common/CommonTexts.h"
 
 bool IniFile::Load(const QString& path) {
     path_ = path;
@@ -209,7 +210,7 @@ bool IniFile::SaveAs(const QString& path, QString* error) const {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        if (error) *error = CommonTexts::kFileError.arg(path, file.errorString());
         return false;
     }
     return true;
@@ -231,7 +232,7 @@ bool IniFile::WriteString(const QString& path, const QString& section, const QSt
     // A missing file starts empty; one that exists but cannot be read is
     // left alone rather than replaced by the one key.
     if (!ini.Load(path) && QFileInfo::exists(path)) {
-        if (error) *error = QStringLiteral("%1: cannot be read").arg(path);
+        if (error) *error = CommonTexts::kCannotBeRead.arg(path);
         return false;
     }
     ini.path_ = path;

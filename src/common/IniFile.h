@@ -14,10 +14,11 @@
 class IniFile {
 public:
     IniFile() = default;
-    explicit IniFile(const QString& path) { Load(path); }
+    // IsLoaded() tells whether the file could be read.
+    explicit IniFile(const QString& path) { static_cast<void>(Load(path)); }
 
     // Reads the file; false (and an empty file) when it cannot be opened.
-    bool Load(const QString& path);
+    [[nodiscard]] bool Load(const QString& path);
     // Parses text that is already in memory.
     void LoadText(const QString& text);
 
@@ -39,16 +40,17 @@ public:
     // Sets one key in memory, keeping the rest of the text.
     void SetString(const QString& section, const QString& key, const QString& value);
     // Writes the whole text back in the encoding it was read in.
-    bool Save(QString* error = nullptr) const;
-    bool SaveAs(const QString& path, QString* error = nullptr) const;
+    [[nodiscard]] bool Save(QString* error = nullptr) const;
+    [[nodiscard]] bool SaveAs(const QString& path, QString* error = nullptr) const;
 
     // One-call forms for a single look-up or write.
     static QString ReadString(const QString& path, const QString& section, const QString& key,
                               const QString& defaultValue = QString());
     static int ReadInt(const QString& path, const QString& section, const QString& key,
                        int defaultValue = 0);
-    static bool WriteString(const QString& path, const QString& section, const QString& key,
-                            const QString& value, QString* error = nullptr);
+    [[nodiscard]] static bool WriteString(const QString& path, const QString& section,
+                                          const QString& key, const QString& value,
+                                          QString* error = nullptr);
 
 private:
     enum class Encoding { Gbk, Utf8Bom, Utf16LeBom };

@@ -28,7 +28,7 @@ struct ProtectionRecord {
 
     // The unlock test; on success the element stays unlocked until the
     // project closes.
-    bool Unlock(const QString& typedPassword) {
+    [[nodiscard]] bool Unlock(const QString& typedPassword) {
         if (!IsPasswordAccepted(typedPassword, digest)) return false;
         unlocked = true;
         return true;

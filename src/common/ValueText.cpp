@@ -104,6 +104,13 @@ float BitsToFloat(quint32 bits) {
     return std::bit_cast<float>(bits);
 }
 
+QString RealText(quint32 bits, bool upper) {
+    const float real = BitsToFloat(bits);
+    // Qt's number formatting drops the sign of a zero.
+    if (real == 0.0f && std::signbit(real)) return QStringLiteral("-0");
+    return QString::asprintf(upper ? "%G" : "%g", double(real));
+}
+
 }  // namespace ValueTextDetail
 
 QString DataTypeName(DataType type) {
@@ -126,11 +133,11 @@ int DataTypeBits(DataType type) {
 QString GetDisplayFormatName(DisplayFormat format) {
     switch (format) {
         case DF_BINARY:
-            return CommonTexts::FormatBinaryName;
+            return CommonTexts::kFormatBinaryName.toString();
         case DF_HEX:
-            return CommonTexts::FormatHexName;
+            return CommonTexts::kFormatHexName.toString();
         case DF_DECIMAL:
-            return CommonTexts::FormatDecimalName;
+            return CommonTexts::kFormatDecimalName.toString();
         default:
             return QString();
     }
@@ -168,6 +175,8 @@ quint32 ParseValueText(QStringView text, DataType type) {
             return isReal ? static_cast<quint32>(RealToSigned(real))
                           : static_cast<quint32>(integer);
         case DT_REAL32:
+            // "-0" keeps its sign, as the formatter writes minus zero.
+            if (!isReal && integer == 0 && clean.startsWith(u'-')) return FloatBits(-0.0);
             return FloatBits(isReal ? real : static_cast<double>(integer));
         default:
             return isReal ? FloatBits(real) : 0;
@@ -210,7 +219,7 @@ QString FormatValueText(DataType type, DisplayFormat format, quint32 value) {
             break;
         case DT_REAL32:
             bits = 32;
-            decimal = QString::asprintf("%G", double(ValueTextDetail::BitsToFloat(value)));
+            decimal = ValueTextDetail::RealText(value, true);
             break;
         default:
             return QString();

@@ -21,4 +21,8 @@ qint32 RealToSigned(double real);
 quint32 FloatBits(double real);
 float BitsToFloat(quint32 bits);
 
+// The text of a single-precision bit pattern as printf's "%G" (`upper`) or
+// "%g" writes it, minus zero included as "-0".
+QString RealText(quint32 bits, bool upper);
+
 }  // namespace ValueTextDetail

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "common/Archive.h"
+#include "common/CommonTexts.h"
 #include "common/ProgramPaths.h"
 #include "model/DevLibTexts.h"
 
@@ -15,54 +16,60 @@ const char* const kFileName = "Device.cof";
 }  // namespace
 
 CDevLib::CDevLib() {
-    Load();
+    static_cast<void>(Load(&loadError_));
 }
 
 CDevLib::~CDevLib() = default;
 
-bool CDevLib::Load() {
-    return LoadFile(ProgramPaths::ProgramFile(QString::fromLatin1(kFileName)));
+bool CDevLib::Load(QString* error) {
+    return LoadFile(ProgramPaths::ProgramFile(QString::fromLatin1(kFileName)), error);
 }
 
-bool CDevLib::LoadFile(const QString& path) {
+bool CDevLib::LoadFile(const QString& path, QString* error) {
     entries_.clear();
-    loadError_.clear();
+    if (error) error->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        loadError_ = DevLibTexts::CannotOpen().arg(path, file.errorString());
+        if (error) *error = DevLibTexts::kCannotOpen.arg(path, file.errorString());
         return false;
     }
-    return ReadCatalogue(file, path, entries_, &loadError_);
+    return ReadCatalogue(file, path, entries_, error);
 }
 
 bool CDevLib::ReadCatalogue(QIODevice& device, const QString& path, QList<DevTypeInfo>& entries,
                             QString* error) {
     Archive ar(device, Archive::Mode::Load);
-    qint32 count = 0;
+    const qsizetype before = entries.size();
+    bool headerRead = false;
     try {
         ar.ReadU16();
-        count = ar.ReadI32();
-    } catch (const ArchiveError&) {
-        if (error) *error = DevLibTexts::TruncatedHeader().arg(path);
-        return false;
-    }
-    if (count < 0) {
-        if (error) *error = DevLibTexts::BadCount().arg(path).arg(count);
-        return false;
-    }
-    // Records are appended one at a time: a count larger than the file holds
-    // ends at the first record that runs out of bytes.
-    for (qint32 i = 0; i < count; ++i) {
-        DevTypeInfo entry;
-        try {
+        const qint32 count = ar.ReadI32();
+        headerRead = true;
+        if (count < 0)
+            throw ArchiveError(ArchiveError::Kind::BadRecord,
+                               DevLibTexts::kBadCount.arg(path, QString::number(count)));
+        // Records are appended one at a time, each reading at least its
+        // fixed part or throwing: a count larger than the file holds ends at
+        // the first record that runs out of bytes, keeping those before it.
+        for (qint32 i = 0; i < count; ++i) {
+            DevTypeInfo entry;
             entry.Serialize(ar);
-        } catch (const ArchiveError&) {
-            if (error) *error = DevLibTexts::Truncated().arg(path).arg(i + 1).arg(i);
-            return false;
+            entries.append(entry);
         }
-        entries.append(entry);
+        return true;
+    } catch (const ArchiveError& e) {
+        if (error) {
+            const qsizetype kept = entries.size() - before;
+            if (e.GetKind() == ArchiveError::Kind::BadRecord)
+                *error = e.Message();
+            else if (!headerRead)
+                *error = DevLibTexts::kTruncatedHeader.arg(path);
+            else
+                *error = DevLibTexts::kTruncated.arg(path, QString::number(kept + 1),
+                                                     QString::number(kept));
+        }
+        return false;
     }
-    return true;
 }
 
 void CDevLib::WriteCatalogue(QIODevice& device, const QList<DevTypeInfo>& entries) {
@@ -84,7 +91,7 @@ bool CDevLib::SaveFile(const QString& path, const QList<DevTypeInfo>& entries, Q
         }
     }
     if (!written || !file.commit()) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        if (error) *error = CommonTexts::kFileError.arg(path, file.errorString());
         return false;
     }
     return true;

@@ -43,18 +43,21 @@ public:
         int selected = -1;
     };
 
-    CDevLib();  // reads "Device.cof" from the program directory
+    // Reads "Device.cof" from the program directory and keeps the message of
+    // a failed read for the application to show at start-up.
+    CDevLib();
     virtual ~CDevLib();
     CDevLib(const CDevLib&) = delete;
     CDevLib& operator=(const CDevLib&) = delete;
 
     // Empties the catalogue and reads "Device.cof" of the program directory.
-    bool Load();
+    [[nodiscard]] bool Load(QString* error = nullptr);
     // Empties the catalogue and reads the given file. A missing file leaves
     // the catalogue empty; a file that ends inside a record keeps the entries
-    // read before it. Both return false with a message in GetLoadError().
-    bool LoadFile(const QString& path);
-    // The message of the last failed load; empty after a good one.
+    // read before it. Both return false with the message in `error`.
+    [[nodiscard]] bool LoadFile(const QString& path, QString* error = nullptr);
+    // The message of the read made when the catalogue was built; empty when
+    // it succeeded. Later loads report through their own result.
     const QString& GetLoadError() const { return loadError_; }
 
     const QList<DevTypeInfo>& Entries() const { return entries_; }
@@ -94,16 +97,18 @@ public:
     ModuleListContent FillModuleListForSide(const QString& folder, const QString& selectedName,
                                             int side) const;
 
-    // Reads catalogue records from a device into `entries` (appending).
-    // False with a message (naming `path`) when the stream is damaged; the
-    // records read before the damage stay in `entries`.
-    static bool ReadCatalogue(QIODevice& device, const QString& path, QList<DevTypeInfo>& entries,
-                              QString* error);
+    // Reads the catalogue form from a device into `entries` (appending): the
+    // outermost reader of the file. False with a message (naming `path`) when
+    // the stream is damaged; the records read before the damage stay in
+    // `entries`.
+    [[nodiscard]] static bool ReadCatalogue(QIODevice& device, const QString& path,
+                                            QList<DevTypeInfo>& entries, QString* error);
     // Writes the catalogue form of `entries`.
     static void WriteCatalogue(QIODevice& device, const QList<DevTypeInfo>& entries);
     // Writes a whole "Device.cof" (through a temporary file that replaces
     // the old one only when complete).
-    static bool SaveFile(const QString& path, const QList<DevTypeInfo>& entries, QString* error);
+    [[nodiscard]] static bool SaveFile(const QString& path, const QList<DevTypeInfo>& entries,
+                                       QString* error);
 
 private:
     ModuleListContent FillModules(const QString& folder, const QString& selectedName,

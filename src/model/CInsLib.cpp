@@ -36,10 +36,7 @@ OperandSpec ReadOperand(Archive& ar) {
     OperandSpec op;
     op.name = ar.ReadString();
     op.secondText = ar.ReadString();
-    const quint32 kinds = ar.ReadCount(1);
-    op.deviceKinds.reserve(kinds);
-    for (quint32 i = 0; i < kinds; ++i)
-        op.deviceKinds.append(ar.ReadU8());
+    op.deviceKinds = ar.ReadList<quint8>(1, [](Archive& a) { return a.ReadU8(); });
     // Each byte holds one field; whatever lies above the field's width is dropped.
     quint16 f = ar.ReadU8() & OperandSpec::DirectionMask;
     f |= (ar.ReadU8() << OperandSpec::DataTypeShift) & OperandSpec::DataTypeMask;
@@ -68,14 +65,9 @@ InsRecord ReadRecord(Archive& ar) {
     rec.mnemonic = ar.ReadString();
     rec.description = ar.ReadString();
     rec.code = ar.ReadU16();
-    const quint32 operands = ar.ReadCount(MinOperandBytes);
-    rec.operands.reserve(operands);
-    for (quint32 i = 0; i < operands; ++i)
-        rec.operands.append(ReadOperand(ar));
-    const quint32 texts = ar.ReadCount(MinTextBytes);
-    rec.furtherTexts.reserve(texts);
-    for (quint32 i = 0; i < texts; ++i)
-        rec.furtherTexts.append(ar.ReadString());
+    rec.operands = ar.ReadList<OperandSpec>(MinOperandBytes, ReadOperand);
+    rec.furtherTexts =
+        ar.ReadList<QString>(MinTextBytes, [](Archive& a) { return a.ReadString(); });
     return rec;
 }
 
@@ -99,39 +91,31 @@ InsGroup ReadGroupBody(Archive& ar) {
     group.text1 = ar.ReadString();
     group.text2 = ar.ReadString();
     group.text3 = ar.ReadString();
-    const quint32 records = ar.ReadCount(MinRecordBytes);
-    group.records.reserve(records);
-    for (quint32 i = 0; i < records; ++i)
-        group.records.append(ReadRecord(ar));
+    group.records = ar.ReadList<InsRecord>(MinRecordBytes, ReadRecord);
     return group;
 }
 
-QString DamagedFileMessage(const ArchiveError& e) {
-    return InsLibTexts::ReadError + QLatin1Char(' ') + e.Message();
+// The message of a library file that could not be read: a record's own
+// message, or the read error with what the archive found.
+QString ReadFailureMessage(const ArchiveError& e) {
+    if (e.GetKind() == ArchiveError::Kind::BadRecord) return e.Message();
+    return InsLibTexts::kReadError.toString() + QLatin1Char(' ') + e.Message();
 }
 
 }  // namespace
 
 CInsLib::CInsLib() = default;
 
-bool CInsLib::SerializeGroup(InsGroup& group, Archive& ar, QString* error) {
-    try {
-        if (ar.IsStoring()) {
-            WriteGroup(ar, group);
-            return true;
-        }
-        if (ar.ReadU16() != GroupVersion) {
-            if (error) *error = InsLibTexts::ReadError;
-            return false;
-        }
-        // Read into a fresh group so that a record cut short leaves the
-        // caller's group as it was.
-        group = ReadGroupBody(ar);
-        return true;
-    } catch (const ArchiveError& e) {
-        if (error) *error = ar.IsStoring() ? e.Message() : DamagedFileMessage(e);
-        return false;
+void CInsLib::SerializeGroup(InsGroup& group, Archive& ar) {
+    if (ar.IsStoring()) {
+        WriteGroup(ar, group);
+        return;
     }
+    if (ar.ReadU16() != GroupVersion)
+        throw ArchiveError(ArchiveError::Kind::BadRecord, InsLibTexts::kReadError.toString());
+    // Read into a fresh group so that a record cut short leaves the caller's
+    // group as it was.
+    group = ReadGroupBody(ar);
 }
 
 bool CInsLib::Load(const DevTypeInfo& model, QString* error) {
@@ -145,7 +129,8 @@ bool CInsLib::LoadFile(const QString& path, QString* error) {
     if (!file.open(QIODevice::ReadOnly)) {
         EnsureFunctionBlockGroup();
         if (error)
-            *error = InsLibTexts::FileError(QDir::toNativeSeparators(path), file.errorString());
+            *error =
+                InsLibTexts::kFileError.arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     return Read(file, error);
@@ -156,17 +141,16 @@ bool CInsLib::Read(QIODevice& device, QString* error) {
     Archive ar(device, Archive::Mode::Load);
     bool ok = true;
     try {
+        // Groups are kept as they are read: a damaged file keeps the whole
+        // groups before the damage.
         const quint32 count = ar.ReadCountI32(MinGroupBytes);
         for (quint32 i = 0; i < count; ++i) {
             InsGroup group;
-            if (!SerializeGroup(group, ar, error)) {
-                ok = false;
-                break;
-            }
+            SerializeGroup(group, ar);
             groups_.append(std::move(group));
         }
     } catch (const ArchiveError& e) {
-        if (error) *error = DamagedFileMessage(e);
+        if (error) *error = ReadFailureMessage(e);
         ok = false;
     }
     // A file that stopped early never got to its function-block group; the
@@ -195,18 +179,18 @@ bool CInsLib::SaveFile(const QString& path, QString* error) const {
     QSaveFile file(path);
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = InsLibTexts::FileError(shownPath, file.errorString());
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, file.errorString());
         return false;
     }
     QString writeError;
     if (!Write(file, &writeError)) {
         const QString reason = file.errorString().isEmpty() ? writeError : file.errorString();
         file.cancelWriting();
-        if (error) *error = InsLibTexts::FileError(shownPath, reason);
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, reason);
         return false;
     }
     if (!file.commit()) {
-        if (error) *error = InsLibTexts::FileError(shownPath, file.errorString());
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, file.errorString());
         return false;
     }
     return true;

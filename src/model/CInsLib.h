@@ -37,24 +37,27 @@ public:
     // Replaces the library with the model's library file (the model ini's
     // "InsLib") and takes its help texts from the file named by "InsCmts".
     // Otherwise as LoadFile.
-    bool Load(const DevTypeInfo& model, QString* error);
+    [[nodiscard]] bool Load(const DevTypeInfo& model, QString* error);
 
     // Replaces the library with the library file at `path`. Afterwards the
     // library always ends in a function-block group: when the file cannot be
     // opened, holds no group, or its reading stops at a group of an unknown
     // version or at a damaged record, the groups read so far stay and an
     // empty group stands last. Returns false with a message in those cases.
-    bool LoadFile(const QString& path, QString* error);
-    bool Read(QIODevice& device, QString* error);
+    [[nodiscard]] bool LoadFile(const QString& path, QString* error);
+    // The outermost reader of a library file's contents: catches what the
+    // group records throw, once, and turns it into the message.
+    [[nodiscard]] bool Read(QIODevice& device, QString* error);
 
     // Writes the whole library file: i32 group count, then every group.
-    bool SaveFile(const QString& path, QString* error) const;
-    bool Write(QIODevice& device, QString* error) const;
+    [[nodiscard]] bool SaveFile(const QString& path, QString* error) const;
+    [[nodiscard]] bool Write(QIODevice& device, QString* error) const;
 
     // Stores or loads one group record. Loading a record of another version
-    // gives ReadError and false and leaves the group unchanged; so does a
-    // record that the stream cuts short.
-    static bool SerializeGroup(InsGroup& group, Archive& ar, QString* error);
+    // throws ArchiveError (BadRecord, "读取指令库数据出错."); a record that the
+    // stream cuts short throws as the archive does. Either leaves the group
+    // unchanged.
+    static void SerializeGroup(InsGroup& group, Archive& ar);
 
     void Clear();
     void AppendGroup(InsGroup group);

@@ -212,8 +212,8 @@ QString CInsLib::GetInstructionComment(const QString& mnemonic, QString* error) 
         QFile file(helpTextPath_);
         if (!file.open(QIODevice::ReadOnly)) {
             if (error)
-                *error = InsLibTexts::FileError(QDir::toNativeSeparators(helpTextPath_),
-                                                file.errorString());
+                *error = InsLibTexts::kFileError.arg(QDir::toNativeSeparators(helpTextPath_),
+                                                     file.errorString());
             return {};
         }
         const QString text = CodePage::Decode(file.readAll());

@@ -3,12 +3,13 @@
 #include <QFile>
 
 #include "common/CodePage.h"
+#include "common/CommonTexts.h"
 
 bool CKeywordLib::Load(const QString& path, QString* error) {
     Clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        if (error) *error = CommonTexts::kFileError.arg(path, file.errorString());
         return false;
     }
     LoadText(CodePage::Decode(file.readAll()));

@@ -20,7 +20,7 @@ public:
     // Replaces the list with the file's words. When the file cannot be read
     // the list stays empty, false is returned and `error` names the file and
     // the reason (the caller shows it).
-    bool Load(const QString& path, QString* error = nullptr);
+    [[nodiscard]] bool Load(const QString& path, QString* error = nullptr);
     // One keyword per line; "//" starts a comment; blanks around a word are
     // dropped; empty lines give nothing.
     void LoadText(const QString& text);

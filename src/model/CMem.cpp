@@ -1,7 +1,6 @@
 #include "model/CMem.h"
 
 #include "common/Archive.h"
-#include "model/CMemLib.h"
 #include "model/DeviceTexts.h"
 
 namespace {
@@ -141,7 +140,7 @@ void CMem::Reset() {
     indexNumber_ = 0;
 }
 
-bool CMem::Parse(QStringView text, QString* error) {
+bool CMem::Parse(QStringView text, QString* error, const CMemLib& lib) {
     using namespace DeviceTexts;
     Reset();
     // Messages are only built when the caller asks for them.
@@ -170,7 +169,6 @@ bool CMem::Parse(QStringView text, QString* error) {
         byteCount_ = static_cast<quint8>(count);
     }
 
-    const CMemLib& lib = TheMemLib();
     const int kindIndex = lib.FindName(ReadLetters(s, pos));
     if (kindIndex < 0) return fail(kNameUnknown);
     const DeviceKind& kind = lib.GetKinds()[kindIndex];
@@ -249,13 +247,12 @@ bool CMem::Parse(QStringView text, QString* error) {
     return true;
 }
 
-QString CMem::Format() const {
+QString CMem::Format(const CMemLib& lib) const {
     QString out;
     if (IsLocalVariable()) {
         AppendNumber(out, number_);
         return out;
     }
-    const CMemLib& lib = TheMemLib();
     const DeviceKind* kind = lib.FindKind(kind_);
     const DeviceKind* indexKind = indexKind_ != 0 ? lib.FindKind(indexKind_) : nullptr;
     out.reserve(24 + (kind ? kind->name.size() : 0) + (indexKind ? indexKind->name.size() : 0));
@@ -276,12 +273,12 @@ QString CMem::Format() const {
     return out;
 }
 
-bool CMem::Recheck(QString* error) {
-    const QString text = Format();
-    return Parse(text, error);
+bool CMem::Recheck(QString* error, const CMemLib& lib) {
+    const QString text = Format(lib);
+    return Parse(text, error, lib);
 }
 
-bool CMem::Offset(quint32 n, QString* error) {
+bool CMem::Offset(quint32 n, QString* error, const CMemLib& lib) {
     if (n == 0) return true;
     quint64 number = number_;
     quint64 bit = bit_;
@@ -297,7 +294,7 @@ bool CMem::Offset(quint32 n, QString* error) {
     }
     number_ = static_cast<quint16>(number);
     bit_ = static_cast<quint8>(bit);
-    return Recheck(error);
+    return Recheck(error, lib);
 }
 
 void CMem::Serialize(Archive& ar) {

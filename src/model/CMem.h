@@ -8,6 +8,7 @@
 #include <array>
 
 #include "common/DataType.h"
+#include "model/CMemLib.h"
 
 class Archive;
 
@@ -16,10 +17,11 @@ class Archive;
 // bytes ("K" count) or an index register that offsets the number at run time.
 //
 // Text form: [ "K" count ] kind number [ index-kind index-number ] [ "." bit ].
-// Parsing validates against the current device-kind table (TheMemLib()) and
-// records which of the kind's ranges the device lies in; the data-type rules
-// read that list. A device is only meaningful with the table it was parsed
-// against: owners call Recheck after the model changes.
+// Parsing validates against a device-kind table and records which of the
+// kind's ranges the device lies in; the data-type rules read that list. A
+// device is only meaningful with the table it was parsed against: owners call
+// Recheck after the model changes. Every member that reads the table takes it
+// as its last parameter, the project's table (TheMemLib()) when left out.
 class CMem {
 public:
     // Indices into the kind's range list. Most kinds have few ranges, so
@@ -66,13 +68,15 @@ public:
     // --- text form ---
     // Parses and validates `text`; on failure `error` receives the message
     // and the fields are partly filled.
-    bool Parse(QStringView text, QString* error = nullptr);
-    QString Format() const;
+    [[nodiscard]] bool Parse(QStringView text, QString* error = nullptr,
+                             const CMemLib& lib = TheMemLib());
+    QString Format(const CMemLib& lib = TheMemLib()) const;
     // Formats the device and parses the text again into itself.
-    bool Recheck(QString* error = nullptr);
+    [[nodiscard]] bool Recheck(QString* error = nullptr, const CMemLib& lib = TheMemLib());
     // Advances a bit device by n bits (carrying into the number), any other
     // device by n numbers, then parses it again. Past 65535 nothing changes.
-    bool Offset(quint32 n, QString* error = nullptr);
+    [[nodiscard]] bool Offset(quint32 n, QString* error = nullptr,
+                              const CMemLib& lib = TheMemLib());
 
     // Stores or loads the archive record. A loaded record is taken as stored
     // (no parse); its range indices are only ever used bounds-checked. A
@@ -82,11 +86,11 @@ public:
     void Serialize(Archive& ar);
 
     // --- data types ---
-    void GetAllowedTypes(QStringList& types) const;
-    bool IsTypeAllowed(DataType type) const;
-    DataType GetDefaultDataType() const;
+    void GetAllowedTypes(QStringList& types, const CMemLib& lib = TheMemLib()) const;
+    bool IsTypeAllowed(DataType type, const CMemLib& lib = TheMemLib()) const;
+    DataType GetDefaultDataType(const CMemLib& lib = TheMemLib()) const;
     // 0 one bit, 1 8 bits, 2 16 bits, 3 24 bits, 4 32 bits; other values false.
-    bool SupportsClass(int widthClass) const;
+    bool SupportsClass(int widthClass, const CMemLib& lib = TheMemLib()) const;
     bool IsForceable() const;
     bool IsForced(const ForceMasks& masks) const;
 
@@ -113,8 +117,8 @@ private:
         bool bits24 = false;
         bool bits32 = false;
     };
-    WidthFacts CollectWidthFacts() const;
-    bool NextNumberIsWord() const;
+    WidthFacts CollectWidthFacts(const CMemLib& lib) const;
+    bool NextNumberIsWord(const CMemLib& lib) const;
     void SetFromMap(quint8 kind, quint16 number, int bit);
 
     quint8 kind_ = 0;

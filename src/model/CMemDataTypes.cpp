@@ -1,14 +1,13 @@
 // Data types a device can be read as, from the classes of the ranges it lies
 // in, and the force test.
 #include "model/CMem.h"
-#include "model/CMemLib.h"
 
-bool CMem::NextNumberIsWord() const {
+bool CMem::NextNumberIsWord(const CMemLib& lib) const {
     if (number_ == 0xFFFF) return false;
     CMem next(*this);
     next.number_ = static_cast<quint16>(number_ + 1);
-    if (!next.Recheck()) return false;
-    const DeviceKind* kind = TheMemLib().FindKind(next.kind_);
+    if (!next.Recheck(nullptr, lib)) return false;
+    const DeviceKind* kind = lib.FindKind(next.kind_);
     if (!kind) return false;
     for (quint32 index : next.ranges_)
         if (index < static_cast<quint32>(kind->ranges.size()) &&
@@ -17,11 +16,11 @@ bool CMem::NextNumberIsWord() const {
     return false;
 }
 
-CMem::WidthFacts CMem::CollectWidthFacts() const {
+CMem::WidthFacts CMem::CollectWidthFacts(const CMemLib& lib) const {
     WidthFacts facts;
     // The range list may come from a file or an older table: every index is
     // checked against the kind as it stands now.
-    const DeviceKind* kind = TheMemLib().FindKind(kind_);
+    const DeviceKind* kind = lib.FindKind(kind_);
     if (!kind) return facts;
     bool word = false;
     for (quint32 index : ranges_) {
@@ -50,13 +49,13 @@ CMem::WidthFacts CMem::CollectWidthFacts() const {
                 break;
         }
     }
-    if (word && !facts.bits32 && NextNumberIsWord()) facts.bits32 = true;
+    if (word && !facts.bits32 && NextNumberIsWord(lib)) facts.bits32 = true;
     return facts;
 }
 
-void CMem::GetAllowedTypes(QStringList& types) const {
+void CMem::GetAllowedTypes(QStringList& types, const CMemLib& lib) const {
     types.clear();
-    const WidthFacts facts = CollectWidthFacts();
+    const WidthFacts facts = CollectWidthFacts(lib);
     if (facts.bit) types << QStringLiteral("BOOL");
     if (facts.bits8)
         types << QStringLiteral("INT8") << QStringLiteral("UINT8") << QStringLiteral("BYTE");
@@ -67,8 +66,8 @@ void CMem::GetAllowedTypes(QStringList& types) const {
               << QStringLiteral("REAL32");
 }
 
-bool CMem::IsTypeAllowed(DataType type) const {
-    const WidthFacts facts = CollectWidthFacts();
+bool CMem::IsTypeAllowed(DataType type, const CMemLib& lib) const {
+    const WidthFacts facts = CollectWidthFacts(lib);
     switch (type) {
         case DT_BOOL:
             return facts.bit;
@@ -90,8 +89,8 @@ bool CMem::IsTypeAllowed(DataType type) const {
     }
 }
 
-DataType CMem::GetDefaultDataType() const {
-    const WidthFacts facts = CollectWidthFacts();
+DataType CMem::GetDefaultDataType(const CMemLib& lib) const {
+    const WidthFacts facts = CollectWidthFacts(lib);
     if (facts.bit) return DT_BOOL;
     if (facts.bits8) return DT_INT8;
     if (facts.bits16) return DT_INT16;
@@ -99,9 +98,9 @@ DataType CMem::GetDefaultDataType() const {
     return DT_BOOL;
 }
 
-bool CMem::SupportsClass(int widthClass) const {
+bool CMem::SupportsClass(int widthClass, const CMemLib& lib) const {
     if (widthClass < 0 || widthClass > 4) return false;
-    const WidthFacts facts = CollectWidthFacts();
+    const WidthFacts facts = CollectWidthFacts(lib);
     const bool byClass[] = {facts.bit, facts.bits8, facts.bits16, facts.bits24, facts.bits32};
     return byClass[widthClass];
 }

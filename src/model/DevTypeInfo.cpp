@@ -55,7 +55,9 @@ void DevTypeInfo::Serialize(Archive& ar) {
     // Read into a copy so that a stream ending inside the record leaves this
     // record as it was.
     DevTypeInfo read;
-    ar.ReadU16();
+    // The version word is written but never checked: every reader of the
+    // catalogue and of project files takes whatever it holds.
+    static_cast<void>(ar.ReadU16());
     read.name = ar.ReadString();
     read.kind = ar.ReadU8();
     read.folder = ar.ReadString();

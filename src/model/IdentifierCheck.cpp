@@ -1,9 +1,9 @@
 #include "model/IdentifierCheck.h"
 
-#include "model/CKeywordLib.h"
 #include "model/CMem.h"
+#include "model/ModelLibraries.h"
 
-bool IsValidIdentifier(const QString& name) {
+bool IsValidIdentifier(const QString& name, const ModelLibraries& libs) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 31) return false;
     if (trimmed[0] >= u'0' && trimmed[0] <= u'9') return false;
@@ -16,7 +16,7 @@ bool IsValidIdentifier(const QString& name) {
         if (!passes) return false;
         previous = c;
     }
-    if (TheKeywordLib().Contains(upper)) return false;
+    if (libs.keywordLib.Contains(upper)) return false;
     CMem device;
-    return !device.Parse(upper);
+    return !device.Parse(upper, nullptr, libs.memLib);
 }

@@ -45,10 +45,10 @@ public:
     // Opens program `number` of `kind` (0 main program, 1 function block,
     // 2 interrupt program) at the locator's place; false when there is no
     // such program or it is locked.
-    virtual bool GotoLocation(int number, int kind, const MsgLocator& locator) = 0;
+    [[nodiscard]] virtual bool GotoLocation(int number, int kind, const MsgLocator& locator) = 0;
 };
 
 // Follows a line's locator: only compile messages and find hits lead
 // anywhere; the program field chooses the hardware window or a program.
 // False when the locator leads nowhere.
-bool FollowLocator(const MsgLocator& locator, LocatorTarget& target);
+[[nodiscard]] bool FollowLocator(const MsgLocator& locator, LocatorTarget& target);

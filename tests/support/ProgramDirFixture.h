@@ -31,7 +31,7 @@ public:
     QString Path() const { return dir_.path(); }
     QString File(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
     // Writes a text file (UTF-8) below the program directory.
-    bool Write(const QString& relative, const QString& text) const {
+    [[nodiscard]] bool Write(const QString& relative, const QString& text) const {
         return TestSupport::WriteAll(File(relative), text.toUtf8());
     }
 

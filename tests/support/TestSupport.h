@@ -18,7 +18,7 @@ QString DataDir();
 QByteArray ReadAll(const QString& path);
 
 // Writes bytes to a file, creating directories as needed.
-bool WriteAll(const QString& path, const QByteArray& bytes);
+[[nodiscard]] bool WriteAll(const QString& path, const QByteArray& bytes);
 
 // Parses "FF FE 00 ..." into bytes (blanks ignored).
 QByteArray Hex(const char* text);

@@ -32,7 +32,7 @@ void Fail(const QString& message) {
     std::fprintf(stderr, "devcofgen: %s\n", qPrintable(message));
 }
 
-bool ReadText(const QString& path, QString& text) {
+[[nodiscard]] bool ReadText(const QString& path, QString& text) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
@@ -44,7 +44,7 @@ bool ReadText(const QString& path, QString& text) {
     return true;
 }
 
-bool ParseNumber(const QString& field, quint32 limit, quint32& value) {
+[[nodiscard]] bool ParseNumber(const QString& field, quint32 limit, quint32& value) {
     bool ok = false;
     const qulonglong n = field.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
                              ? field.mid(2).toULongLong(&ok, 16)
@@ -54,7 +54,7 @@ bool ParseNumber(const QString& field, quint32 limit, quint32& value) {
     return true;
 }
 
-bool WriteFile(const QString& target, const QByteArray& bytes) {
+[[nodiscard]] bool WriteFile(const QString& target, const QByteArray& bytes) {
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         Fail(QStringLiteral("%1: %2").arg(target, out.errorString()));

@@ -153,7 +153,7 @@ QImage Draw(const IconSpec& spec, int size) {
     return image;
 }
 
-bool ReadSpecs(const QString& path, QList<IconSpec>& specs) {
+[[nodiscard]] bool ReadSpecs(const QString& path, QList<IconSpec>& specs) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Fail(QStringLiteral("%1: %2").arg(path, file.errorString()));

@@ -127,7 +127,7 @@ TEST(CatalogueDump, MatchesTheReviewedText) {
     const QStringList want = expected.split(QLatin1Char('\n'));
     const QStringList got = actual.split(QLatin1Char('\n'));
     const QString actualPath = QDir::temp().filePath(QStringLiteral("catalogue.actual.txt"));
-    TestSupport::WriteAll(actualPath, actual.toUtf8());
+    EXPECT_TRUE(TestSupport::WriteAll(actualPath, actual.toUtf8()));
     for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
         const QString w = i < want.size() ? want[i] : QStringLiteral("<end>");
         const QString g = i < got.size() ? got[i] : QStringLiteral("<end>");

@@ -4,21 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueLibrary.h"
 #include "QStringPrinter.h"
-#include "catalogue/InsCatalogue.h"
-#include "model/CInsLib.h"
 
 namespace {
 
 // The catalogue as a model's library holds it, searched by the library's
 // own lookups.
 const CInsLib& Library() {
-    static const CInsLib library = [] {
-        CInsLib lib;
-        for (InsGroup& group : InsCatalogue::LibraryOrder())
-            lib.AppendGroup(std::move(group));
-        return lib;
-    }();
+    static const CInsLib library = CatalogueLibrary();
     return library;
 }
 

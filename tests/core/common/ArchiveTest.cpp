@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
+#include "ArchiveBytes.h"
 #include "TestSupport.h"
 #include "common/Archive.h"
 
@@ -9,27 +8,17 @@ using TestSupport::Hex;
 
 namespace {
 
-QByteArray Store(const std::function<void(Archive&)>& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    write(ar);
-    return bytes;
-}
+using TestSupport::LoadBytes;
+using TestSupport::StoreBytes;
 
 QString LoadString(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    return ar.ReadString();
+    return LoadBytes(bytes, [](Archive& ar) { return ar.ReadString(); });
 }
 
 }  // namespace
 
 TEST(Archive, IntegersAreLittleEndianAndRoundTrip) {
-    const QByteArray bytes = Store([](Archive& ar) {
+    const QByteArray bytes = StoreBytes([](Archive& ar) {
         ar.WriteU8(0xAB);
         ar.WriteU16(0x1234);
         ar.WriteU32(0x89ABCDEF);
@@ -38,17 +27,15 @@ TEST(Archive, IntegersAreLittleEndianAndRoundTrip) {
         ar.WriteF64(-0.25);
     });
     EXPECT_EQ(bytes.left(11), Hex("AB 34 12 EF CD AB 89 FE FF FF FF"));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    EXPECT_EQ(ar.ReadU8(), 0xAB);
-    EXPECT_EQ(ar.ReadU16(), 0x1234);
-    EXPECT_EQ(ar.ReadU32(), 0x89ABCDEFu);
-    EXPECT_EQ(ar.ReadI32(), -2);
-    EXPECT_EQ(ar.ReadF32(), 1.5f);
-    EXPECT_EQ(ar.ReadF64(), -0.25);
-    EXPECT_EQ(ar.Remaining(), 0);
+    LoadBytes(bytes, [](Archive& ar) {
+        EXPECT_EQ(ar.ReadU8(), 0xAB);
+        EXPECT_EQ(ar.ReadU16(), 0x1234);
+        EXPECT_EQ(ar.ReadU32(), 0x89ABCDEFu);
+        EXPECT_EQ(ar.ReadI32(), -2);
+        EXPECT_EQ(ar.ReadF32(), 1.5f);
+        EXPECT_EQ(ar.ReadF64(), -0.25);
+        EXPECT_EQ(ar.Remaining(), 0);
+    });
 }
 
 TEST(Archive, TagTextEncodesInMarkedForm) {
@@ -114,7 +101,7 @@ TEST(Archive, ReaderTakesEveryLengthFormOfBothTextForms) {
 }
 
 TEST(Archive, TruncationAtEveryPositionIsATypedError) {
-    const QByteArray record = Store([](Archive& ar) {
+    const QByteArray record = StoreBytes([](Archive& ar) {
         ar.WriteU16(0x20);
         ar.WriteString(QStringLiteral("名称"));
         ar.WriteU32(7);
@@ -122,43 +109,89 @@ TEST(Archive, TruncationAtEveryPositionIsATypedError) {
     });
     for (int cut = 0; cut < record.size(); ++cut) {
         SCOPED_TRACE(cut);
-        QBuffer buffer;
-        buffer.setData(record.left(cut));
-        buffer.open(QIODevice::ReadOnly);
-        Archive ar(buffer, Archive::Mode::Load);
-        EXPECT_THROW(
-            {
-                ar.ReadU16();
-                ar.ReadString();
-                ar.ReadU32();
-                ar.ReadF64();
-            },
-            ArchiveError);
+        EXPECT_THROW(LoadBytes(record.left(cut),
+                               [](Archive& ar) {
+                                   ar.ReadU16();
+                                   ar.ReadString();
+                                   ar.ReadU32();
+                                   ar.ReadF64();
+                               }),
+                     ArchiveError);
     }
 }
 
+namespace {
+
+ArchiveError::Kind ErrorKind(const QByteArray& bytes, void (*read)(Archive&)) {
+    try {
+        LoadBytes(bytes, read);
+    } catch (const ArchiveError& e) {
+        return e.GetKind();
+    }
+    ADD_FAILURE() << "no error";
+    return ArchiveError::Kind::WriteFailed;
+}
+
+}  // namespace
+
 TEST(Archive, DamagedLengthsNeverDriveAnAllocation) {
     // A marked text claiming 0xFFFFFFF0 characters in a 10-byte stream.
-    QBuffer buffer;
-    buffer.setData(Hex("FF FE FF FF FF FF F0 FF FF FF"));
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    try {
-        ar.ReadString();
-        FAIL() << "no error";
-    } catch (const ArchiveError& e) {
-        EXPECT_EQ(e.GetKind(), ArchiveError::Kind::BadLength);
+    EXPECT_EQ(ErrorKind(Hex("FF FE FF FF FF FF F0 FF FF FF"), [](Archive& ar) { ar.ReadString(); }),
+              ArchiveError::Kind::BadLength);
+    EXPECT_EQ(ErrorKind(Hex("00 00 00 40 01 02"), [](Archive& ar) { ar.ReadCount(1); }),
+              ArchiveError::Kind::BadLength);
+    EXPECT_EQ(ErrorKind(Hex("FF FF FF FF"), [](Archive& ar) { ar.ReadCountI32(0); }),
+              ArchiveError::Kind::BadLength);
+}
+
+TEST(Archive, CountedListsReadEachItemAfterCheckingTheCount) {
+    const auto readU16 = [](Archive& ar) { return ar.ReadU16(); };
+    const QByteArray list = Hex("03 00 00 00  01 00 02 00 03 00");
+    EXPECT_EQ(LoadBytes(list, [&](Archive& ar) { return ar.ReadList<quint16>(2, readU16); }),
+              (QList<quint16>{1, 2, 3}));
+    EXPECT_EQ(LoadBytes(list, [&](Archive& ar) { return ar.ReadListI32<quint16>(2, readU16); }),
+              (QList<quint16>{1, 2, 3}));
+    EXPECT_TRUE(LoadBytes(Hex("00 00 00 00"), [&](Archive& ar) {
+                    return ar.ReadList<quint16>(2, readU16);
+                }).isEmpty());
+
+    // Counts the rest cannot hold, and a negative i32 count, are refused
+    // before any item is read (or anything is reserved for them).
+    const struct {
+        const char* bytes;
+        bool i32;
+    } refused[] = {
+        {"04 00 00 00  01 00 02 00 03 00", false},
+        {"FF FF FF FF  01 00", false},
+        {"00 00 00 40  01 00", true},
+        {"FF FF FF FF  01 00", true},
+        {"00 00 00 80", true},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.bytes);
+        int itemsRead = 0;
+        const auto counting = [&](Archive& ar) {
+            ++itemsRead;
+            return ar.ReadU16();
+        };
+        try {
+            LoadBytes(Hex(c.bytes), [&](Archive& ar) {
+                return c.i32 ? ar.ReadListI32<quint16>(2, counting)
+                             : ar.ReadList<quint16>(2, counting);
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const ArchiveError& e) {
+            EXPECT_EQ(e.GetKind(), ArchiveError::Kind::BadLength);
+        }
+        EXPECT_EQ(itemsRead, 0);
     }
 
-    QBuffer counts;
-    counts.setData(Hex("00 00 00 40 01 02"));
-    counts.open(QIODevice::ReadOnly);
-    Archive ar2(counts, Archive::Mode::Load);
-    EXPECT_THROW(ar2.ReadCount(1), ArchiveError);
-
-    QBuffer negative;
-    negative.setData(Hex("FF FF FF FF"));
-    negative.open(QIODevice::ReadOnly);
-    Archive ar3(negative, Archive::Mode::Load);
-    EXPECT_THROW(ar3.ReadCountI32(0), ArchiveError);
+    // ReadItems checks a count read elsewhere the same way; an item that
+    // runs out of bytes throws as the archive does.
+    EXPECT_THROW(
+        LoadBytes(Hex("01 00"), [&](Archive& ar) { return ar.ReadItems<quint16>(2, readU16, 2); }),
+        ArchiveError);
+    EXPECT_THROW(LoadBytes(Hex("02 00 00 00  01 00 02"),
+                           [&](Archive& ar) { return ar.ReadList<quint16>(1, readU16); }),
+                 ArchiveError);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include "IntegerSamples.h"
 #include "common/ConstantText.h"
@@ -321,5 +322,32 @@ TEST(FormatConstantText, HexAndDecimalTextsParseBackAsConstants) {
         const QString text = FormatConstantText(row.type, row.value, DF_DECIMAL, false);
         ASSERT_TRUE(ParseConstant(text, row.type, value, format, error)) << qPrintable(text);
         EXPECT_EQ(value, row.value);
+    }
+}
+
+TEST(FormatConstantText, RealTextsKeepTheSignOfZeroAndParseBackBitForBit) {
+    EXPECT_EQ(FormatConstantText(DT_REAL32, Bits(-0.0f), DF_DECIMAL, false), "-0");
+    EXPECT_EQ(FormatValueText(DT_REAL32, DF_DECIMAL, Bits(-0.0f)), "-0");
+    EXPECT_EQ(FormatConstantText(DT_REAL32, Bits(0.0f), DF_DECIMAL, false), "0");
+    EXPECT_EQ(FormatValueText(DT_REAL32, DF_DECIMAL, Bits(0.0f)), "0");
+
+    for (float real : {-0.0f, 0.0f, -1.5f, 0.1f, -1e-30f, 3.4e38f, -1e-45f}) {
+        SCOPED_TRACE(real);
+        const quint32 bits = Bits(real);
+        const QString constant = FormatConstantText(DT_REAL32, bits, DF_DECIMAL, false);
+        quint32 value = 0;
+        DisplayFormat format = DF_HEX;
+        QString error;
+        ASSERT_TRUE(ParseConstant(constant, DT_REAL32, value, format, error))
+            << qPrintable(constant);
+        EXPECT_EQ(std::signbit(std::bit_cast<float>(value)), std::signbit(real))
+            << qPrintable(constant);
+        EXPECT_EQ(value == 0x80000000u, bits == 0x80000000u);
+
+        const QString shown = FormatValueText(DT_REAL32, DF_DECIMAL, bits);
+        const quint32 read = ParseValueText(shown, DT_REAL32);
+        EXPECT_EQ(std::signbit(std::bit_cast<float>(read)), std::signbit(real))
+            << qPrintable(shown);
+        EXPECT_EQ(read == 0x80000000u, bits == 0x80000000u);
     }
 }

@@ -22,7 +22,8 @@ QByteArray Catalogue(const QList<DevTypeInfo>& entries) {
 // Writes "Device.cof" into the fixture's program directory and loads it.
 void Install(ProgramDirFixture& program, CDevLib& lib, const QList<DevTypeInfo>& entries) {
     ASSERT_TRUE(TestSupport::WriteAll(program.File("Device.cof"), Catalogue(entries)));
-    ASSERT_TRUE(lib.Load()) << lib.GetLoadError().toStdString();
+    QString error;
+    ASSERT_TRUE(lib.Load(&error)) << error.toStdString();
 }
 
 QStringList Labels(const CDevLib::ComboContent& content) {
@@ -135,7 +136,11 @@ TEST(CDevLib, CatalogueEndingInsideARecordKeepsTheEntriesBeforeIt) {
         const QString damage = c.damaged == 0 ? QStringLiteral("文件头不完整")
                                               : QStringLiteral("第%1条记录不完整").arg(c.damaged);
         EXPECT_TRUE(message.contains(damage)) << message.toStdString();
-        EXPECT_EQ(lib.Load(), false);
+        // Reading again reports the same message through the result.
+        QString again;
+        EXPECT_FALSE(lib.Load(&again));
+        EXPECT_EQ(again, message);
+        EXPECT_EQ(lib.Count(), c.kept);
     }
 }
 
@@ -154,21 +159,26 @@ TEST(CDevLib, MissingOrDamagedCatalogueLeavesEveryLookupEmpty) {
 
     // A negative count, and a count far beyond what the file holds.
     ASSERT_TRUE(TestSupport::WriteAll(program.File("neg.cof"), Hex("00 01 FF FF FF FF")));
-    EXPECT_FALSE(missing.LoadFile(program.File("neg.cof")));
-    EXPECT_TRUE(missing.GetLoadError().contains("-1"));
+    QString error;
+    EXPECT_FALSE(missing.LoadFile(program.File("neg.cof"), &error));
+    EXPECT_EQ(error,
+              QStringLiteral("机型库文件“%1”已损坏: 记录数-1无效.").arg(program.File("neg.cof")));
     QByteArray huge = Catalogue({MakeDevTypeInfo(1, "A", "S", 1, 0, 1)});
     huge[2] = char(0xFF);
     huge[3] = char(0xFF);
     huge[4] = char(0xFF);
     huge[5] = char(0x7F);
     ASSERT_TRUE(TestSupport::WriteAll(program.File("huge.cof"), huge));
-    EXPECT_FALSE(missing.LoadFile(program.File("huge.cof")));
+    EXPECT_FALSE(missing.LoadFile(program.File("huge.cof"), &error));
     EXPECT_EQ(missing.Count(), 1);
+    EXPECT_TRUE(error.contains("第2条记录不完整, 只读取了前1条记录")) << error.toStdString();
 
-    // A good load clears the previous message.
+    // A good load clears the message; what the catalogue kept from its
+    // first read stays for the application to show.
     ASSERT_TRUE(TestSupport::WriteAll(program.File("ok.cof"), Catalogue({})));
-    EXPECT_TRUE(missing.LoadFile(program.File("ok.cof")));
-    EXPECT_EQ(missing.GetLoadError(), "");
+    EXPECT_TRUE(missing.LoadFile(program.File("ok.cof"), &error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(missing.GetLoadError().contains(program.File("Device.cof")));
 }
 
 TEST(CDevLib, SeriesComboListsEachControllerKindOnceLabelledByItsFirstFolder) {
@@ -203,13 +213,16 @@ TEST(CDevLib, ModelComboListsControllersOfTheKindWithCodesAndSelectsTheLast) {
 TEST(CDevLib, ModuleListsFilterByFolderAndSideAndSelectByName) {
     ProgramDirFixture program;
     const QString bom = QStringLiteral("\uFEFF");
-    program.Write("KC/CPU.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n");
-    program.Write(
+    ASSERT_TRUE(
+        program.Write("KC/CPU.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n"));
+    ASSERT_TRUE(program.Write(
         "KC/Right.ini",
-        bom + "[Device]\r\nDescription=右侧模块\r\nisAbleInCpuRight=1\r\nIconIndex=4\r\n");
-    program.Write("KC/Left.ini", "[Device]\r\nDescription=left\r\nisAbleInCpuLeft=2\r\n");
-    program.Write("KC/Both.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n");
-    program.Write("KC/Neither.ini", "[Device]\r\nisAbleInCpuLeft=0\r\n");
+        bom + "[Device]\r\nDescription=右侧模块\r\nisAbleInCpuRight=1\r\nIconIndex=4\r\n"));
+    ASSERT_TRUE(
+        program.Write("KC/Left.ini", "[Device]\r\nDescription=left\r\nisAbleInCpuLeft=2\r\n"));
+    ASSERT_TRUE(
+        program.Write("KC/Both.ini", "[Device]\r\nisAbleInCpuLeft=1\r\nisAbleInCpuRight=1\r\n"));
+    ASSERT_TRUE(program.Write("KC/Neither.ini", "[Device]\r\nisAbleInCpuLeft=0\r\n"));
     CDevLib lib;
     Install(
         program, lib,
@@ -242,7 +255,7 @@ TEST(CDevLib, ModuleListsFilterByFolderAndSideAndSelectByName) {
 
 TEST(CDevLib, DescriptionOfAnEntryComesFromItsIni) {
     ProgramDirFixture program;
-    program.Write("KC/A.ini", "[Device]\r\nDescription = 14 points \r\n");
+    ASSERT_TRUE(program.Write("KC/A.ini", "[Device]\r\nDescription = 14 points \r\n"));
     CDevLib lib;
     Install(program, lib,
             {MakeDevTypeInfo(1, "A", "KC", 1, 0, 1), MakeDevTypeInfo(1, "NoIni", "KC", 2, 0, 1)});

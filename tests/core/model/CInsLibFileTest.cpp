@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "ArchiveBytes.h"
 #include "TestSupport.h"
 #include "common/Archive.h"
 #include "model/CInsLib.h"
@@ -74,25 +75,16 @@ QByteArray LibraryFile(const QList<QByteArray>& groups, qint32 count = -1) {
     return b.data;
 }
 
-bool LoadGroup(InsGroup& group, const QByteArray& bytes, QString* error) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    return CInsLib::SerializeGroup(group, ar, error);
+[[nodiscard]] bool LoadGroup(InsGroup& group, const QByteArray& bytes, QString* error) {
+    return TestSupport::TryLoad(
+        bytes, [&](Archive& ar) { CInsLib::SerializeGroup(group, ar); }, error);
 }
 
 QByteArray StoreGroup(InsGroup group) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    QString error;
-    EXPECT_TRUE(CInsLib::SerializeGroup(group, ar, &error)) << error.toStdString();
-    return bytes;
+    return TestSupport::StoreBytes([&](Archive& ar) { CInsLib::SerializeGroup(group, ar); });
 }
 
-bool ReadLibrary(CInsLib& lib, const QByteArray& bytes, QString* error) {
+[[nodiscard]] bool ReadLibrary(CInsLib& lib, const QByteArray& bytes, QString* error) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -161,8 +153,16 @@ TEST(InsLibGroupRecord, UnknownVersionLeavesTheGroupUnchanged) {
     const InsGroup before = group;
     QString error;
     EXPECT_FALSE(LoadGroup(group, SimpleGroupRecord("new", 0x0021), &error));
-    EXPECT_EQ(error, InsLibTexts::ReadError);
+    EXPECT_EQ(error, InsLibTexts::kReadError);
     EXPECT_EQ(group, before);
+    // The record throws the archive's typed error for its reader to catch.
+    try {
+        TestSupport::LoadBytes(SimpleGroupRecord("new", 0x0021),
+                               [&](Archive& ar) { CInsLib::SerializeGroup(group, ar); });
+        ADD_FAILURE() << "no error";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.GetKind(), ArchiveError::Kind::BadRecord);
+    }
 }
 
 TEST(InsLibFile, UnknownGroupVersionStopsTheReadAndKeepsEarlierGroups) {
@@ -171,7 +171,7 @@ TEST(InsLibFile, UnknownGroupVersionStopsTheReadAndKeepsEarlierGroups) {
     CInsLib lib;
     QString error;
     EXPECT_FALSE(ReadLibrary(lib, file, &error));
-    EXPECT_EQ(error, InsLibTexts::ReadError);
+    EXPECT_EQ(error, InsLibTexts::kReadError);
     ASSERT_EQ(lib.Groups().size(), 3);
     EXPECT_EQ(lib.Groups()[0].name, "A");
     EXPECT_EQ(lib.Groups()[1].name, "B");
@@ -189,7 +189,7 @@ TEST(InsLibFile, EveryTruncationGivesAnErrorAndKeepsTheWholeGroupsBeforeIt) {
         CInsLib lib;
         QString error;
         EXPECT_FALSE(ReadLibrary(lib, file.left(cut), &error));
-        EXPECT_TRUE(error.startsWith(InsLibTexts::ReadError)) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(InsLibTexts::kReadError)) << error.toStdString();
         const bool firstComplete = cut >= 4 + first.size();
         ASSERT_EQ(lib.Groups().size(), firstComplete ? 2 : 1);
         if (firstComplete) {
@@ -220,7 +220,7 @@ TEST(InsLibFile, ImpossibleCountsAreRefusedBeforeAnyAllocation) {
         CInsLib lib;
         QString error;
         EXPECT_FALSE(ReadLibrary(lib, c.bytes, &error));
-        EXPECT_TRUE(error.startsWith(InsLibTexts::ReadError)) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(InsLibTexts::kReadError)) << error.toStdString();
         EXPECT_EQ(lib.Groups().size(), 1);
     }
 }

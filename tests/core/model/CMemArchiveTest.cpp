@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
+#include "ArchiveBytes.h"
 #include "DeviceTableFixture.h"
 #include "TestSupport.h"
 #include "common/Archive.h"
@@ -13,27 +12,12 @@ namespace {
 
 using CMemArchive = DeviceTableTest;
 
-QByteArray Store(CMem device) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    device.Serialize(ar);
-    return bytes;
+QByteArray Store(const CMem& device) {
+    return TestSupport::StoreRecord(device);
 }
 
-bool Load(const QByteArray& bytes, CMem& device, QString* error = nullptr) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    try {
-        device.Serialize(ar);
-        return true;
-    } catch (const ArchiveError& e) {
-        if (error) *error = e.Message();
-        return false;
-    }
+[[nodiscard]] bool Load(const QByteArray& bytes, CMem& device, QString* error = nullptr) {
+    return TestSupport::LoadRecord(bytes, device, error);
 }
 
 CMem Parsed(const char16_t* text) {

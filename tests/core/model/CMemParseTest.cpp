@@ -230,3 +230,29 @@ TEST_F(CMemParse, OffsetPastTheLastNumberLeavesTheDeviceUnchanged) {
     EXPECT_TRUE(device.Offset(0));
     EXPECT_EQ(device.Format(), QStringLiteral("D65535.0"));
 }
+
+TEST_F(CMemParse, AGivenTableIsReadInPlaceOfTheProjectsTable) {
+    // Another model: D holds only 0-99 and goes by the name W.
+    CMemLib other;
+    LoadDeviceTable(other,
+                    "[Memory]\nMemTypeNum=2\n1=5,W,0,0,1,(2,0,99,0,0,0),\n"
+                    "2=3,M,0,1,1,(1,0,7,0,1,0),\n");
+    CMem device;
+    QString error;
+    EXPECT_FALSE(device.Parse(u"D10", &error, other));
+    EXPECT_EQ(error, QStringLiteral("装置名称不正确."));
+    ASSERT_TRUE(device.Parse(u"w10", &error, other)) << Str(error);
+    EXPECT_EQ(device.GetKind(), 5);
+    EXPECT_EQ(device.Format(other), QStringLiteral("W10"));
+    EXPECT_EQ(device.Format(), QStringLiteral("D10"));  // the project's table names kind 5 D
+    EXPECT_EQ(device.GetDefaultDataType(other), DT_INT16);
+    EXPECT_TRUE(device.SupportsClass(2, other));
+
+    // Recheck and Offset parse against the table they are given.
+    EXPECT_TRUE(device.Recheck(&error, other));
+    EXPECT_FALSE(device.Offset(90, &error, other));
+    EXPECT_EQ(error, QStringLiteral("W索引100超出范围."));
+    ASSERT_TRUE(device.Parse(u"W10", nullptr, other));
+    EXPECT_TRUE(device.Offset(90, &error, *lib)) << Str(error);
+    EXPECT_EQ(device.Format(), QStringLiteral("D100"));
+}

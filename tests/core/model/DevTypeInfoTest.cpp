@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
-#include <functional>
 
+#include "ArchiveBytes.h"
 #include "ProgramDirFixture.h"
 #include "SampleModel.h"
 #include "TestSupport.h"
@@ -15,22 +14,8 @@ using TestSupport::Hex;
 
 namespace {
 
-QByteArray Store(const std::function<void(Archive&)>& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    write(ar);
-    return bytes;
-}
-
-void Load(const QByteArray& bytes, const std::function<void(Archive&)>& read) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    read(ar);
-}
+using TestSupport::LoadBytes;
+using TestSupport::StoreBytes;
 
 // Name "A1", kind 1, folder "S", code1 5, code2 0x1234, flags 1.
 const char* const kNewForm =
@@ -40,28 +25,29 @@ const char* const kNewForm =
 
 TEST(DevTypeInfo, NewFormIsWrittenByteForByteAndReadBack) {
     DevTypeInfo info = MakeDevTypeInfo(1, "A1", "S", 5, 0x1234, 1);
-    EXPECT_EQ(Store([&](Archive& ar) { info.Serialize(ar); }), Hex(kNewForm));
+    EXPECT_EQ(TestSupport::StoreRecord(info), Hex(kNewForm));
 
     DevTypeInfo read;
-    Load(Hex(kNewForm), [&](Archive& ar) { read.Serialize(ar); });
+    LoadBytes(Hex(kNewForm), [&](Archive& ar) { read.Serialize(ar); });
     EXPECT_EQ(read, info);
 
     // The version word is skipped, whatever it holds.
     QByteArray otherVersion = Hex(kNewForm);
     otherVersion[0] = 0x21;
     DevTypeInfo again;
-    Load(otherVersion, [&](Archive& ar) { again.Serialize(ar); });
+    LoadBytes(otherVersion, [&](Archive& ar) { again.Serialize(ar); });
     EXPECT_EQ(again, info);
 }
 
 TEST(DevTypeInfo, OldFormReadsAsKindZeroInFolderFA) {
     DevTypeInfo info = MakeDevTypeInfo(3, "A1", "S", 5, 0x1234, 1);
-    EXPECT_EQ(Store([&](Archive& ar) { info.SerializeOld(ar); }),
+    EXPECT_EQ(StoreBytes([&](Archive& ar) { info.SerializeOld(ar); }),
               Hex("FF FE FF 02 41 00 31 00  05 00  34 12  01 00 00 00"));
 
     // Older files hold the name in the unmarked 8-bit form.
     DevTypeInfo read = MakeDevTypeInfo(9, "x", "y", 1, 1, 0);
-    Load(Hex("02 41 31  05 00  34 12  01 00 00 00"), [&](Archive& ar) { read.SerializeOld(ar); });
+    LoadBytes(Hex("02 41 31  05 00  34 12  01 00 00 00"),
+              [&](Archive& ar) { read.SerializeOld(ar); });
     EXPECT_EQ(read, MakeDevTypeInfo(0, "A1", "FA", 5, 0x1234, 1));
 }
 
@@ -70,7 +56,8 @@ TEST(DevTypeInfo, RecordEndingEarlyThrowsAndLeavesTheRecordAlone) {
     const DevTypeInfo before = MakeDevTypeInfo(7, "keep", "KEEP", 1, 2, 3);
     for (qsizetype cut : {qsizetype(1), qsizetype(9), full.size() - 1}) {
         DevTypeInfo info = before;
-        EXPECT_THROW(Load(full.left(cut), [&](Archive& ar) { info.Serialize(ar); }), ArchiveError)
+        EXPECT_THROW(LoadBytes(full.left(cut), [&](Archive& ar) { info.Serialize(ar); }),
+                     ArchiveError)
             << "cut at " << cut;
         EXPECT_EQ(info, before) << "cut at " << cut;
     }
@@ -92,10 +79,10 @@ TEST(DevTypeInfo, SmallRetainAreaOnlyForControllersWithCode1FiveOrSix) {
 
 TEST(DevTypeInfo, IniPathOfTheRecordAndOfTheFilesItNames) {
     ProgramDirFixture program;
-    program.Write("KC/KC-10.ini",
-                  "[Device]\r\nKwFile = kw.txt \r\nInsLib=lib\\Ins.lib\r\nEmpty=\r\n");
-    program.Write("KC/kw.txt", "LD\r\n");
-    program.Write("KC/lib/Ins.lib", "x");
+    ASSERT_TRUE(program.Write("KC/KC-10.ini",
+                              "[Device]\r\nKwFile = kw.txt \r\nInsLib=lib\\Ins.lib\r\nEmpty=\r\n"));
+    ASSERT_TRUE(program.Write("KC/kw.txt", "LD\r\n"));
+    ASSERT_TRUE(program.Write("KC/lib/Ins.lib", "x"));
     const DevTypeInfo info = MakeDevTypeInfo(1, "KC-10", "KC", 1, 0, 1);
     const QString folder = program.Path() + "/KC";
 
@@ -113,10 +100,11 @@ TEST(DevTypeInfo, IniPathOfTheRecordAndOfTheFilesItNames) {
 
 TEST(DevTypeInfo, NamesFromFilesMatchFilesOnDiskWithoutRegardToCase) {
     ProgramDirFixture program;
-    program.Write("Series/Model.INI",
-                  "[Device]\r\nKwFile=KEYWORDS\\kw.TXT\r\nIconIndex=3\r\nInsLib=Missing.lib\r\n");
-    program.Write("Series/Keywords/KW.txt", "LD\r\n");
-    program.Write("Series/icon/3.ICO", "x");
+    ASSERT_TRUE(program.Write(
+        "Series/Model.INI",
+        "[Device]\r\nKwFile=KEYWORDS\\kw.TXT\r\nIconIndex=3\r\nInsLib=Missing.lib\r\n"));
+    ASSERT_TRUE(program.Write("Series/Keywords/KW.txt", "LD\r\n"));
+    ASSERT_TRUE(program.Write("Series/icon/3.ICO", "x"));
     const DevTypeInfo info = MakeDevTypeInfo(1, "model", "SERIES", 1, 0, 1);
     const QString folder = program.Path() + "/Series";
 
@@ -138,7 +126,7 @@ TEST(DevTypeInfo, NamesFromFilesNeverLeaveTheProgramDirectory) {
     QString ini = "[Device]\r\n";
     for (int i = 0; i < values.size(); ++i)
         ini += QStringLiteral("F%1=%2\r\n").arg(i).arg(values[i]);
-    program.Write("KC/M.ini", ini);
+    ASSERT_TRUE(program.Write("KC/M.ini", ini));
     const DevTypeInfo info = MakeDevTypeInfo(1, "M", "KC", 1, 0, 1);
     const QString folder = program.Path() + "/KC/";
     for (int i = 0; i < values.size(); ++i) {
@@ -158,9 +146,10 @@ TEST(DevTypeInfo, NamesFromFilesNeverLeaveTheProgramDirectory) {
 TEST(DevTypeInfo, IniValuesDefaultToZeroOrEmptyAndAreTrimmed) {
     ProgramDirFixture program;
     const QString longValue(1500, QLatin1Char('v'));
-    program.Write("KC/M.ini", QStringLiteral("\uFEFF[Device]\r\nDescription=  紧凑型 控制器  \r\n"
+    ASSERT_TRUE(program.Write("KC/M.ini",
+                              QStringLiteral("\uFEFF[Device]\r\nDescription=  紧凑型 控制器  \r\n"
                                              "Long=%1\r\nNum=-12\r\n")
-                                  .arg(longValue));
+                                  .arg(longValue)));
     const DevTypeInfo info = MakeDevTypeInfo(1, "M", "KC", 1, 0, 1);
     EXPECT_EQ(info.GetIniString("Device", "Description"), QStringLiteral("紧凑型 控制器"));
     EXPECT_EQ(info.GetIniString("Device", "Long").size(), 1023);

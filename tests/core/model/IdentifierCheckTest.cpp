@@ -3,6 +3,7 @@
 #include "DeviceTableFixture.h"
 #include "model/CKeywordLib.h"
 #include "model/IdentifierCheck.h"
+#include "model/ModelLibraries.h"
 
 namespace {
 
@@ -10,10 +11,15 @@ class IdentifierCheck : public DeviceTableTest {
 protected:
     void SetUp() override {
         DeviceTableTest::SetUp();
-        keywords->LoadText(QStringLiteral("VAR\nEND_VAR\nton\n"));
+        keywords.LoadText(QStringLiteral("VAR\nEND_VAR\nton\n"));
     }
 
-    ScopedGlobal<CKeywordLib> keywords;
+    bool IsValid(const QString& name) {
+        return IsValidIdentifier(name, ModelLibraries{*lib, insLib, keywords});
+    }
+
+    CKeywordLib keywords;
+    CInsLib insLib;
 };
 
 }  // namespace
@@ -49,13 +55,13 @@ TEST_F(IdentifierCheck, AcceptsNamesByTheCharacterKeywordAndDeviceRules) {
         {"DX1", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsValidIdentifier(c.name), c.valid) << c.name.toStdString();
+        EXPECT_EQ(IsValid(c.name), c.valid) << c.name.toStdString();
 }
 
 TEST_F(IdentifierCheck, WithoutModelTablesOnlyTheCharacterRulesApply) {
     lib->Clear();
-    keywords->Clear();
-    EXPECT_TRUE(IsValidIdentifier(QStringLiteral("D0")));
-    EXPECT_TRUE(IsValidIdentifier(QStringLiteral("VAR")));
-    EXPECT_FALSE(IsValidIdentifier(QStringLiteral("A__B")));
+    keywords.Clear();
+    EXPECT_TRUE(IsValid(QStringLiteral("D0")));
+    EXPECT_TRUE(IsValid(QStringLiteral("VAR")));
+    EXPECT_FALSE(IsValid(QStringLiteral("A__B")));
 }

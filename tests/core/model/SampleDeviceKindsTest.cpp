@@ -21,7 +21,7 @@ QList<DevTypeInfo> SampleControllers() {
     return list;
 }
 
-bool Parses(const QString& text, QString* error = nullptr) {
+[[nodiscard]] bool Parses(const QString& text, QString* error = nullptr) {
     CMem mem;
     return mem.Parse(text, error);
 }

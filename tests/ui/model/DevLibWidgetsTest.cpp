@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ProgramDirFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "model/CDevLib.h"
@@ -62,22 +63,26 @@ TEST(DevLibWidgets, ComboShowsItemsWithDataAndTheSelection) {
 }
 
 TEST(DevLibWidgets, DamagedCatalogueIsReportedInAWarningBox) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Device.cof");
     // The header and a count of two, then half of a record.
-    ASSERT_TRUE(TestSupport::WriteAll(path, TestSupport::Hex("00 01 02 00 00 00 20 00 FF FE")));
+    ProgramDirFixture program;
+    ASSERT_TRUE(TestSupport::WriteAll(program.File("Device.cof"),
+                                      TestSupport::Hex("00 01 02 00 00 00 20 00 FF FE")));
+    {
+        CDevLib lib;
+        ScriptedPrompts prompts;
+        EXPECT_TRUE(ShowDevLibLoadError(lib));
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].text, lib.GetLoadError());
+        EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Exclamation);
+        EXPECT_EQ(prompts.shown[0].text,
+                  QStringLiteral("机型库文件“%1”已损坏: 第1条记录不完整, 只读取了前0条记录.")
+                      .arg(program.File("Device.cof")));
+    }
+
+    ASSERT_TRUE(
+        TestSupport::WriteAll(program.File("Device.cof"), TestSupport::Hex("00 01 00 00 00 00")));
     CDevLib lib;
-    EXPECT_FALSE(lib.LoadFile(path));
-
     ScriptedPrompts prompts;
-    EXPECT_TRUE(ShowDevLibLoadError(lib));
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].text, lib.GetLoadError());
-    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Exclamation);
-    EXPECT_TRUE(prompts.shown[0].text.contains(path));
-
-    ASSERT_TRUE(TestSupport::WriteAll(path, TestSupport::Hex("00 01 00 00 00 00")));
-    EXPECT_TRUE(lib.LoadFile(path));
     EXPECT_FALSE(ShowDevLibLoadError(lib));
-    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }

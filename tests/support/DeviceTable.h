@@ -1,13 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include "common/GlobalObject.h"
 #include "common/IniFile.h"
 #include "model/CMemLib.h"
 
-// A device-kind table in the form model ini files give it, installed as the
-// global table for the length of a test. Its kind codes are the controller's:
+// A device-kind table in the form model ini files give it, shared by the
+// tests and the benchmarks. Its kind codes are the controller's:
 // the input bits X (1, the forceable kind, index register V allowed), the
 // output bits Y (2), M (3) and SM (4), all byte-organised; D (5, the usual word
 // kind, index register V allowed), SD (6, index register Z, whose ranges
@@ -39,10 +36,3 @@ inline void LoadDeviceTable(CMemLib& lib, const char* iniText = kDeviceTableIni)
     ini.LoadText(QString::fromUtf8(iniText));
     lib.Load(ini);
 }
-
-class DeviceTableTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadDeviceTable(*lib); }
-
-    ScopedGlobal<CMemLib> lib;
-};
