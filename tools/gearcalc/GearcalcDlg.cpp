@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gearcalc/GearCalc.h"
 #include "gearcalc/GearcalcTexts.h"
@@ -84,7 +85,6 @@ GearcalcDlg::GearcalcDlg(UiPrompts& prompts, QWidget* parent) : QDialog(parent),
                                void (GearcalcDlg::*handler)()) {
         auto* button = new QPushButton(text.toString(), group);
         button->setObjectName(QString::fromLatin1(name));
-        button->setMinimumWidth(dialogUnits(61));
         grid->addWidget(button, GridRow(row), 3);
         connect(button, &QPushButton::clicked, this, handler);
         return button;
@@ -96,6 +96,11 @@ GearcalcDlg::GearcalcDlg(UiPrompts& prompts, QWidget* parent) : QDialog(parent),
     QPushButton* frequency = addButton(GearcalcTexts::kCalcPulseFreq, "calcPulseFreq",
                                        GearField::PulseFrequency, &GearcalcDlg::OnCalcPulseFreq);
     frequency->setDefault(true);
+    int buttonWidth = dialogUnits(61);
+    for (const QPushButton* button : {ratio, speed, frequency})
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+    for (QPushButton* button : {ratio, speed, frequency})
+        button->setFixedWidth(buttonWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
