@@ -49,6 +49,9 @@ int GridRow(GearField field) {
 GearcalcDlg::GearcalcDlg(UiPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("gearcalcDialog"));
     setWindowTitle(GearcalcTexts::kCaption.toString());
+    // A caption with the window menu and a close box; no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/companion.svg")));
     setFont(QFont(QStringLiteral("MS Shell Dlg"), 9));
     // Widths in dialog units (a quarter of the average character width).

@@ -32,6 +32,9 @@ CVerisumDlg::CVerisumDlg(UiPrompts& prompts, QWidget* parent)
       clear_(new QPushButton(VerisumTexts::kClear.toString(), this)) {
     setObjectName(QStringLiteral("verisumDialog"));
     setWindowTitle(VerisumTexts::kCaption.toString());
+    // A caption with the window menu and a close box; no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/companion.svg")));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     // Widths in dialog units (a quarter of the average character width).
