@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "common/ProductIdentity.h"
-
 PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptIcon icon, PromptButtons buttons) {
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
@@ -41,7 +39,7 @@ PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptIcon icon, Promp
     // itself after its second and would take the box with it.
     QWidget* owner = QApplication::activeWindow();
     if (owner && owner->windowType() == Qt::SplashScreen) owner = owner->parentWidget();
-    QMessageBox box(boxIcon, ProductIdentity::kProductName, text, standard, owner);
+    QMessageBox box(boxIcon, caption_, text, standard, owner);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return PromptAnswer::Yes;

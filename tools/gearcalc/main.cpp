@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "app/MessageBoxPrompts.h"
+#include "gearcalc/GearcalcDlg.h"
+
+// Gearcalc: one modal window; the program ends when it closes. It reads and
+// writes nothing.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    MessageBoxPrompts prompts(QCoreApplication::applicationName());
+    GearcalcDlg dialog(prompts);
+    dialog.exec();
+    return 0;
+}
