@@ -8,6 +8,7 @@
 #include "devtables/DevTablesTexts.h"
 #include "devtables/DeviceRecheck.h"
 #include "devtables/DownloadBytes.h"
+#include "devtables/TableRecordHead.h"
 #include "model/CMemLib.h"
 #include "model/DevTypeInfo.h"
 
@@ -223,9 +224,7 @@ QList<TableDownloadRecord> CMemCom::BuildDownloadRecords(const CMemLib& memLib) 
 void CMemCom::Serialize(Archive& ar, const CMemLib& memLib, const DevTypeInfo& model,
                         QStringList* dropped, QStringList* fileErrors) {
     if (ar.IsStoring()) {
-        ar.WriteU16(kRecordVersion);
-        ar.WriteString(protection.digest);
-        ar.WriteString(QString());
+        TableRecordHead::Write(ar, protection.digest);
         ar.WriteU32(savedAllRow);
         ar.WriteU8(kindFilter);
         ar.WriteU32(quint32(groups_.size()));
@@ -245,13 +244,8 @@ void CMemCom::Serialize(Archive& ar, const CMemLib& memLib, const DevTypeInfo& m
         return;
     }
 
-    const quint16 version = ar.ReadU16();
-    if (version != kRecordVersion && version != kOldRecordVersion)
-        throw ArchiveError(ArchiveError::Kind::BadRecord,
-                           DevTablesTexts::kCommentRecordError.toString());
     CMemCom read;
-    read.protection.digest = ar.ReadString();
-    if (version == kRecordVersion) (void)ar.ReadString();
+    read.protection.digest = TableRecordHead::Read(ar, DevTablesTexts::kCommentRecordError);
     read.savedAllRow = ar.ReadU32();
     read.kindFilter = ar.ReadU8();
     QStringList droppedDevices;

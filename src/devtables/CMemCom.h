@@ -25,8 +25,6 @@ struct DevTypeInfo;
 class CMemCom {
 public:
     static constexpr quint8 kAllKinds = 31;
-    static constexpr quint16 kRecordVersion = 33;
-    static constexpr quint16 kOldRecordVersion = 32;
     // Download limits: characters of a device text and of a comment, and the
     // characters one comment part carries.
     static constexpr int kMaxDownloadDeviceChars = 20;

@@ -1,13 +1,12 @@
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 
 #include "common/Archive.h"
 #include "common/TextHelpers.h"
 #include "devtables/CMemCom.h"
 #include "devtables/CommentTextFile.h"
 #include "devtables/DevTablesTexts.h"
+#include "devtables/TableFiles.h"
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
 
@@ -18,47 +17,26 @@ bool IsLeftOutOfExport(quint8 kind) {
     return kind == 4 || kind == 6;
 }
 
-QString FileError(const QString& path, const QString& reason) {
-    return DevTablesTexts::kFileError.arg(QDir::toNativeSeparators(path), reason);
-}
-
 bool WriteCommentArchive(const QString& path, const QStringList& lines, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = FileError(path, file.errorString());
-        return false;
-    }
-    try {
-        Archive ar(file, Archive::Mode::Store);
-        ar.WriteU32(quint32(lines.size()));
-        for (const QString& line : lines)
-            ar.WriteString(line + u'\n');
-    } catch (const ArchiveError&) {
-        file.cancelWriting();
-    }
-    if (!file.commit()) {
-        if (error) *error = FileError(path, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteArchiveFile(
+        path,
+        [&lines](Archive& ar) {
+            ar.WriteU32(quint32(lines.size()));
+            for (const QString& line : lines)
+                ar.WriteString(line + u'\n');
+        },
+        error);
 }
 
 // Reads every line of a comment archive; false when the file cannot be
 // opened or its contents are damaged.
 bool ReadCommentArchive(const QString& path, QStringList& lines, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = FileError(path, file.errorString());
-        return false;
-    }
-    try {
-        Archive ar(file, Archive::Mode::Load);
-        lines = ar.ReadList<QString>(1, [](Archive& a) { return a.ReadString(); });
-    } catch (const ArchiveError&) {
-        if (error) *error = FileError(path, DevTablesTexts::kOpenFileFailed.toString());
-        return false;
-    }
-    return true;
+    return ReadArchiveFile(
+        path,
+        [&lines](Archive& ar) {
+            lines = ar.ReadList<QString>(1, [](Archive& a) { return a.ReadString(); });
+        },
+        TableFileError(path, DevTablesTexts::kOpenFileFailed.toString()), error);
 }
 
 void AddLine(OutputList& output, const QString& text, OutputImage image) {

@@ -7,6 +7,7 @@
 #include "devtables/DeviceRecheck.h"
 #include "devtables/DownloadBytes.h"
 #include "devtables/MonitorRowView.h"
+#include "devtables/TableRecordHead.h"
 
 namespace {
 
@@ -279,9 +280,7 @@ QList<TableDownloadRecord> CMemMon::BuildDownloadRecords() const {
 
 void CMemMon::Serialize(Archive& ar, QStringList* dropped) {
     if (ar.IsStoring()) {
-        ar.WriteU16(kRecordVersion);
-        ar.WriteString(protection.digest);
-        ar.WriteString(QString());
+        TableRecordHead::Write(ar, protection.digest);
         ar.WriteU32(quint32(items.size()));
         for (const MonitorItem& item : items) {
             CMem device = item.device;
@@ -295,12 +294,7 @@ void CMemMon::Serialize(Archive& ar, QStringList* dropped) {
         return;
     }
 
-    const quint16 version = ar.ReadU16();
-    if (version != kRecordVersion && version != kOldRecordVersion)
-        throw ArchiveError(ArchiveError::Kind::BadRecord,
-                           DevTablesTexts::kMonitorRecordError.toString());
-    const QString digest = ar.ReadString();
-    if (version == kRecordVersion) (void)ar.ReadString();
+    const QString digest = TableRecordHead::Read(ar, DevTablesTexts::kMonitorRecordError);
     const quint32 count = ar.ReadCount(kMinEntryBytes);
     QList<MonitorItem> read;
     QStringList droppedDevices;

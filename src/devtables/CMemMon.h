@@ -21,8 +21,6 @@ class MonitorRowView;
 // visible row. They work on the caller's buffers and allocate nothing.
 class CMemMon {
 public:
-    static constexpr quint16 kRecordVersion = 33;
-    static constexpr quint16 kOldRecordVersion = 32;
     // One read request carries this many addresses; a byte request may end
     // up to 3 above it (groups are never split), a word request 1 above.
     static constexpr int kMaxRequestAddresses = 26;

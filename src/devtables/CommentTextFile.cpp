@@ -1,30 +1,21 @@
 #include "devtables/CommentTextFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include "common/CodePage.h"
 #include "common/TextHelpers.h"
-#include "devtables/DevTablesTexts.h"
-
-namespace {
-
-QString FileError(const QString& path, const QString& reason) {
-    return DevTablesTexts::kFileError.arg(QDir::toNativeSeparators(path), reason);
-}
-
-}  // namespace
+#include "devtables/TableFiles.h"
 
 bool ReadCodePageLines(const QString& path, QStringList& lines, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = FileError(path, file.errorString());
+        if (error) *error = TableFileError(path, file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (error) *error = FileError(path, file.errorString());
+        if (error) *error = TableFileError(path, file.errorString());
         return false;
     }
     lines = CodePage::Decode(bytes).split(u'\n');
@@ -39,7 +30,7 @@ bool ReadCodePageLines(const QString& path, QStringList& lines, QString* error) 
 bool WriteCodePageLines(const QString& path, const QStringList& lines, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = FileError(path, file.errorString());
+        if (error) *error = TableFileError(path, file.errorString());
         return false;
     }
     QString text;
@@ -49,7 +40,7 @@ bool WriteCodePageLines(const QString& path, const QStringList& lines, QString* 
     }
     const QByteArray bytes = CodePage::Encode(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = FileError(path, file.errorString());
+        if (error) *error = TableFileError(path, file.errorString());
         return false;
     }
     return true;
