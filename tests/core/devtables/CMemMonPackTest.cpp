@@ -235,6 +235,44 @@ TEST_F(CMemMonPack, BitReplyContinuesAtTheFirstUnusedBit) {
     EXPECT_EQ(position, 4);
 }
 
+TEST_F(CMemMonPack, ABitRequestSpanningTwoTablesIsStoredWhereEachStopped) {
+    // The project's table gives 20 bits, the network's table the other 6 of
+    // one request; the reply's bit 20 is the first of the second table.
+    EXPECT_EQ(table.InsertDevices(-1, Dev("M0.0"), 20), 20);
+    ShowAll();
+    CMemMon network;
+    EXPECT_EQ(network.InsertDevices(-1, Dev("M100.0"), 8), 8);
+    network.firstVisibleRow = 0;
+    network.lastVisibleRow = 7;
+
+    std::array<quint8, CMemMon::kRequestBufferBytes> buffer{};
+    int first = 0;
+    int second = 0;
+    const int fromFirst = table.PackBitRequest(buffer, first, CMemMon::kMaxRequestAddresses);
+    const int fromSecond = network.PackBitRequest(std::span(buffer).subspan(2 * fromFirst), second,
+                                                  CMemMon::kMaxRequestAddresses - fromFirst);
+    ASSERT_EQ(fromFirst, 20);
+    ASSERT_EQ(fromSecond, 6);
+    EXPECT_EQ(buffer[2 * 20], 0x20);  // M100.0: 800 = 0x320
+    EXPECT_EQ(buffer[2 * 20 + 1], 0x03);
+
+    // Bits 20 (1) and 25 (1) of the reply belong to M100.0 and M100.5.
+    const QByteArray reply = Hex("00 00 10 02");
+    first = 0;
+    second = 0;
+    const int used = table.StoreBitReply(Bytes(reply), 0, first, fromFirst + fromSecond, nullptr);
+    EXPECT_EQ(used, 20);
+    EXPECT_EQ(
+        network.StoreBitReply(Bytes(reply), used, second, fromFirst + fromSecond - used, nullptr),
+        6);
+    QList<quint32> values;
+    for (const MonitorItem& item : network.items)
+        values << item.currentValue;
+    EXPECT_EQ(values, (QList<quint32>{1, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(table.items[4].currentValue, 0u);
+    EXPECT_EQ(second, 6);
+}
+
 TEST_F(CMemMonPack, ShortRepliesStoreOnlyWhatTheyHold) {
     Add("M0.0");
     Add("D0", DT_INT32);

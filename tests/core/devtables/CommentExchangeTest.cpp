@@ -83,6 +83,24 @@ TEST_F(CommentExchange, BothFormsKeepBlanksInsideCommentsAndTrimTheEnds) {
     }
 }
 
+TEST_F(CommentExchange, ExportImportExportIsIdenticalInBothForms) {
+    Set("D100", "电机  启动");
+    Set("K2Y3", "");
+    Set("M0.1", "=等号");
+    for (const QString& form : {QStringLiteral("txt"), QStringLiteral("cmt")}) {
+        QString error;
+        ASSERT_EQ(table.ExportFile(Path("first." + form), &error), ExchangeResult::Done);
+        CMemCom read;
+        ASSERT_TRUE(read.Reset(*lib, model).isEmpty());
+        ASSERT_EQ(read.ImportFile(Path("first." + form), *lib, output, &error),
+                  ExchangeResult::Done);
+        ASSERT_EQ(read.ExportFile(Path("second." + form), &error), ExchangeResult::Done);
+        EXPECT_EQ(TestSupport::ReadAll(Path("second." + form)),
+                  TestSupport::ReadAll(Path("first." + form)))
+            << form.toStdString();
+    }
+}
+
 TEST_F(CommentExchange, ImportRemovesBlanksInTheDeviceTextOnly) {
     ASSERT_TRUE(
         TestSupport::WriteAll(Path("in.txt"), CodePage::Encode(" \t D 1 0 0 \t=  两个 词 \t\r\n")));
