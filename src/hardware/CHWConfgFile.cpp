@@ -1,5 +1,6 @@
 // The ".hw" file: exactly one hardware record carrying the project's model.
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 
@@ -45,10 +46,18 @@ HwFileResult CHWConfg::ExportImport(bool exportFlag, const QString& path,
     if (!file.open(QIODevice::ReadOnly))
         return Failure(HwFileResult::kOpenFailed, HardwareTexts::kOpenFileFailed,
                        file.errorString());
+    // Read from memory: the file mapped where possible, else its bytes.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                        static_cast<qsizetype>(size))
+                              : file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     CHWConfg scratch;
     DevTypeInfo fileModel;
     try {
-        Archive ar(file, Archive::Mode::Load);
+        Archive ar(buffer, Archive::Mode::Load);
         scratch.ReadRecord(ar, fileModel);
     } catch (const ArchiveError& error) {
         // A record of an unknown form names itself; a file that is cut short

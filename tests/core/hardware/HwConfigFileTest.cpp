@@ -126,13 +126,15 @@ TEST_F(HwConfigFile, UnopenableFilesGiveTheirCodesAndMessages) {
 TEST_F(HwConfigFile, DamagedFilesAreRefusedAndChangeNothing) {
     const QByteArray whole = StoreConfig(Exported(), HwTest::Kr1Controller());
     const QString path = Path("damaged.hw");
+    const CHWConfg before = Live();
+    const QByteArray beforeBytes = StoreConfig(before, {});
     for (qsizetype size = 0; size < whole.size(); ++size) {
         ASSERT_TRUE(TestSupport::WriteAll(path, whole.left(size)));
-        CHWConfg live = Live();
+        CHWConfg live = before;
         const HwFileResult result = live.ExportImport(false, path, HwTest::Kr1Controller());
         ASSERT_EQ(result.code, HwFileResult::kOpenFailed) << size;
         ASSERT_EQ(result.message, QStringLiteral("读取硬件配置数据出错.")) << size;
-        ASSERT_EQ(StoreConfig(live, {}), StoreConfig(Live(), {})) << size;
+        ASSERT_EQ(StoreConfig(live, {}), beforeBytes) << size;
     }
 
     QByteArray otherTag = whole;
