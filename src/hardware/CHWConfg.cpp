@@ -43,41 +43,54 @@ void ReadIndexed(const IniFile& ini, const char* prefix, const char* suffix, int
 void CHWConfg::LoadDefaults(const QString& iniPath) {
     rightModules.clear();
     leftModules.clear();
-    LoadPortDefaults(iniPath);
-    LoadCpuDefaults(iniPath);
-    LoadRetainDefaults(iniPath);
-    LoadIoDefaults(iniPath, io);
-    limitLevel = static_cast<quint8>(Key(IniFile(iniPath), "limitLevel"));
+    const IniFile ini(iniPath);
+    ReadPortDefaults(ini);
+    ReadCpuDefaults(ini);
+    ReadRetainDefaults(ini);
+    ReadIoDefaults(ini, io);
+    limitLevel = static_cast<quint8>(Key(ini, "limitLevel"));
 }
 
 void CHWConfg::LoadPortDefaults(const QString& iniPath) {
-    const IniFile ini(iniPath);
+    ReadPortDefaults(IniFile(iniPath));
+}
+
+void CHWConfg::LoadCpuDefaults(const QString& iniPath) {
+    ReadCpuDefaults(IniFile(iniPath));
+}
+
+void CHWConfg::LoadRetainDefaults(const QString& iniPath) {
+    ReadRetainDefaults(IniFile(iniPath));
+}
+
+void CHWConfg::LoadIoDefaults(const QString& iniPath, IoSettings& io) {
+    ReadIoDefaults(IniFile(iniPath), io);
+}
+
+void CHWConfg::ReadPortDefaults(const IniFile& ini) {
     ReadPort(ini, QStringLiteral("rs232"), rs232, PortSettings::kRs232ModeBits);
     ReadPort(ini, QStringLiteral("com1"), com1, PortSettings::kComModeBits);
     ReadPort(ini, QStringLiteral("com2"), com2, PortSettings::kComModeBits);
 }
 
-void CHWConfg::LoadCpuDefaults(const QString& iniPath) {
-    const IniFile ini(iniPath);
+void CHWConfg::ReadCpuDefaults(const IniFile& ini) {
     cpu.Assign(Key(ini, "isClrNonretainMem"), Key(ini, "isSoftSwitchValid"),
                Key(ini, "isFixScanTime"), Key(ini, "isStopWhenWarn"), Key(ini, "timeoutScanTime"),
                Key(ini, "fixScanTime"));
 }
 
-void CHWConfg::LoadRetainDefaults(const QString& iniPath) {
+void CHWConfg::ReadRetainDefaults(const IniFile& ini) {
     static const char* const kKeys[kRetainBoundCount] = {
         "retainStartS", "retainEndS",    "retainStartT",  "retainEndT",    "retainStartC",
         "retainEndC",   "retainStartHC", "retainEndHC",   "retainStartSM", "retainEndSM",
         "retainStartM", "retainEndM",    "retainStartSD", "retainEndSD",   "retainStartD",
         "retainEndD",   "retainStartEF", "retainEndEF",   "retainStartC1", "retainEndC1"};
-    const IniFile ini(iniPath);
     const auto bounds = RetainBounds();
     for (int i = 0; i < kRetainBoundCount; ++i)
         *bounds[std::size_t(i)] = static_cast<quint16>(Key(ini, kKeys[i]));
 }
 
-void CHWConfg::LoadIoDefaults(const QString& iniPath, IoSettings& io) {
-    const IniFile ini(iniPath);
+void CHWConfg::ReadIoDefaults(const IniFile& ini, IoSettings& io) {
     io.diNum = static_cast<quint8>(Key(ini, "diNum"));
     io.doNum = static_cast<quint8>(Key(ini, "doNum"));
     io.aiNum = static_cast<quint8>(Key(ini, "aiNum"));

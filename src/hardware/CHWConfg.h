@@ -17,6 +17,7 @@
 #include "model/DevTypeInfo.h"
 
 class Archive;
+class IniFile;
 class OutputList;
 
 // The hardware configuration of the project's controller: its serial ports,
@@ -149,6 +150,10 @@ public:
     static quint32 RetainWordLimit(const DevTypeInfo& model);
 
 private:
+    void ReadPortDefaults(const IniFile& ini);
+    void ReadCpuDefaults(const IniFile& ini);
+    void ReadRetainDefaults(const IniFile& ini);
+    static void ReadIoDefaults(const IniFile& ini, IoSettings& io);
     std::array<quint16*, kRetainBoundCount> RetainBounds();
     std::array<const quint16*, kRetainBoundCount> RetainBounds() const;
     void WriteRecord(Archive& ar, DevTypeInfo& model) const;

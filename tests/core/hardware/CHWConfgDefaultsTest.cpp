@@ -11,11 +11,7 @@ namespace {
 
 PortSettings Port(quint8 id, quint8 baudrate, quint8 protocol, quint8 mode, quint32 timeout) {
     PortSettings port;
-    port.id = id;
-    port.baudrate = baudrate;
-    port.protocol = protocol;
-    port.mode = mode;
-    port.timeout = timeout;
+    port.Assign(id, baudrate, protocol, mode, timeout, PortSettings::kComModeBits);
     return port;
 }
 
