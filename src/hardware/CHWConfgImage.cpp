@@ -126,6 +126,7 @@ quint32 CHWConfg::GetImageSize() const {
 
 void CHWConfg::BuildImage(QByteArray& out, const HwProjectContext& project) const {
     const qsizetype start = out.size();
+    out.reserve(start + GetImageSize());
     const bool com2Exists =
         project.model.GetIniInt(QStringLiteral("HwConfig"), QStringLiteral("isCom2Exist")) != 0;
     const bool qzcan =
