@@ -46,18 +46,25 @@ HwFileResult CHWConfg::ExportImport(bool exportFlag, const QString& path,
     if (!file.open(QIODevice::ReadOnly))
         return Failure(HwFileResult::kOpenFailed, HardwareTexts::kOpenFileFailed,
                        file.errorString());
-    // Read from memory: the file mapped where possible, else its bytes.
-    const qint64 size = file.size();
+    // Read a regular file through its mapping, which spares a size query at
+    // every field; anything else (a device, a pipe) straight from the file,
+    // so that nothing is read ahead of the record.
+    const qint64 size = file.isSequential() ? 0 : file.size();
     const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
-                                                        static_cast<qsizetype>(size))
-                              : file.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    QBuffer buffer;
+    QIODevice* source = &file;
+    if (mapped) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                        static_cast<qsizetype>(size));
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        source = &buffer;
+    }
     CHWConfg scratch;
     DevTypeInfo fileModel;
     try {
-        Archive ar(buffer, Archive::Mode::Load);
+        Archive ar(*source, Archive::Mode::Load);
         scratch.ReadRecord(ar, fileModel);
     } catch (const ArchiveError& error) {
         // A record of an unknown form names itself; a file that is cut short

@@ -156,3 +156,15 @@ TEST_F(HwConfigFile, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(result.message, QStringLiteral("读取硬件扩展模块数据出错."));
     ExpectUnchanged(live);
 }
+
+TEST_F(HwConfigFile, EmptyFilesAndEndlessDevicesAreRefused) {
+    ASSERT_TRUE(TestSupport::WriteAll(Path("empty.hw"), {}));
+    CHWConfg live = Live();
+    for (const QString& path : {Path("empty.hw"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        const HwFileResult result = live.ExportImport(false, path, HwTest::Kr1Controller());
+        EXPECT_EQ(result.code, HwFileResult::kOpenFailed);
+        EXPECT_EQ(result.message, QStringLiteral("读取硬件配置数据出错."));
+    }
+    ExpectUnchanged(live);
+}
