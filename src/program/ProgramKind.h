@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "output/MsgLocator.h"
+
 // The three kinds of programs, their number ranges and limits.
 enum ProgramKind : qint32 {
     PK_MAIN = 0,
@@ -42,5 +44,7 @@ inline constexpr quint32 ProgramItemCode(ProgramKind kind, int number) {
 
 // ProgramId of program n of a kind (in diagnostics and compiled data).
 inline constexpr quint16 ProgramIdOf(ProgramKind kind, int number) {
-    return quint16((kind == PK_MAIN ? 0x20 : kind == PK_INTERRUPT ? 0x40 : 0x80) + number);
+    return kind == PK_MAIN        ? MainProgramId(number)
+           : kind == PK_INTERRUPT ? InterruptProgramId(number)
+                                  : FunctionBlockId(number);
 }
