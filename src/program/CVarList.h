@@ -27,8 +27,13 @@ public:
 
     CVarList() = default;
     CVarList(const CVarList&) = default;
-    // Copies the current snapshot index and the whole history.
-    CVarList& operator=(const CVarList&) = default;
+    // Copies the current snapshot index and the whole history; the visible
+    // window belongs to this table's pane and stays.
+    CVarList& operator=(const CVarList& other) {
+        current_ = other.current_;
+        snapshots_ = other.snapshots_;
+        return *this;
+    }
     virtual ~CVarList() = default;
 
     // --- snapshots ---

@@ -163,7 +163,9 @@ TEST(CProGro, MainProgramsShareOneVariableTable) {
 
     CProgram* third = Add(group, PK_MAIN, 2);
     ASSERT_TRUE(third->GetVarList().AddVar(VC_INTERNAL, &error));
+    second->GetVarList().SetVisibleRows(0, 1);
     group.SyncMainVarLists(group.FindProgram(2, PK_MAIN));
+    EXPECT_EQ(second->GetVarList().GetVisibleCount(), 2);  // each pane keeps its own window
     for (const auto& program : group.GetList(PK_MAIN)) {
         EXPECT_EQ(program->GetVarCount(), 3);
         EXPECT_EQ(program->GetVarList().GetSnapshotCount(), 4);
