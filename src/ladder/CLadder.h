@@ -54,7 +54,8 @@ public:
     // Serialize does and leaves `networks` unchanged.
     static void SerializeNetworks(Archive& ar, LdNetworkList& networks, const CInsLib& insLib);
     static void StoreNetworks(Archive& ar, const LdNetworkList& networks);
-    static LdNetworkList LoadNetworks(Archive& ar, const CInsLib& insLib);
+    static LdNetworkList LoadNetworks(Archive& ar, const CInsLib& insLib,
+                                      const LdMetrics& metrics = {});
 
     // --- Model --------------------------------------------------------------
     const QString& GetProgramComment() const { return programComment_; }
