@@ -109,11 +109,12 @@ CProgram* CProGro::Insert(std::unique_ptr<CProgram> program) {
     return raw;
 }
 
-CProgram* CProGro::CreateDefaultMainProgram() {
+CProgram* CProGro::CreateDefaultMainProgram(const CInsLib& insLib) {
     auto program = std::make_unique<CProgram>();
     program->name = ProgramTexts::kMainProgramName.toString();
     program->kind = PK_MAIN;
     program->language = PL_LADDER;
+    program->InitLadder(insLib);
     return Insert(std::move(program));
 }
 
@@ -124,7 +125,7 @@ bool CProGro::CanCreate(ProgramKind kind, QString* refusal) const {
 }
 
 CProgram* CProGro::CreateProgram(ProgramKind kind, const NewProgramSettings& settings,
-                                 QString* refusal) {
+                                 const CInsLib& insLib, QString* refusal) {
     if (!CanCreate(kind, refusal)) return nullptr;
     auto program = std::make_unique<CProgram>();
     program->kind = kind;
@@ -133,6 +134,7 @@ CProgram* CProGro::CreateProgram(ProgramKind kind, const NewProgramSettings& set
     program->language = settings.language;
     program->SetPassword(settings.password);
     program->comment = settings.comment;
+    if (settings.language == PL_LADDER) program->InitLadder(insLib);
     if (kind == PK_INTERRUPT) {
         program->interruptEnabled = settings.interruptEnabled;
         program->timerPeriod = settings.timerPeriod;
@@ -200,7 +202,7 @@ void CProGro::SetModifiedNotifier(std::function<void()> notifier) {
 
 // --- record ------------------------------------------------------------------
 
-void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel) {
+void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib) {
     if (ar.IsStoring()) {
         ar.WriteU16(kRecordVersion);
         WriteProtection(ar, groupProtection);
@@ -209,7 +211,7 @@ void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel) {
         for (ProgramList& list : lists_) {
             ar.WriteU32(quint32(list.size()));
             for (auto& program : list)
-                program->Serialize(ar, projectModel);
+                program->Serialize(ar, projectModel, insLib);
         }
         return;
     }
@@ -226,7 +228,7 @@ void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel) {
         const quint32 count = ar.ReadCount(kMinProgramBytes);
         for (quint32 i = 0; i < count; ++i) {
             auto program = std::make_unique<CProgram>();
-            program->Serialize(ar, projectModel);
+            program->Serialize(ar, projectModel, insLib);
             // A program filed under another kind's list has no place here.
             if (program->kind != k)
                 throw ArchiveError(ArchiveError::Kind::BadRecord,

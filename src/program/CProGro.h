@@ -62,14 +62,16 @@ public:
     void SortByNumber(ProgramKind kind);
 
     // --- creation and deletion ---
-    // Main program 0 named "主程序", ladder diagram, empty.
-    CProgram* CreateDefaultMainProgram();
+    // Main program 0 named "主程序", ladder diagram with its first network.
+    CProgram* CreateDefaultMainProgram(const CInsLib& insLib);
     // The limit refusal of a kind; true when another program may be made.
     [[nodiscard]] bool CanCreate(ProgramKind kind, QString* refusal) const;
     // Makes and inserts a new program from the dialog's settings; none with
     // the limit refusal. A new main program takes a copy of the first main
-    // program's variables, history included; the others start empty.
-    CProgram* CreateProgram(ProgramKind kind, const NewProgramSettings& settings, QString* refusal);
+    // program's variables, history included; the others start empty. A
+    // ladder body gets its first network.
+    CProgram* CreateProgram(ProgramKind kind, const NewProgramSettings& settings,
+                            const CInsLib& insLib, QString* refusal);
     // Inserts a program (an imported one) into its kind's list; none with
     // the limit refusal, and the program is then destroyed.
     CProgram* InsertProgram(std::unique_ptr<CProgram> program, QString* refusal);
@@ -94,7 +96,7 @@ public:
     // Stores the group (version 0x21), or loads versions 0x20 and 0x21.
     // Loading throws ArchiveError with the message of the group or of the
     // failing program and leaves the group unchanged.
-    void Serialize(Archive& ar, const DevTypeInfo& projectModel);
+    void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
 
 private:
     static int ListIndex(ProgramKind kind) { return IsProgramKind(kind) ? int(kind) : 0; }

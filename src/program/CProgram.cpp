@@ -24,6 +24,7 @@ QString FileError(const QString& path, const QString& reason) {
 CProgram::CProgram() {
     il_.InitEmpty();
     vars_.Reset();
+    ladder_.SetLocalVariables(&vars_);
 }
 
 QString CProgram::GetShortName() const {
@@ -40,6 +41,7 @@ QString CProgram::GetTitle() const {
 void CProgram::ClearContents() {
     vars_.Reset();
     if (language == PL_IL) il_.FreeAll();
+    if (language == PL_LADDER) CLadder::FreeNetworks(ladder_.Networks());
 }
 
 void CProgram::SetPassword(const QString& text) {
@@ -70,11 +72,11 @@ void CProgram::SetVarComment(int i, const QString& text) {
 
 // --- record ----------------------------------------------------------------------
 
-void CProgram::Serialize(Archive& ar, const DevTypeInfo& projectModel) {
+void CProgram::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib) {
     if (ar.IsStoring())
         Store(ar);
     else
-        Load(ar, projectModel);
+        Load(ar, projectModel, insLib);
 }
 
 void CProgram::Store(Archive& ar) {
@@ -92,9 +94,10 @@ void CProgram::Store(Archive& ar) {
     ar.WriteU8(priority);
     vars_.Serialize(ar);
     if (language == PL_IL) il_.Serialize(ar);
+    if (language == PL_LADDER) ladder_.Store(ar);
 }
 
-void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel) {
+void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib) {
     const quint16 version = ar.ReadU16();
     if (version < 0x20 || version > 0x23) FailRecord(ProgramTexts::kProgramReadError.toString());
     if (version == 0x22) {
@@ -127,6 +130,8 @@ void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel) {
         loadedIl.Serialize(ar);
     else
         loadedIl.InitEmpty();
+    CLadder loadedLadder;
+    if (loadedLanguage == PL_LADDER) loadedLadder.Serialize(ar, insLib);
 
     protection = loadedProtection;
     name = loadedName;
@@ -142,6 +147,8 @@ void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel) {
     // The body's link to the project survives the load.
     loadedIl.SetModifiedNotifier(il_.GetModifiedNotifier());
     il_ = std::move(loadedIl);
+    ladder_ = std::move(loadedLadder);
+    ladder_.SetLocalVariables(&vars_);
 }
 
 // --- single-program file ---------------------------------------------------------
@@ -158,11 +165,11 @@ bool CProgram::WriteFile(QIODevice& device, QString* error) {
 }
 
 std::unique_ptr<CProgram> CProgram::ReadFile(QIODevice& device, const DevTypeInfo& projectModel,
-                                             QString* error) {
+                                             const CInsLib& insLib, QString* error) {
     auto program = std::make_unique<CProgram>();
     try {
         Archive ar(device, Archive::Mode::Load);
-        program->Load(ar, projectModel);
+        program->Load(ar, projectModel, insLib);
         return program;
     } catch (const ArchiveError& e) {
         if (error) *error = e.Message();
@@ -185,14 +192,15 @@ CProgram::PgFileResult CProgram::ExportToPath(const QString& path, QString* erro
 
 std::unique_ptr<CProgram> CProgram::ImportFromPath(const QString& path,
                                                    const DevTypeInfo& projectModel,
-                                                   PgFileResult* result, QString* error) {
+                                                   const CInsLib& insLib, PgFileResult* result,
+                                                   QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = FileError(path, file.errorString());
         if (result) *result = kImportOpenFailed;
         return nullptr;
     }
-    std::unique_ptr<CProgram> program = ReadFile(file, projectModel, error);
+    std::unique_ptr<CProgram> program = ReadFile(file, projectModel, insLib, error);
     if (result) *result = program ? kDone : kUnreadable;
     return program;
 }

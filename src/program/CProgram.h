@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "common/ProtectionRecord.h"
+#include "ladder/CLadder.h"
 #include "program/CILData.h"
 #include "program/CVarList.h"
 #include "program/ProgramKind.h"
 
 class Archive;
+class CInsLib;
 struct DevTypeInfo;
 
 // One program of the controller: a main program, a function block or an
@@ -59,6 +61,11 @@ public:
     const CILData& GetIL() const { return il_; }
     CVarList& GetVarList() { return vars_; }
     const CVarList& GetVarList() const { return vars_; }
+    // The ladder body; it refers to this program's variable table.
+    CLadder& GetLadder() { return ladder_; }
+    const CLadder& GetLadder() const { return ladder_; }
+    // Gives a new program in ladder diagram its first network.
+    void InitLadder(const CInsLib& insLib) { ladder_.InitNew(insLib); }
 
     ProgramKind GetKind() const { return ProgramKind(kind); }
     bool IsLocked() const { return protection.IsLocked(); }
@@ -91,30 +98,33 @@ public:
     // --- record ---
     // Stores the record (version 0x23), or loads one of versions 0x20-0x23.
     // A version-0x22 record carries a model record whose codes must equal
-    // those of `projectModel`. Loading throws ArchiveError with the user's
-    // message and leaves the program unchanged on any failure.
-    void Serialize(Archive& ar, const DevTypeInfo& projectModel);
+    // those of `projectModel`. `insLib` turns older ladder networks back into
+    // graphs. Loading throws ArchiveError with the user's message and leaves
+    // the program unchanged on any failure.
+    void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
 
     // --- single-program file (".pg": the record alone) ---
     [[nodiscard]] bool WriteFile(QIODevice& device, QString* error);
     // Reads a whole file into a new program; none, with the message, on failure.
     static std::unique_ptr<CProgram> ReadFile(QIODevice& device, const DevTypeInfo& projectModel,
-                                              QString* error);
+                                              const CInsLib& insLib, QString* error);
     // The file commands once the user has chosen a path: kDone, or
     // kExportOpenFailed / kImportOpenFailed with the path and the system's
     // reason, or kUnreadable with the record's message.
     [[nodiscard]] PgFileResult ExportToPath(const QString& path, QString* error);
     static std::unique_ptr<CProgram> ImportFromPath(const QString& path,
                                                     const DevTypeInfo& projectModel,
-                                                    PgFileResult* result, QString* error);
+                                                    const CInsLib& insLib, PgFileResult* result,
+                                                    QString* error);
     // The file name offered on export: name and number, without characters
     // that a file name may not hold.
     QString DefaultFileName() const;
 
 private:
     void Store(Archive& ar);
-    void Load(Archive& ar, const DevTypeInfo& projectModel);
+    void Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
 
     CILData il_;
     CVarList vars_;
+    CLadder ladder_;
 };

@@ -10,6 +10,8 @@
 
 namespace {
 
+const CInsLib kInsLib;
+
 const DevTypeInfo kProject = [] {
     DevTypeInfo model;
     model.name = QStringLiteral("ZK100");
@@ -23,7 +25,7 @@ CProgram* Add(CProGro& group, ProgramKind kind, int number, int language = PL_IL
     settings.name = QStringLiteral(" P%1 ").arg(number);
     settings.number = number;
     settings.language = language;
-    return group.CreateProgram(kind, settings, nullptr);
+    return group.CreateProgram(kind, settings, kInsLib, nullptr);
 }
 
 QList<int> Numbers(const CProGro& group, ProgramKind kind) {
@@ -34,7 +36,7 @@ QList<int> Numbers(const CProGro& group, ProgramKind kind) {
 }
 
 QByteArray StoreGroup(CProGro& group) {
-    return RecordTest::Store([&](Archive& ar) { group.Serialize(ar, kProject); });
+    return RecordTest::Store([&](Archive& ar) { group.Serialize(ar, kProject, kInsLib); });
 }
 
 }  // namespace
@@ -130,9 +132,10 @@ TEST(CProGro, LookupsByNumberCodeAndGlobalIndex) {
 
 TEST(CProGro, TheLastMainProgramCannotBeDeleted) {
     CProGro group;
-    CProgram* first = group.CreateDefaultMainProgram();
+    CProgram* first = group.CreateDefaultMainProgram(kInsLib);
     EXPECT_EQ(first->name, QStringLiteral("主程序"));
     EXPECT_EQ(first->language, PL_LADDER);
+    EXPECT_EQ(first->GetLadder().Networks().size(), 1u);
     QString refusal;
     EXPECT_FALSE(group.CanDeleteProgram(0, PK_MAIN, &refusal));
     EXPECT_EQ(refusal, QStringLiteral("删除失败.必须至少有一个主程序存在."));
@@ -149,7 +152,7 @@ TEST(CProGro, TheLastMainProgramCannotBeDeleted) {
 
 TEST(CProGro, MainProgramsShareOneVariableTable) {
     CProGro group;
-    CProgram* first = group.CreateDefaultMainProgram();
+    CProgram* first = group.CreateDefaultMainProgram(kInsLib);
     QString error;
     ASSERT_TRUE(first->GetVarList().AddVar(VC_INTERNAL, &error));
     ASSERT_TRUE(first->GetVarList().AddVar(VC_INTERNAL, &error));
@@ -240,10 +243,11 @@ namespace {
 
 // A group of every kind with protected lists and programs.
 void FillSample(CProGro& group) {
-    CProgram* main = group.CreateDefaultMainProgram();
+    CProgram* main = group.CreateDefaultMainProgram(kInsLib);
     main->language = PL_IL;
     main->GetIL().InsertTextAtCaret({QStringLiteral("LD\tX0"), QStringLiteral("OUT\tY0")});
     Add(group, PK_MAIN, 3, PL_FBD);
+    Add(group, PK_MAIN, 1, PL_LADDER)->GetLadder().SetProgramComment(QStringLiteral("ladder"));
     CProgram* block = Add(group, PK_FUNCTION_BLOCK, 2);
     QString error;
     EXPECT_TRUE(block->GetVarList().AddVar(VC_INPUT, &error));
@@ -263,9 +267,11 @@ TEST(CProGroRecord, WritesReadsAndWritesTheSameBytes) {
     CProGro loaded;
     bool all = false;
     ASSERT_TRUE(RecordTest::Load(
-        bytes, [&](Archive& ar) { loaded.Serialize(ar, kProject); }, nullptr, &all));
+        bytes, [&](Archive& ar) { loaded.Serialize(ar, kProject, kInsLib); }, nullptr, &all));
     EXPECT_TRUE(all);
-    EXPECT_EQ(Numbers(loaded, PK_MAIN), (QList<int>{0, 3}));
+    EXPECT_EQ(Numbers(loaded, PK_MAIN), (QList<int>{0, 1, 3}));
+    EXPECT_EQ(loaded.GetProgram(1, PK_MAIN)->GetLadder().GetProgramComment(),
+              QStringLiteral("ladder"));
     EXPECT_EQ(Numbers(loaded, PK_FUNCTION_BLOCK), QList<int>{2});
     EXPECT_EQ(Numbers(loaded, PK_INTERRUPT), QList<int>{4});
     EXPECT_TRUE(loaded.groupProtection.IsLocked());
@@ -281,7 +287,8 @@ TEST(CProGroRecord, Version20HasDigestsOnlyAndLocksThem) {
         v20 += Archive::EncodeString(GetPasswordDigest(QString::fromLatin1(password)));
     v20 += TestSupport::Hex("00 00 00 00  00 00 00 00  00 00 00 00");
     CProGro loaded;
-    ASSERT_TRUE(RecordTest::Load(v20, [&](Archive& ar) { loaded.Serialize(ar, kProject); }));
+    ASSERT_TRUE(
+        RecordTest::Load(v20, [&](Archive& ar) { loaded.Serialize(ar, kProject, kInsLib); }));
     EXPECT_TRUE(loaded.groupProtection.IsLocked());
     for (const ProtectionRecord& record : loaded.listProtection)
         EXPECT_TRUE(record.IsLocked());
@@ -294,7 +301,7 @@ TEST(CProGroRecord, DamagedRecordsFailAndLeaveTheGroup) {
     const QByteArray bytes = StoreGroup(group);
     CProGro target;
     Add(target, PK_MAIN, 5);
-    const auto read = [&](Archive& ar) { target.Serialize(ar, kProject); };
+    const auto read = [&](Archive& ar) { target.Serialize(ar, kProject, kInsLib); };
     const auto unchanged = [&] {
         return target.GetProgramCount() == 1 && target.GetProgram(5, PK_MAIN) &&
                !target.groupProtection.HasPassword();
@@ -310,7 +317,7 @@ TEST(CProGroRecord, DamagedRecordsFailAndLeaveTheGroup) {
     // A failing program fails the group with the program's message; the
     // programs read before it do not stay.
     CProGro single;
-    single.CreateDefaultMainProgram();
+    single.CreateDefaultMainProgram(kInsLib);
     Add(single, PK_MAIN, 1);
     QByteArray badProgram = StoreGroup(single);
     const qsizetype secondAt = badProgram.lastIndexOf(TestSupport::Hex("23 00"));

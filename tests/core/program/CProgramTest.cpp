@@ -6,6 +6,7 @@
 #include "RecordTestSupport.h"
 #include "TestSupport.h"
 #include "common/Md5Digest.h"
+#include "model/CInsLib.h"
 #include "model/DevTypeInfo.h"
 #include "program/CProgram.h"
 #include "program/ProgramTexts.h"
@@ -23,6 +24,7 @@ DevTypeInfo Model(const char* name, quint16 code1, quint16 code2) {
 }
 
 const DevTypeInfo kProject = Model("ZK100", 3, 7);
+const CInsLib kInsLib;
 
 // An instruction-list function block with a password, variables and text.
 std::unique_ptr<CProgram> SampleProgram() {
@@ -41,13 +43,13 @@ std::unique_ptr<CProgram> SampleProgram() {
 }
 
 QByteArray StoreProgram(CProgram& program) {
-    return RecordTest::Store([&](Archive& ar) { program.Serialize(ar, kProject); });
+    return RecordTest::Store([&](Archive& ar) { program.Serialize(ar, kProject, kInsLib); });
 }
 
 bool LoadProgram(const QByteArray& bytes, CProgram& program, QString* error = nullptr) {
     bool all = false;
     const bool ok = RecordTest::Load(
-        bytes, [&](Archive& ar) { program.Serialize(ar, kProject); }, error, &all);
+        bytes, [&](Archive& ar) { program.Serialize(ar, kProject, kInsLib); }, error, &all);
     EXPECT_TRUE(!ok || all) << "bytes left behind";
     return ok;
 }
@@ -127,6 +129,30 @@ TEST(CProgramRecord, WritesReadsAndWritesTheSameBytes) {
     EXPECT_EQ(StoreProgram(loaded), bytes);
 }
 
+TEST(CProgramRecord, LadderBodyFollowsTheVariables) {
+    CProgram program;
+    program.name = QStringLiteral("主程序");
+    program.InitLadder(kInsLib);
+    program.GetLadder().SetProgramComment(QStringLiteral("conveyor"));
+    QString error;
+    ASSERT_TRUE(program.GetVarList().AddVar(VC_INTERNAL, &error));
+    const QByteArray bytes = StoreProgram(program);
+    const QByteArray body = RecordTest::Store([&](Archive& ar) { program.GetLadder().Store(ar); });
+    EXPECT_TRUE(bytes.endsWith(body));
+    CProgram loaded;
+    ASSERT_TRUE(LoadProgram(bytes, loaded));
+    EXPECT_EQ(loaded.GetLadder().GetProgramComment(), QStringLiteral("conveyor"));
+    EXPECT_EQ(loaded.GetLadder().Networks().size(), 1u);
+    EXPECT_EQ(loaded.GetLadder().GetLocalVariables(), &loaded.GetVarList());
+    EXPECT_EQ(StoreProgram(loaded), bytes);
+
+    CProgram target;
+    const auto read = [&](Archive& ar) { target.Serialize(ar, kProject, kInsLib); };
+    RecordTest::ExpectEveryTruncationFails(bytes, read, [&] {
+        return target.GetLadder().Networks().empty() && target.GetVarCount() == 0;
+    });
+}
+
 TEST(CProgramRecord, LanguagesWithoutABodyStoreNone) {
     CProgram program;
     program.kind = PK_INTERRUPT;
@@ -187,7 +213,7 @@ TEST(CProgramRecord, DamagedRecordsFailAndLeaveTheProgram) {
     const QByteArray bytes = StoreProgram(*program);
     CProgram target;
     target.name = QStringLiteral("keep");
-    const auto read = [&](Archive& ar) { target.Serialize(ar, kProject); };
+    const auto read = [&](Archive& ar) { target.Serialize(ar, kProject, kInsLib); };
     const auto unchanged = [&] {
         return target.name == QStringLiteral("keep") && target.GetVarCount() == 0 &&
                Lines(target) == QStringList{QString()};
@@ -232,18 +258,18 @@ TEST(CProgramFile, ExportsAndImportsTheRecordAlone) {
     EXPECT_EQ(TestSupport::ReadAll(path), StoreProgram(*program));
 
     CProgram::PgFileResult result = CProgram::kUnreadable;
-    auto imported = CProgram::ImportFromPath(path, kProject, &result, &error);
+    auto imported = CProgram::ImportFromPath(path, kProject, kInsLib, &result, &error);
     ASSERT_TRUE(imported);
     EXPECT_EQ(result, CProgram::kDone);
     EXPECT_EQ(Lines(*imported), Lines(*program));
 
     EXPECT_FALSE(CProgram::ImportFromPath(dir.filePath(QStringLiteral("none.pg")), kProject,
-                                          &result, &error));
+                                          kInsLib, &result, &error));
     EXPECT_EQ(result, CProgram::kImportOpenFailed);
     EXPECT_TRUE(error.startsWith(dir.filePath(QStringLiteral("none.pg"))));
 
     ASSERT_TRUE(TestSupport::WriteAll(path, TestSupport::Hex("23 00 FF")));
-    EXPECT_FALSE(CProgram::ImportFromPath(path, kProject, &result, &error));
+    EXPECT_FALSE(CProgram::ImportFromPath(path, kProject, kInsLib, &result, &error));
     EXPECT_EQ(result, CProgram::kUnreadable);
 
     EXPECT_EQ(program->ExportToPath(dir.filePath(QStringLiteral("no/such/dir/x.pg")), &error),
