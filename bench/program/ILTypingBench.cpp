@@ -75,7 +75,8 @@ void BM_FullPointerArrayPerState(benchmark::State& state) {
     using Line = std::shared_ptr<ILLine>;
     std::deque<std::vector<Line>> history(1);
     for (int i = 0; i < kLines; ++i)
-        history[0].push_back(std::make_shared<ILLine>(QStringLiteral("LD\tM%1\t// line %1").arg(i)));
+        history[0].push_back(
+            std::make_shared<ILLine>(QStringLiteral("LD\tM%1\t// line %1").arg(i)));
     const double before = HeapMegabytes();
     int typed = 0;
     for (auto _ : state) {
