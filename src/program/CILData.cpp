@@ -297,18 +297,22 @@ bool CILData::IsInsideRange(ILPosition position, ILPosition start, ILPosition en
 
 // --- comments --------------------------------------------------------------------
 
-int CILData::GetCommentLineIndex(int i) const {
+qsizetype CILData::FindCommentLine(int i) const {
     const ILLineArray& lines = GetCurrentLines().lines;
     int seen = 0;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         if (lines.at(index).comment.isEmpty()) continue;
-        if (seen++ == i) return int(index);
+        if (seen++ == i) return index;
     }
     return -1;
 }
 
+int CILData::GetCommentLineIndex(int i) const {
+    return int(qMax<qsizetype>(0, FindCommentLine(i)));
+}
+
 QString CILData::GetCommentText(int i) const {
-    const int index = GetCommentLineIndex(i);
+    const qsizetype index = FindCommentLine(i);
     return index < 0 ? QString() : GetLine(index).comment;
 }
 

@@ -94,7 +94,10 @@ public:
     // --- comments for the download ---
     int GetCommentCount() const { return 0; }
     int GetCommentSize() const { return 0; }
+    // The comment of the i-th line that has one (from the last check); empty
+    // when there is no such line.
     QString GetCommentText(int i) const;
+    // That line's index; 0 when there is no such line.
     int GetCommentLineIndex(int i) const;
     void AppendToLine(qsizetype index, const QString& text);
 
@@ -112,6 +115,7 @@ public:
 
 private:
     ILSnapshot& Current();
+    qsizetype FindCommentLine(int i) const;
     ILPosition Clamp(ILPosition position) const;
     void MarkModified() {
         if (modified_) modified_();

@@ -173,6 +173,15 @@ void CProGro::DeleteAll() {
         list.clear();
 }
 
+ProgramProperties::Change CProGro::ApplyProperties(int number, ProgramKind kind,
+                                                   const ProgramProperties& edited) {
+    CProgram* program = GetProgram(number, kind);
+    if (!program) return {};
+    const ProgramProperties::Change change = program->ApplyProperties(edited);
+    if (change.changed) SortByNumber(kind);
+    return change;
+}
+
 void CProGro::SyncMainVarLists(int index) {
     ProgramList& mains = lists_[PK_MAIN];
     if (index < 0 || index >= int(mains.size())) return;

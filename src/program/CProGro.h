@@ -80,6 +80,10 @@ public:
     [[nodiscard]] bool CanDeleteProgram(int number, ProgramKind kind, QString* refusal) const;
     void DeleteProgram(int number, ProgramKind kind);
     void DeleteAll();
+    // Takes a program's edited properties and re-sorts its list when its
+    // name, number or lock state changed. Nothing for a missing program.
+    ProgramProperties::Change ApplyProperties(int number, ProgramKind kind,
+                                              const ProgramProperties& edited);
 
     // Copies the variable table (with its history) of main program `index`
     // of the list into every other main program.

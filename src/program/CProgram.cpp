@@ -50,6 +50,55 @@ void CProgram::SetPassword(const QString& text) {
     if (!text.isEmpty()) protection.digest = GetPasswordDigest(text);
 }
 
+ProgramProperties CProgram::GetProperties() const {
+    ProgramProperties properties;
+    properties.language = language;
+    properties.name = name;
+    properties.number = number;
+    properties.comment = comment;
+    properties.digest = protection.digest;
+    properties.passwordText = protection.passwordText;
+    properties.unlocked = protection.unlocked;
+    properties.interruptEnabled = interruptEnabled;
+    properties.timerPeriod = timerPeriod;
+    properties.edge = edge;
+    properties.priority = priority;
+    return properties;
+}
+
+ProgramProperties::Change CProgram::ApplyProperties(const ProgramProperties& edited) {
+    ProgramProperties::Change change;
+    const QString newName = edited.name.trimmed();
+    change.numberChanged = edited.number != number;
+    if (newName != name || change.numberChanged) {
+        change.changed = true;
+        change.modified = true;
+    }
+    name = newName;
+    number = edited.number;
+    if (kind == PK_INTERRUPT) {
+        priority = edited.priority;
+        edge = edited.edge;
+        timerPeriod = edited.timerPeriod;
+        interruptEnabled = edited.interruptEnabled;
+    }
+    const bool wasLocked = protection.IsLocked();
+    protection.unlocked = edited.unlocked;
+    if (wasLocked && protection.unlocked) {
+        change.unlockedNow = true;
+        change.changed = true;
+    }
+    if (edited.passwordText != protection.passwordText) {
+        change.modified = true;
+        SetPassword(edited.passwordText);
+    }
+    if (edited.comment != comment) {
+        change.modified = true;
+        comment = edited.comment;
+    }
+    return change;
+}
+
 QString CProgram::GetVarName(int i) const {
     const QList<VarRecord>& vars = vars_.GetCurrentVars();
     return i >= 0 && i < vars.size() ? vars[i].name : QString();

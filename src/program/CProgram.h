@@ -13,6 +13,7 @@
 #include "program/CILData.h"
 #include "program/CVarList.h"
 #include "program/ProgramKind.h"
+#include "program/ProgramProperties.h"
 
 class Archive;
 class CInsLib;
@@ -81,6 +82,13 @@ public:
     // Derives the digest from a new password text (an empty text removes the
     // protection); the unlocked flag is left alone.
     void SetPassword(const QString& text);
+
+    // The properties dialog's fields, and taking them back after OK: name
+    // (trimmed) and number, the interrupt settings of an interrupt program,
+    // the unlocked flag, a new password when the password text was changed
+    // (an empty one removes the protection), and the comment.
+    ProgramProperties GetProperties() const;
+    ProgramProperties::Change ApplyProperties(const ProgramProperties& edited);
 
     // Variable texts for the download and upload; no undo step.
     int GetVarCount() const { return int(vars_.GetCurrentVars().size()); }

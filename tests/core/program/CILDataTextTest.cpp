@@ -157,6 +157,7 @@ TEST(CILDataText, CommentsOfCheckedLinesAndAppending) {
     EXPECT_EQ(il.GetCommentText(1), QStringLiteral("// b"));
     EXPECT_EQ(il.GetCommentLineIndex(1), 2);
     EXPECT_EQ(il.GetCommentText(2), QString());
+    EXPECT_EQ(il.GetCommentLineIndex(2), 0);
     il.AppendToLine(1, QStringLiteral(" // c"));
     il.AppendToLine(3, QStringLiteral("ignored"));
     EXPECT_EQ(Lines(il), (QStringList{"LD X0 // a", "OUT Y0 // c", "// b"}));

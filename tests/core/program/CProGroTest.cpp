@@ -48,9 +48,13 @@ TEST(CProGro, ListsStaySortedByNumber) {
     EXPECT_EQ(Numbers(group, PK_MAIN), (QList<int>{2, 5, 9}));
     EXPECT_EQ(group.GetProgram(5, PK_MAIN)->name, QStringLiteral("P5"));  // trimmed
     // Renumbering through the properties re-sorts the list.
-    group.GetProgram(9, PK_MAIN)->number = 1;
-    group.SortByNumber(PK_MAIN);
+    ProgramProperties edited = group.GetProgram(9, PK_MAIN)->GetProperties();
+    edited.number = 1;
+    const ProgramProperties::Change change = group.ApplyProperties(9, PK_MAIN, edited);
+    EXPECT_TRUE(change.changed);
+    EXPECT_TRUE(change.numberChanged);
     EXPECT_EQ(Numbers(group, PK_MAIN), (QList<int>{1, 2, 5}));
+    EXPECT_FALSE(group.ApplyProperties(9, PK_MAIN, edited).modified);  // no such program now
 }
 
 TEST(CProGro, LimitsOfEachKind) {

@@ -109,6 +109,63 @@ TEST(CProgram, PasswordKeepsOnlyTheDigest) {
     EXPECT_TRUE(program.protection.digest.isEmpty());
 }
 
+TEST(CProgram, PropertiesTakenFromTheDialog) {
+    using Edit = void (*)(ProgramProperties&);
+    const struct {
+        const char* what;
+        Edit edit;
+        bool changed;
+        bool modified;
+        bool unlockedNow;
+    } cases[] = {
+        {"nothing", [](ProgramProperties&) {}, false, false, false},
+        {"name", [](ProgramProperties& p) { p.name = QStringLiteral(" Pump "); }, true, true,
+         false},
+        {"same name with blanks", [](ProgramProperties& p) { p.name = QStringLiteral(" 功能块 "); },
+         false, false, false},
+        {"number", [](ProgramProperties& p) { p.number = 8; }, true, true, false},
+        {"comment", [](ProgramProperties& p) { p.comment = QStringLiteral("new"); }, false, true,
+         false},
+        {"unlocked", [](ProgramProperties& p) { p.unlocked = true; }, true, false, true},
+        {"password", [](ProgramProperties& p) { p.passwordText = QStringLiteral("other"); }, false,
+         true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto program = SampleProgram();
+        program->protection.passwordText.clear();  // as after a load: locked, text unknown
+        program->protection.unlocked = false;
+        ProgramProperties edited = program->GetProperties();
+        c.edit(edited);
+        const ProgramProperties::Change change = program->ApplyProperties(edited);
+        EXPECT_EQ(change.changed, c.changed);
+        EXPECT_EQ(change.modified, c.modified);
+        EXPECT_EQ(change.unlockedNow, c.unlockedNow);
+        EXPECT_EQ(program->name, edited.name.trimmed());
+        EXPECT_EQ(program->comment, edited.comment);
+        EXPECT_EQ(program->protection.digest, edited.passwordText.isEmpty()
+                                                  ? GetPasswordDigest(u"secret")
+                                                  : GetPasswordDigest(edited.passwordText));
+    }
+    // Interrupt settings are taken by interrupt programs only.
+    CProgram block;
+    block.kind = PK_FUNCTION_BLOCK;
+    ProgramProperties edited = block.GetProperties();
+    edited.timerPeriod = 100;
+    (void)block.ApplyProperties(edited);
+    EXPECT_EQ(block.timerPeriod, 5);
+    block.kind = PK_INTERRUPT;
+    (void)block.ApplyProperties(edited);
+    EXPECT_EQ(block.timerPeriod, 100);
+    // An emptied password removes the protection.
+    CProgram locked;
+    locked.SetPassword(QStringLiteral("pw"));
+    edited = locked.GetProperties();
+    edited.passwordText.clear();
+    EXPECT_TRUE(locked.ApplyProperties(edited).modified);
+    EXPECT_FALSE(locked.protection.HasPassword());
+}
+
 TEST(CProgramRecord, WritesReadsAndWritesTheSameBytes) {
     auto program = SampleProgram();
     const QByteArray bytes = StoreProgram(*program);
