@@ -24,8 +24,10 @@ public:
 
     CILData() = default;
     virtual ~CILData() = default;
-    CILData(const CILData&) = default;
-    CILData& operator=(const CILData&) = default;
+    // Not copied: two bodies sharing line objects would share their
+    // bookmarks and check results.
+    CILData(const CILData&) = delete;
+    CILData& operator=(const CILData&) = delete;
     CILData(CILData&&) noexcept = default;
     CILData& operator=(CILData&&) noexcept = default;
 
