@@ -1,0 +1,119 @@
+#include <algorithm>
+
+#include "ladder/CLadder.h"
+#include "ladder/LdElementKind.h"
+#include "ladder/LdWalk.h"
+#include "model/InsRecord.h"
+#include "model/OperandSpec.h"
+
+namespace {
+
+// Width in pixels of a text in the normal font: full-width characters take
+// the text height, the others half of it.
+qint32 TextWidth(const QString& text, const LdMetrics& metrics) {
+    qint32 width = 0;
+    for (QChar c : text)
+        width += c.unicode() >= 0x2E80 ? metrics.textHeight : metrics.textHeight / 2;
+    return width;
+}
+
+qint32 CeilDiv(qint64 numerator, qint64 denominator) {
+    if (denominator <= 0) return 0;
+    return static_cast<qint32>((numerator + denominator - 1) / denominator);
+}
+
+}  // namespace
+
+qint32 CLadder::MeasureBoxWidth(const InsRecord& record, const LdMetrics& metrics) {
+    if (LdElementKindFromCode(record.code) != LdElementKind::Box) return 2;
+    QStringList inputs;
+    QStringList outputs;
+    for (const OperandSpec& spec : record.operands) {
+        if (spec.GetDirection() == OperandSpec::Output)
+            outputs.append(spec.name);
+        else if (spec.GetDirection() == OperandSpec::Input ||
+                 spec.GetDirection() == OperandSpec::InOut)
+            inputs.append(spec.name);
+    }
+    QString longest = record.mnemonic;
+    for (qsizetype k = 0; k < std::max(inputs.size(), outputs.size()); ++k) {
+        const QString row = inputs.value(k) + outputs.value(k);
+        if (row.size() > longest.size()) longest = row;
+    }
+    const qint32 textWidth = TextWidth(u' ' + longest + u' ', metrics);
+    return std::max(3, CeilDiv(textWidth + 2 * metrics.boxTextMargin + 32, metrics.cellWidth));
+}
+
+qint32 CLadder::BoxHeight(const LdElement& element, const LdMetrics& metrics) {
+    if (element.kind != static_cast<quint8>(LdElementKind::Box)) return 1;
+    qint64 n = std::max(CountInputRows(element), CountOutputRows(element));
+    if (n > 0 && metrics.cellHeightUnits > 0 && n % metrics.cellHeightUnits == 0) ++n;
+    return std::max(1, CeilDiv(metrics.unit * n + metrics.cellHeight, metrics.cellHeight));
+}
+
+void CLadder::LayoutBoxHeights(LdNode* node, const LdMetrics& metrics) {
+    WalkElements(node, [&](LdElement& element) {
+        element.height = BoxHeight(element, metrics);
+        return false;
+    });
+}
+
+void CLadder::LayoutColumns(LdNode* node, qint32& width, const LdMetrics& metrics) {
+    WalkGraph(
+        node,
+        [&](LdNode& n) {
+            qint32 column = 0;
+            for (const LdElement* in : n.incoming)
+                column = std::max(column, in->column + in->width);
+            n.column = column;
+            width = std::max(width, column);
+            return false;
+        },
+        [&](LdElement& element, std::size_t) {
+            element.column = element.startNode->column;
+            if (element.endNode == nullptr) {
+                element.column = std::max(element.column, metrics.columns - 1) + 1;
+                if (element.column > width) width = element.column + element.width;
+            }
+            return false;
+        });
+}
+
+void CLadder::LayoutRows(LdNode* node, qint32& rows) {
+    WalkGraph(
+        node,
+        [&](LdNode& n) {
+            n.row = &n == node || n.incoming.empty() ? 0 : n.incoming.front()->row;
+            return false;
+        },
+        [&](LdElement& element, std::size_t index) {
+            const LdNode* start = element.startNode;
+            if (index == 0) {
+                element.row = start->row;
+            } else {
+                const LdElement& previous = *start->outgoing[index - 1];
+                // Where the branch of the previous element rejoins this one.
+                const LdNode* stop = previous.endNode;
+                while (stop != nullptr && !SubtreeContains(stop, &element))
+                    stop = stop->outgoing.empty() ? nullptr : stop->outgoing.front()->endNode;
+                qint32 bottom = previous.row + previous.height - 1;
+                const LdNode* current = previous.endNode;
+                while (current != nullptr && current != stop && !current->outgoing.empty()) {
+                    const LdElement& last = *current->outgoing.back();
+                    bottom = std::max(bottom, last.row + last.height - 1);
+                    current = last.endNode;
+                }
+                element.row = bottom + 1;
+            }
+            rows = std::max(rows, element.row + element.height - 1);
+            return false;
+        });
+}
+
+void CLadder::LayoutNetwork(LdNetwork& network, const LdMetrics& metrics, bool boxHeights) {
+    if (boxHeights) LayoutBoxHeights(network.root.get(), metrics);
+    network.width = 0;
+    LayoutColumns(network.root.get(), network.width, metrics);
+    network.rows = 0;
+    LayoutRows(network.root.get(), network.rows);
+}

@@ -1,0 +1,18 @@
+#include "ladder/LdNetwork.h"
+
+LdNetwork::LdNetwork(const LdNetwork& other)
+    : title(other.title),
+      comment(other.comment),
+      commentLines(other.commentLines),
+      root(CopyNodeTree(other.root.get())),
+      rows(other.rows),
+      width(other.width),
+      flags(other.flags) {}
+
+LdNetwork& LdNetwork::operator=(const LdNetwork& other) {
+    if (this != &other) {
+        LdNetwork copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
