@@ -95,21 +95,31 @@ void CANNode::LoadFromDeviceLib(const DevTypeInfo& entry, const IniFile& ini) {
 
 quint8 CANNode::TypeCodeOfClass(quint32 moduleClass) {
     switch (moduleClass) {
-    case kServoAxisClass: return 1;
-    case kBusModuleClass: return 2;
-    case kHandwheelClass: return 3;
-    case kOtherModuleClass: return 4;
-    default: return 0;
+        case kServoAxisClass:
+            return 1;
+        case kBusModuleClass:
+            return 2;
+        case kHandwheelClass:
+            return 3;
+        case kOtherModuleClass:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 quint32 CANNode::ClassOfTypeCode(quint8 typeCode) {
     switch (typeCode) {
-    case 1: return kServoAxisClass;
-    case 2: return kBusModuleClass;
-    case 3: return kHandwheelClass;
-    case 4: return kOtherModuleClass;
-    default: return 0;
+        case 1:
+            return kServoAxisClass;
+        case 2:
+            return kBusModuleClass;
+        case 3:
+            return kHandwheelClass;
+        case 4:
+            return kOtherModuleClass;
+        default:
+            return 0;
     }
 }
 
@@ -289,8 +299,8 @@ std::unique_ptr<CANNode> CANNode::ReadRecord(Archive& ar, const CDevLib& devLib,
     const DevTypeInfo* entry = devLib.Find(stored);
     if (!entry) {
         if (dropReport)
-            *dropReport =
-                DropUnknownDevice(station, stored.productCode, stored.revision, stored.serialNumber);
+            *dropReport = DropUnknownDevice(station, stored.productCode, stored.revision,
+                                            stored.serialNumber);
         return nullptr;
     }
     auto node = std::make_unique<CANNode>();
@@ -343,10 +353,10 @@ std::unique_ptr<CANNode> CANNode::ReadDownloadRecord(Archive& ar, const CDevLib&
     QByteArray axisBytes;
     if (moduleClass == kServoAxisClass) axisBytes = ar.ReadBytes(kAxisRecordBytes);
 
-    const int index = moduleClass == 0
-                          ? -1
-                          : devLib.FindIndex(kBusDeviceKind, static_cast<quint16>(moduleClass),
-                                             kBusDeviceCode2);
+    const int index =
+        moduleClass == 0
+            ? -1
+            : devLib.FindIndex(kBusDeviceKind, static_cast<quint16>(moduleClass), kBusDeviceCode2);
     if (index < 0) {
         if (dropReport)
             *dropReport = DropUnknownDevice(station, kBusDeviceKind, moduleClass, kBusDeviceCode2);

@@ -29,9 +29,9 @@ struct DevTypeInfo;
 class CANNode : public Node {
 public:
     // Module classes (identity word 2) and their type codes in the download.
-    static constexpr quint32 kServoAxisClass = 0xFFFE;  // type 1, carries axis parameters
-    static constexpr quint32 kBusModuleClass = 0xFFFD;  // type 2
-    static constexpr quint32 kHandwheelClass = 0xFFFC;  // type 3, station 31, one per network
+    static constexpr quint32 kServoAxisClass = 0xFFFE;    // type 1, carries axis parameters
+    static constexpr quint32 kBusModuleClass = 0xFFFD;    // type 2
+    static constexpr quint32 kHandwheelClass = 0xFFFC;    // type 3, station 31, one per network
     static constexpr quint32 kOtherModuleClass = 0xFFFB;  // type 4
     static constexpr quint8 kBusDeviceKind = 254;
     static constexpr quint16 kBusDeviceCode2 = 256;

@@ -17,9 +17,15 @@ QString CNet::GetDisplayName() const {
         where = NetworkTexts::kPositionLeft.toString().arg(-static_cast<qint64>(position));
     QStringView what;
     switch (kind) {
-    case kMotion: what = NetworkTexts::kKindMotion; break;
-    case kCanopen: what = NetworkTexts::kKindCanopen; break;
-    default: what = NetworkTexts::kKindQZCan; break;
+        case kMotion:
+            what = NetworkTexts::kKindMotion;
+            break;
+        case kCanopen:
+            what = NetworkTexts::kKindCanopen;
+            break;
+        default:
+            what = NetworkTexts::kKindQZCan;
+            break;
     }
     return where.append(NetworkTexts::kNameSeparator).append(what);
 }

@@ -89,14 +89,14 @@ void CNetQZCAN::AcceptReadSlave(std::vector<std::unique_ptr<Node>>& slaves,
         if (dropped) dropped->append(text.toString().arg(slave->station).arg(slave->name));
     };
     const bool handwheel = slave->IsHandwheel();
-    const bool stationValid = handwheel ? slave->station == CANNode::kHandwheelStation
-                                        : slave->station >= 1 && slave->station <= CANNode::kLastStation;
+    const bool stationValid = handwheel
+                                  ? slave->station == CANNode::kHandwheelStation
+                                  : slave->station >= 1 && slave->station <= CANNode::kLastStation;
     if (!stationValid) return report(NetworkTexts::kDroppedBadStation);
     for (const auto& other : slaves) {
         if (handwheel && static_cast<const CANNode&>(*other).IsHandwheel())
             return report(NetworkTexts::kDroppedSecondHandwheel);
-        if (other->station == slave->station)
-            return report(NetworkTexts::kDroppedDuplicateStation);
+        if (other->station == slave->station) return report(NetworkTexts::kDroppedDuplicateStation);
     }
     slave->selected = 0;
     slaves.push_back(std::move(slave));
@@ -214,8 +214,7 @@ CNetQZCAN::EditResult CNetQZCAN::RemoveSelected(const CANNode::CommentRemover& r
     return result;
 }
 
-CNetQZCAN::EditResult CNetQZCAN::CutNodes(bool online,
-                                          const CANNode::CommentRemover& removeComment,
+CNetQZCAN::EditResult CNetQZCAN::CutNodes(bool online, const CANNode::CommentRemover& removeComment,
                                           QZCanPaneHooks* pane) {
     if (online) return EditResult();
     const QByteArray payload = CopyNodes();

@@ -14,14 +14,14 @@ struct NodeParam {
     enum Access : quint8 { kReadOnly = 0, kReadWrite = 1, kWriteOnly = 2 };
 
     QString name;
-    quint8 kindCode = 0;          // 3 bits; kept and copied, interpreted nowhere
-    quint8 access = kReadWrite;   // 2 bits; kept and copied, interpreted nowhere
-    bool ndMapped = false;        // mapped to one of the node's ND words
-    bool ndFixed = false;         // the parameter page may not change the mapping
-    quint16 ndIndex = 0;          // the ND word within the node (0 to 9 normally)
-    quint8 displayFormat = DF_DECIMAL;// how the node's monitor rows show the value (decimal)
-    quint8 dataType = DT_INT16;  // type of those rows
-    quint32 objectIndex = 0;      // the parameter's address on the module (16 bits used)
+    quint8 kindCode = 0;                // 3 bits; kept and copied, interpreted nowhere
+    quint8 access = kReadWrite;         // 2 bits; kept and copied, interpreted nowhere
+    bool ndMapped = false;              // mapped to one of the node's ND words
+    bool ndFixed = false;               // the parameter page may not change the mapping
+    quint16 ndIndex = 0;                // the ND word within the node (0 to 9 normally)
+    quint8 displayFormat = DF_DECIMAL;  // how the node's monitor rows show the value (decimal)
+    quint8 dataType = DT_INT16;         // type of those rows
+    quint32 objectIndex = 0;            // the parameter's address on the module (16 bits used)
     std::vector<NodeParam> children;
 
     bool IsParameter() const { return children.empty(); }

@@ -16,12 +16,23 @@ int Clamp(int value, int high) {
 
 int Scrolled(int position, int page, int range, ScrollCode code, int trackPosition) {
     switch (code) {
-    case ScrollCode::LineBack: position -= kScrollLine; break;
-    case ScrollCode::LineForward: position += kScrollLine; break;
-    case ScrollCode::PageBack: position -= page; break;
-    case ScrollCode::PageForward: position += page; break;
-    case ScrollCode::Track: position = trackPosition; break;
-    case ScrollCode::Other: break;
+        case ScrollCode::LineBack:
+            position -= kScrollLine;
+            break;
+        case ScrollCode::LineForward:
+            position += kScrollLine;
+            break;
+        case ScrollCode::PageBack:
+            position -= page;
+            break;
+        case ScrollCode::PageForward:
+            position += page;
+            break;
+        case ScrollCode::Track:
+            position = trackPosition;
+            break;
+        case ScrollCode::Other:
+            break;
     }
     return Clamp(position, range);
 }

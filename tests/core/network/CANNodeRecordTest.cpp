@@ -157,10 +157,10 @@ TEST(CANNodeRecord, OlderVersionsLeaveUnreadAxisFieldsAtTheirDefaults) {
     EXPECT_EQ(v256->CountNdParams(), 3u);
 
     // 257: name and linear unit, then seven fields; no rotary unit, no flag.
-    const QByteArray fields = Hex("  07 00 00 00  00 00 00 40  01 00 00 00  05 00 00 00"
-                                  "  06 00 00 00  02 00 00 00  03 00 00 00");
-    auto v257 = ReadNode(Hex("01 01") + head + Hex("FF FE FF 01 4E 00  FF FE FF 01 6D 00") +
-                             fields,
+    const QByteArray fields =
+        Hex("  07 00 00 00  00 00 00 40  01 00 00 00  05 00 00 00"
+            "  06 00 00 00  02 00 00 00  03 00 00 00");
+    auto v257 = ReadNode(Hex("01 01") + head + Hex("FF FE FF 01 4E 00  FF FE FF 01 6D 00") + fields,
                          *f.devLib);
     ASSERT_TRUE(v257);
     EXPECT_EQ(v257->axis.axisName, "N");
@@ -176,9 +176,9 @@ TEST(CANNodeRecord, OlderVersionsLeaveUnreadAxisFieldsAtTheirDefaults) {
     EXPECT_TRUE(v257->axis.autoEncoderType);
 
     // 258: the three texts; the encoder flag stays set.
-    auto v258 = ReadNode(Hex("02 01") + head +
-                             Hex("FF FE FF 00  FF FE FF 00  FF FE FF 01 72 00") + fields,
-                         *f.devLib);
+    auto v258 =
+        ReadNode(Hex("02 01") + head + Hex("FF FE FF 00  FF FE FF 00  FF FE FF 01 72 00") + fields,
+                 *f.devLib);
     ASSERT_TRUE(v258);
     EXPECT_EQ(v258->axis.rotaryUnit, "r");
     EXPECT_EQ(v258->axis.linearUnit, "");
@@ -193,9 +193,9 @@ TEST(CANNodeRecord, OtherVersionsAndUnpairedListsAreRefusedWithTheMessage) {
         EXPECT_EQ(ReadError(Hex(version) + io.mid(2), *f.devLib), "读取网络配置数据出错.");
     }
     // Two ND indexes but one address.
-    const QByteArray unpaired = Hex(
-        "03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
-        "  02 00 00 00  00 00 01 00  01 00 00 00  00 60");
+    const QByteArray unpaired =
+        Hex("03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
+            "  02 00 00 00  00 00 01 00  01 00 00 00  00 60");
     EXPECT_EQ(ReadError(unpaired, *f.devLib), "读取网络配置数据出错.");
 }
 
@@ -211,14 +211,14 @@ TEST(CANNodeRecord, TruncationAtEveryPositionThrows) {
 
 TEST(CANNodeRecord, HugeCountsAreRefusedBeforeAnythingIsAllocated) {
     NetworkFixture f;
-    const QByteArray record = Hex(
-        "03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
-        "  FF FF FF 7F  00 00");
+    const QByteArray record =
+        Hex("03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
+            "  FF FF FF 7F  00 00");
     EXPECT_THROW(ReadNode(record, *f.devLib), ArchiveError);
     // A negative count means none.
-    const QByteArray negative = Hex(
-        "03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  01"
-        "  FF FF FF FF  00 00 00 80");
+    const QByteArray negative =
+        Hex("03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  01"
+            "  FF FF FF FF  00 00 00 80");
     const auto node = ReadNode(negative, *f.devLib);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->CountNdParams(), 0u);
@@ -229,9 +229,9 @@ TEST(CANNodeRecord, StoredMappingReplacesTheDefaultAndDropsUnknownAddresses) {
     NetworkFixture f;
     // IO at station 2: 0x1000 mapped to index 4, and an address the
     // definition lacks.
-    const QByteArray record = Hex(
-        "03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
-        "  02 00 00 00  04 00 09 00  02 00 00 00  00 10 99 99");
+    const QByteArray record =
+        Hex("03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
+            "  02 00 00 00  04 00 09 00  02 00 00 00  00 10 99 99");
     const auto node = ReadNode(record, *f.devLib);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->GetNdDeviceTexts(), QStringList{"ND14"});
@@ -250,7 +250,8 @@ TEST(CANNodeRecord, DeviceMissingFromTheCatalogueIsDroppedWithAReport) {
     Archive ar(buffer, Archive::Mode::Load);
     node = CANNode::ReadRecord(ar, *f.devLib, &report);
     EXPECT_FALSE(node);
-    EXPECT_EQ(report, "站号2的节点已舍弃: 机型库中没有该总线设备(类型254, 模块类别0xFF10, 版本0x100).");
+    EXPECT_EQ(report,
+              "站号2的节点已舍弃: 机型库中没有该总线设备(类型254, 模块类别0xFF10, 版本0x100).");
     // The whole record was consumed.
     EXPECT_EQ(ar.ReadU8(), 0xAB);
 }

@@ -65,7 +65,9 @@ TEST(CNetQZCANRecord, DamagedRecordsThrowAndLeaveTheNetworkAsItWas) {
     for (qsizetype cut = 0; cut < full.size(); ++cut) {
         SCOPED_TRACE(cut);
         EXPECT_THROW(Loaded(full.left(cut),
-                            [&](Archive& ar) { net->ReadRecord(ar, {f.model, *f.devLib}); }),
+                            [&](Archive& ar) {
+                                net->ReadRecord(ar, {f.model, *f.devLib});
+                            }),
                      ArchiveError);
         ASSERT_EQ(Record(*net), before);
     }
@@ -92,9 +94,9 @@ TEST(CNetQZCANRecord, SlavesThatBreakTheNetworksRulesAreDroppedWithAReport) {
     };
     QByteArray unknown = record("IO", 12);
     unknown[14] = '\x01';
-    const QList<QByteArray> slaves = {record("HW", 31), record("IO", 0),  record("IO", 31),
-                                      record("IO", 4),  record("AI", 4),  record("HW", 31),
-                                      record("HW", 7),  unknown,          record("IO", 30)};
+    const QList<QByteArray> slaves = {record("HW", 31), record("IO", 0), record("IO", 31),
+                                      record("IO", 4),  record("AI", 4), record("HW", 31),
+                                      record("HW", 7),  unknown,         record("IO", 30)};
     QByteArray bytes = Hex("00 01  FF FE FF 00  FF FE FF 00  00 00 00 00");
     bytes += Hex("09 00 00 00");
     for (const QByteArray& slave : slaves)

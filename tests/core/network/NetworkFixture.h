@@ -44,11 +44,13 @@ public:
                                    .arg(masterStation)
                                    .arg(slaveLimit));
         WriteIni("QZ/PLAIN.ini", "[Device]\nIconIndex=1\n");
-        WriteIni("QZ-CAN/SV.ini", "[QZ-CAN]\nIndex=P1, G1\nP1=1, 1, 1, 0x6041, RO, 状态字\n"
-                                  "G1=3, 0, 0, 运行\nG1P1=1, 0, 2, 0x6064, RO, 位置\n"
-                                  "G1P2=0, 0, 2, 0x6081, RW, 速度\nG1P3=1, 0, 1, 0x603F, RO, 故障\n");
-        WriteIni("QZ-CAN/IO.ini", "[QZ-CAN]\nIndex=P1, P2, P3\nP1=1, 1, 1, 0x6000, RO, 输入\n"
-                                  "P2=1, 1, 1, 0x6200, RW, 输出\nP3=0, 0, 1, 0x1000, RO, 类型\n");
+        WriteIni("QZ-CAN/SV.ini",
+                 "[QZ-CAN]\nIndex=P1, G1\nP1=1, 1, 1, 0x6041, RO, 状态字\n"
+                 "G1=3, 0, 0, 运行\nG1P1=1, 0, 2, 0x6064, RO, 位置\n"
+                 "G1P2=0, 0, 2, 0x6081, RW, 速度\nG1P3=1, 0, 1, 0x603F, RO, 故障\n");
+        WriteIni("QZ-CAN/IO.ini",
+                 "[QZ-CAN]\nIndex=P1, P2, P3\nP1=1, 1, 1, 0x6000, RO, 输入\n"
+                 "P2=1, 1, 1, 0x6200, RW, 输出\nP3=0, 0, 1, 0x1000, RO, 类型\n");
         WriteIni("QZ-CAN/HW.ini", "[QZ-CAN]\nIndex=P1\nP1=1, 1, 2, 0x6000, RO, 手轮计数\n");
         WriteIni("QZ-CAN/AI.ini", "[QZ-CAN]\nIndex=\n");
         devLib = std::make_unique<CDevLib>();

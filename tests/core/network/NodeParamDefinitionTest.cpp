@@ -16,8 +16,9 @@ std::vector<NodeParam> Tree(const QString& section) {
 }  // namespace
 
 TEST(NodeParamDefinition, ReadsTheSingleParameterAndGroupOfTheExample) {
-    const auto tree = Tree("Index=P1, G1\nP1=1, 1, 0, 0x10, RO, A\nG1=2, 0, 0, B\n"
-                           "G1P1=1, 0, 0, 0x11, RO, C\nG1P2=0, 0, 0, 0x12, WO, D\n");
+    const auto tree = Tree(
+        "Index=P1, G1\nP1=1, 1, 0, 0x10, RO, A\nG1=2, 0, 0, B\n"
+        "G1P1=1, 0, 0, 0x11, RO, C\nG1P2=0, 0, 0, 0x12, WO, D\n");
     ASSERT_EQ(tree.size(), 2u);
     const NodeParam& a = tree[0];
     EXPECT_EQ(a.name, "A");
@@ -84,8 +85,9 @@ TEST(NodeParamDefinition, MissingKeysAndEmptyGroupsGiveEmptyParameters) {
     // G1's count below 1 makes a record without children, which counts as a
     // mapped parameter at address 0; G2P2 is missing and reads as an empty,
     // unmapped parameter; "Missing" names no key at all.
-    const auto tree = Tree("Index=G1, G2, P9\nG1=0, 1, 0, Empty\nG2=2, 0, 0, Two\n"
-                           "G2P1=1, 0, 0, 0x30, RO, First\n");
+    const auto tree = Tree(
+        "Index=G1, G2, P9\nG1=0, 1, 0, Empty\nG2=2, 0, 0, Two\n"
+        "G2P1=1, 0, 0, 0x30, RO, First\n");
     ASSERT_EQ(tree.size(), 3u);
     EXPECT_TRUE(tree[0].IsParameter());
     EXPECT_TRUE(tree[0].ndMapped);
