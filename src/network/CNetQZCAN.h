@@ -34,8 +34,6 @@ struct DevTypeInfo;
 class CNetQZCAN : public CNet {
 public:
     static constexpr quint16 kRecordVersion = 256;
-    // Version, digest, password text, position and slave count.
-    static constexpr qint64 kMinRecordBytes = 2 + 1 + 1 + 4 + 4;
     // The registered name of the node clipboard format.
     static constexpr QStringView kClipboardFormat = u"QZCAN_SLAVE_CLIP_FMT";
 

@@ -11,16 +11,6 @@ using TestSupport::Hex;
 
 namespace {
 
-QByteArray Download(const CANNode& node) {
-    QByteArray bytes;
-    node.BuildDownload(bytes);
-    return bytes;
-}
-
-QByteArray Record(const CANNode& node) {
-    return Stored([&](Archive& ar) { node.WriteRecord(ar); });
-}
-
 // Reads a node record; throws what the reader throws.
 std::unique_ptr<CANNode> ReadNode(const QByteArray& bytes, const CDevLib& devLib,
                                   QString* dropped = nullptr) {
@@ -110,15 +100,15 @@ TEST(CANNodeDownload, RotaryAxisSendsRotaryValuesAndNamesAreCut) {
                                    "  41 00 42 00 43 00 44 00  03 02  19"
                                    "  01  78 56 34 12  77 00 78 00 79 00  05  07  00"));
     // The node record keeps the whole name.
-    const auto read = ReadNode(Record(*node), *f.devLib);
+    const auto read = ReadNode(RecordOf(*node), *f.devLib);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->axis.axisName, "ABCDEF");
 }
 
 TEST(CANNodeRecord, RecordsMatchHandWrittenBytes) {
     NetworkFixture f;
-    EXPECT_EQ(Record(*f.MakeNode("IO", 2)), Hex(kIoRecord));
-    EXPECT_EQ(Record(*f.MakeNode("SV", 5)),
+    EXPECT_EQ(RecordOf(*f.MakeNode("IO", 2)), Hex(kIoRecord));
+    EXPECT_EQ(RecordOf(*f.MakeNode("SV", 5)),
               Hex((QByteArray(kServoHead) + kServoAxisTexts + kServoAxisNumbers + "  01").data()));
 }
 
@@ -135,10 +125,10 @@ TEST(CANNodeRecord, WriteReadWriteIsIdentical) {
     nodes.push_back(f.MakeNode("HW", 31));
     nodes.push_back(f.MakeNode("AI", 30));
     for (const auto& node : nodes) {
-        const QByteArray first = Record(*node);
+        const QByteArray first = RecordOf(*node);
         const auto read = ReadNode(first, *f.devLib);
         ASSERT_TRUE(read);
-        EXPECT_EQ(Record(*read), first);
+        EXPECT_EQ(RecordOf(*read), first);
         EXPECT_EQ(read->name, node->name);
         EXPECT_EQ(read->station, node->station);
         EXPECT_EQ(read->offlineAction, node->offlineAction);
@@ -201,7 +191,7 @@ TEST(CANNodeRecord, OtherVersionsAndUnpairedListsAreRefusedWithTheMessage) {
 
 TEST(CANNodeRecord, TruncationAtEveryPositionThrows) {
     NetworkFixture f;
-    for (const QByteArray& full : {Record(*f.MakeNode("SV", 5)), Hex(kIoRecord)}) {
+    for (const QByteArray& full : {RecordOf(*f.MakeNode("SV", 5)), Hex(kIoRecord)}) {
         for (qsizetype cut = 0; cut < full.size(); ++cut) {
             SCOPED_TRACE(cut);
             EXPECT_THROW(ReadNode(full.left(cut), *f.devLib), ArchiveError);

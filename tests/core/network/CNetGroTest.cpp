@@ -14,10 +14,6 @@ using TestSupport::Hex;
 
 namespace {
 
-QByteArray Record(const CNetGro& group) {
-    return Stored([&](Archive& ar) { group.WriteRecord(ar); });
-}
-
 QString ReadError(CNetGro& group, const QByteArray& bytes, const NetworkFixture& f) {
     try {
         Loaded(bytes, [&](Archive& ar) { group.ReadRecord(ar, {f.model, *f.devLib}); });
@@ -62,7 +58,7 @@ TEST(CNetGro, ModelWithoutNetworkKeysHasNoNetworkAndAnEmptyRecord) {
     CNetGro group;
     group.CreateModelNetworks(f.plainModel);
     EXPECT_EQ(group.Count(), 0);
-    EXPECT_EQ(Record(group), Hex("22 00  FF FE FF 00  FF FE FF 00  00 00 00 00"));
+    EXPECT_EQ(RecordOf(group), Hex("22 00  FF FE FF 00  FF FE FF 00  00 00 00 00"));
     EXPECT_EQ(CNetGro::LoadName(f.plainModel), "");
     EXPECT_EQ(CNetGro::LoadName(f.model), "网络配置");
 }
@@ -83,7 +79,7 @@ TEST(CNetGro, BothBusesAreCreatedButOnlyTheQZCanNetworkComesBack) {
         Hex("22 00  FF FE FF 00  FF FE FF 00  02 00 00 00"
             "  02  00 01  FF FE FF 00  FF FE FF 00  00 00 00 00  00 00 00 00"
             "  01");
-    EXPECT_EQ(Record(group), expected);
+    EXPECT_EQ(RecordOf(group), expected);
 
     CNetGro read;
     Loaded(expected, [&](Archive& ar) { read.ReadRecord(ar, {f.model, *f.devLib}); });
@@ -106,10 +102,10 @@ TEST(CNetGro, RecordWithSlavesAndPasswordReadsBackIdentically) {
     EXPECT_EQ(download.size(), 49);
     EXPECT_EQ(download.left(4), Hex("1F 03 01 01"));  // the handwheel first
 
-    const QByteArray first = Record(group);
+    const QByteArray first = RecordOf(group);
     CNetGro read;
     Loaded(first, [&](Archive& ar) { read.ReadRecord(ar, {f.model, *f.devLib}); });
-    EXPECT_EQ(Record(read), Stored([&](Archive& ar) {
+    EXPECT_EQ(RecordOf(read), Stored([&](Archive& ar) {
                   // The CANopen network is not restored.
                   ar.WriteU16(34);
                   ar.WriteString("00112233aabb");
@@ -141,12 +137,12 @@ TEST(CNetGro, OlderVersionsKeepTheNetworksAndOthersFail) {
     EXPECT_TRUE(group.protection.unlocked);
     EXPECT_EQ(group.Count(), 2);
 
-    const QByteArray before = Record(group);
+    const QByteArray before = RecordOf(group);
     for (const char* version : {"23 00", "1F 00", "00 01"}) {
         SCOPED_TRACE(version);
         EXPECT_EQ(ReadError(group, Hex(version) + Hex("FF FE FF 00  FF FE FF 00  00 00 00 00"), f),
                   "读取网络配置数据出错.");
-        EXPECT_EQ(Record(group), before);
+        EXPECT_EQ(RecordOf(group), before);
     }
 }
 
@@ -156,7 +152,7 @@ TEST(CNetGro, TruncatedRecordsThrowAndChangeNothing) {
     source.CreateModelNetworks(f.model);
     ASSERT_TRUE(source.FindQZCan()->AddNode("SV", false, *f.devLib, nullptr).modified);
     ASSERT_TRUE(source.FindQZCan()->AddNode("IO", false, *f.devLib, nullptr).modified);
-    const QByteArray full = Record(source);
+    const QByteArray full = RecordOf(source);
 
     CNetGro group;
     group.CreateModelNetworks(f.plainModel);

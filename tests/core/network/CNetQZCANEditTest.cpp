@@ -10,11 +10,6 @@ const QString kSlaveLimit = QStringLiteral("节点达到最大数目");
 const QString kNoFreeStation = QStringLiteral("非手摇轮设备达到最大数目");
 const QString kSecondHandwheel = QStringLiteral("一个网络中只允许一个手摇轮设备");
 
-// The payload of a node as copying it from a network would give.
-QByteArray Payload(const CANNode& node) {
-    return Stored([&](Archive& ar) { node.WriteRecord(ar); });
-}
-
 }  // namespace
 
 TEST(CNetQZCAN, NewNetworkHasTheModelsMasterSelected) {
@@ -87,9 +82,9 @@ TEST(CNetQZCAN, HandwheelGoesFirstAtStation31AndOnlyOnce) {
     const QByteArray wheel = net->CopyNodes();  // selected: the IO at 3
     EXPECT_FALSE(wheel.isEmpty());
     auto hw = f.MakeNode("HW", 31);
-    EXPECT_EQ(net->PasteNodes(Payload(*hw), false, *f.devLib, nullptr).message, kSecondHandwheel);
+    EXPECT_EQ(net->PasteNodes(RecordOf(*hw), false, *f.devLib, nullptr).message, kSecondHandwheel);
     auto other = f.MakeNet({{"IO", 1}});
-    EXPECT_TRUE(other->PasteNodes(Payload(*hw), false, *f.devLib, nullptr).modified);
+    EXPECT_TRUE(other->PasteNodes(RecordOf(*hw), false, *f.devLib, nullptr).modified);
     EXPECT_EQ(Stations(*other), (QList<quint32>{31, 1}));
     EXPECT_EQ(other->GetCanSlave(0)->offlineAction, CANNode::kReportError);
 }
@@ -106,7 +101,7 @@ TEST(CNetQZCAN, NoFreeStationBelow31IsRefused) {
     EXPECT_EQ(net->SlaveCount(), 30);
     // The handwheel still fits.
     EXPECT_TRUE(net->AddNode("HW", false, *f.devLib, nullptr).modified);
-    EXPECT_EQ(net->PasteNodes(Payload(*f.MakeNode("IO", 3)), false, *f.devLib, nullptr).message,
+    EXPECT_EQ(net->PasteNodes(RecordOf(*f.MakeNode("IO", 3)), false, *f.devLib, nullptr).message,
               kNoFreeStation);
 }
 
@@ -117,7 +112,7 @@ TEST(CNetQZCAN, SlaveLimitComesFromTheModelIni) {
     EXPECT_FALSE(net->CanAddNode(false, *f.devLib, &message));
     EXPECT_EQ(message, kSlaveLimit);
     EXPECT_EQ(net->AddNode("IO", false, *f.devLib, nullptr).message, kSlaveLimit);
-    EXPECT_EQ(net->PasteNodes(Payload(*f.MakeNode("IO", 3)), false, *f.devLib, nullptr).message,
+    EXPECT_EQ(net->PasteNodes(RecordOf(*f.MakeNode("IO", 3)), false, *f.devLib, nullptr).message,
               kSlaveLimit);
     EXPECT_EQ(net->SlaveCount(), 2);
 
@@ -182,7 +177,7 @@ TEST(CNetQZCAN, PasteTakesAFreeStationAndMovesTheNdWords) {
 TEST(CNetQZCAN, DamagedPayloadIsRefusedAndChangesNothing) {
     NetworkFixture f;
     auto net = f.MakeNet({{"IO", 1}});
-    const QByteArray good = Payload(*f.MakeNode("SV", 3));
+    const QByteArray good = RecordOf(*f.MakeNode("SV", 3));
     for (qsizetype cut = 0; cut < good.size(); ++cut) {
         SCOPED_TRACE(cut);
         const auto result = net->PasteNodes(good.left(cut), false, *f.devLib, nullptr);

@@ -17,24 +17,20 @@ const char* const kOneSlaveNetwork =
     "  03 01  02 00 00 00  FE 00 00 00  00 00 00 00  FD FF 00 00  00 01 00 00  00"
     "  02 00 00 00  00 00 01 00  02 00 00 00  00 60 00 62";
 
-QByteArray Record(const CNet& net) {
-    return Stored([&](Archive& ar) { net.WriteRecord(ar); });
-}
-
 }  // namespace
 
 TEST(CNetQZCANRecord, RecordMatchesHandWrittenBytes) {
     NetworkFixture f;
     auto net = f.MakeNet({{"IO", 2}});
-    EXPECT_EQ(Record(*net), Hex(kOneSlaveNetwork));
+    EXPECT_EQ(RecordOf(*net), Hex(kOneSlaveNetwork));
 
     auto locked = f.MakeNet();
     locked->protection.digest = QStringLiteral("0123456789ab");
     locked->protection.passwordText = QStringLiteral("secret");  // never written
     locked->position = -2;
-    EXPECT_EQ(Record(*locked), Hex("00 01  FF FE FF 0C 30 00 31 00 32 00 33 00 34 00 35 00 36 00"
-                                   " 37 00 38 00 39 00 61 00 62 00  FF FE FF 00  FE FF FF FF"
-                                   "  00 00 00 00"));
+    EXPECT_EQ(RecordOf(*locked), Hex("00 01  FF FE FF 0C 30 00 31 00 32 00 33 00 34 00 35 00 36 00"
+                                     " 37 00 38 00 39 00 61 00 62 00  FF FE FF 00  FE FF FF FF"
+                                     "  00 00 00 00"));
 }
 
 TEST(CNetQZCANRecord, WriteReadWriteIsIdenticalAndKeepsTheStoredOrder) {
@@ -42,13 +38,13 @@ TEST(CNetQZCANRecord, WriteReadWriteIsIdenticalAndKeepsTheStoredOrder) {
     auto net = f.MakeNet({{"HW", 31}, {"SV", 4}, {"IO", 1}, {"AI", 30}});
     net->protection.digest = QStringLiteral("abcdefabcdef");
     net->position = 3;
-    const QByteArray first = Record(*net);
+    const QByteArray first = RecordOf(*net);
 
     CNetQZCAN read(f.model);
     QStringList dropped;
     Loaded(first, [&](Archive& ar) { read.ReadRecord(ar, {f.model, *f.devLib, &dropped}); });
     EXPECT_TRUE(dropped.isEmpty());
-    EXPECT_EQ(Record(read), first);
+    EXPECT_EQ(RecordOf(read), first);
     EXPECT_EQ(Stations(read), (QList<quint32>{31, 1, 4, 30}));
     EXPECT_EQ(read.position, 3);
     EXPECT_EQ(read.protection.digest, "abcdefabcdef");
@@ -59,9 +55,9 @@ TEST(CNetQZCANRecord, WriteReadWriteIsIdenticalAndKeepsTheStoredOrder) {
 TEST(CNetQZCANRecord, DamagedRecordsThrowAndLeaveTheNetworkAsItWas) {
     NetworkFixture f;
     auto source = f.MakeNet({{"SV", 3}, {"IO", 5}});
-    const QByteArray full = Record(*source);
+    const QByteArray full = RecordOf(*source);
     auto net = f.MakeNet({{"AI", 9}});
-    const QByteArray before = Record(*net);
+    const QByteArray before = RecordOf(*net);
     for (qsizetype cut = 0; cut < full.size(); ++cut) {
         SCOPED_TRACE(cut);
         EXPECT_THROW(Loaded(full.left(cut),
@@ -69,7 +65,7 @@ TEST(CNetQZCANRecord, DamagedRecordsThrowAndLeaveTheNetworkAsItWas) {
                                 net->ReadRecord(ar, {f.model, *f.devLib});
                             }),
                      ArchiveError);
-        ASSERT_EQ(Record(*net), before);
+        ASSERT_EQ(RecordOf(*net), before);
     }
     QByteArray v257 = full;
     v257[0] = '\x01';
@@ -80,7 +76,7 @@ TEST(CNetQZCANRecord, DamagedRecordsThrowAndLeaveTheNetworkAsItWas) {
     } catch (const ArchiveError& e) {
         EXPECT_EQ(e.Message(), "读取网络配置数据出错.");
     }
-    EXPECT_EQ(Record(*net), before);
+    EXPECT_EQ(RecordOf(*net), before);
 }
 
 TEST(CNetQZCANRecord, SlavesThatBreakTheNetworksRulesAreDroppedWithAReport) {
@@ -122,7 +118,7 @@ TEST(CNetQZCANFile, ExportThenImportRestoresTheSlavesAndSelectsTheMaster) {
     const QString path = f.program.File("net.qzcan");
     QString error;
     ASSERT_TRUE(net->ExportFile(path, &error)) << error.toStdString();
-    EXPECT_EQ(TestSupport::ReadAll(path), Record(*net));
+    EXPECT_EQ(TestSupport::ReadAll(path), RecordOf(*net));
 
     auto target = f.MakeNet({{"IO", 1}, {"IO", 2}});
     target->id = 4;
@@ -130,7 +126,7 @@ TEST(CNetQZCANFile, ExportThenImportRestoresTheSlavesAndSelectsTheMaster) {
     RecordingPane pane;
     const auto result = target->ImportFile(path, *f.devLib, &pane);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(Record(*target), Record(*net));
+    EXPECT_EQ(RecordOf(*target), RecordOf(*net));
     EXPECT_EQ(target->id, 4u);
     EXPECT_EQ(target->GetMaster()->name, "QZC");
     EXPECT_EQ(target->GetSelectedNode(), target->GetMaster());
@@ -141,10 +137,10 @@ TEST(CNetQZCANFile, ExportThenImportRestoresTheSlavesAndSelectsTheMaster) {
 TEST(CNetQZCANFile, FailedImportLeavesTheNetworkAsItWas) {
     NetworkFixture f;
     auto source = f.MakeNet({{"SV", 2}, {"IO", 3}});
-    const QByteArray full = Record(*source);
+    const QByteArray full = RecordOf(*source);
     auto net = f.MakeNet({{"IO", 1}});
     ASSERT_TRUE(net->SelectNode(net->GetSlave(0), nullptr));
-    const QByteArray before = Record(*net);
+    const QByteArray before = RecordOf(*net);
 
     // A cut inside the second slave: the first was read, but nothing is taken.
     const qsizetype firstSlaveEnd = full.size() - 31 - 4;
@@ -156,7 +152,7 @@ TEST(CNetQZCANFile, FailedImportLeavesTheNetworkAsItWas) {
         const auto result = net->ImportFile(path, *f.devLib, &pane);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, "读取网络配置数据出错.");
-        EXPECT_EQ(Record(*net), before);
+        EXPECT_EQ(RecordOf(*net), before);
         EXPECT_EQ(net->GetSelectedNode(), net->GetSlave(0));
         EXPECT_TRUE(pane.calls.isEmpty());
     }
@@ -164,7 +160,7 @@ TEST(CNetQZCANFile, FailedImportLeavesTheNetworkAsItWas) {
     const auto missing = net->ImportFile(f.program.File("none.qzcan"), *f.devLib, nullptr);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.message.contains("none.qzcan"));
-    EXPECT_EQ(Record(*net), before);
+    EXPECT_EQ(RecordOf(*net), before);
 }
 
 TEST(CNetQZCANFile, ExportToAnUnwritablePlaceFailsWithThePath) {

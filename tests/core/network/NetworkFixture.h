@@ -112,6 +112,25 @@ void Loaded(const QByteArray& bytes, Read&& read) {
     read(ar);
 }
 
+// The stored record of a node, network or group (a node's record is also the
+// clipboard payload of that node).
+template <typename Element>
+QByteArray RecordOf(const Element& element) {
+    return Stored([&](Archive& ar) { element.WriteRecord(ar); });
+}
+
+// The download bytes of a node or of a network's slaves.
+inline QByteArray Download(const CANNode& node) {
+    QByteArray bytes;
+    node.BuildDownload(bytes);
+    return bytes;
+}
+inline QByteArray Download(const CNet& net) {
+    QByteArray bytes;
+    net.AppendDownloadData(bytes);
+    return bytes;
+}
+
 // Records what a network tells its window, in order.
 class RecordingPane : public QZCanPaneHooks {
 public:

@@ -7,12 +7,6 @@ using TestSupport::Hex;
 
 namespace {
 
-QByteArray Download(const CNet& net) {
-    QByteArray bytes;
-    net.AppendDownloadData(bytes);
-    return bytes;
-}
-
 // A network that uses what the download records carry: a handwheel, a
 // rotary and a linear servo with changed mappings and axis values, and two
 // plain modules.
