@@ -71,6 +71,7 @@ TEST(CNetGro, BothBusesAreCreatedButOnlyTheQZCanNetworkComesBack) {
     EXPECT_EQ(group.At(0)->id, 1u);
     EXPECT_EQ(group.At(1)->id, 2u);
     EXPECT_EQ(group.At(0)->GetItemCode(), 0x11020000u);
+    EXPECT_EQ(CNet::IdOfItemCode(group.At(1)->GetItemCode()), 2u);
     EXPECT_EQ(group.FindIndexById(2), 1);
     EXPECT_EQ(group.FindIndexById(3), -1);
     EXPECT_EQ(group.NextFreeNetworkId(), 3u);
@@ -155,11 +156,14 @@ TEST(CNetGro, TruncatedRecordsThrowAndChangeNothing) {
     const QByteArray full = RecordOf(source);
 
     CNetGro group;
-    group.CreateModelNetworks(f.plainModel);
+    group.CreateModelNetworks(f.model);
+    group.protection.digest = QStringLiteral("ffffffffffff");
+    const QByteArray before = RecordOf(group);
     for (qsizetype cut = 0; cut < full.size(); ++cut) {
         SCOPED_TRACE(cut);
         EXPECT_NE(ReadError(group, full.left(cut), f), "(no error)");
-        ASSERT_EQ(group.Count(), 0);
+        ASSERT_EQ(RecordOf(group), before);
+        ASSERT_EQ(group.Count(), 2);
     }
     // A network count that the bytes cannot hold.
     EXPECT_NE(ReadError(group, Hex("22 00  FF FE FF 00  FF FE FF 00  FF FF FF 7F  01"), f),
