@@ -52,7 +52,8 @@ struct Setup {
         servo.code1 = 0xFFFE;
         servo.code2 = 256;
         QString error;
-        CDevLib::SaveFile(dir.filePath("Device.cof"), {model, servo}, &error);
+        if (!CDevLib::SaveFile(dir.filePath("Device.cof"), {model, servo}, &error))
+            qFatal("%s", qPrintable(error));
         WriteFile(dir.filePath("M/C.ini"), "[NWConfig]\nIsSptQZCAN=1\nCANSlaveMaxNum=30\n");
         WriteFile(dir.filePath("QZ-CAN/SV.ini"), kServoIni);
         devLib = std::make_unique<CDevLib>();

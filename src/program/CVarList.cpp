@@ -255,8 +255,9 @@ QString CVarList::MakeUniqueName(const QString& base) const {
     }
 }
 
-bool CVarList::ValidateName(const QString& name, int row, QString* error) const {
-    if (!IsValidIdentifier(name)) {
+bool CVarList::ValidateName(const QString& name, int row, const ModelLibraries& libs,
+                            QString* error) const {
+    if (!IsValidIdentifier(name, libs)) {
         SetError(error, ProgramTexts::kInvalidVarName);
         return false;
     }

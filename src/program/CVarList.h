@@ -8,6 +8,8 @@
 #include "model/OperandSpec.h"
 #include "program/VarRecord.h"
 
+struct ModelLibraries;
+
 class Archive;
 class OutputList;
 
@@ -78,8 +80,10 @@ public:
     // --- names ---
     int FindName(const QString& name) const;
     QString MakeUniqueName(const QString& base) const;
-    // The in-place rename check; `row` -1 for a new name.
-    [[nodiscard]] bool ValidateName(const QString& name, int row, QString* error) const;
+    // The in-place rename check against the model's keywords and devices;
+    // `row` -1 for a new name.
+    [[nodiscard]] bool ValidateName(const QString& name, int row, const ModelLibraries& libs,
+                                    QString* error) const;
 
     // --- counts and slots ---
     int CountIoVars() const;

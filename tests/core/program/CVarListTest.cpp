@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../model/DeviceTableFixture.h"
+#include "model/ModelLibraries.h"
+
+#include "DeviceTableFixture.h"
 #include "RecordTestSupport.h"
 #include "TestSupport.h"
 #include "model/CKeywordLib.h"
@@ -254,7 +256,10 @@ TEST_F(CVarListNames, ValidateNameTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         QString error;
-        EXPECT_EQ(table.ValidateName(c.name, c.row, &error), c.error.isEmpty());
+        const CInsLib insLib;
+        EXPECT_EQ(
+            table.ValidateName(c.name, c.row, ModelLibraries{*lib, insLib, *keywords}, &error),
+            c.error.isEmpty());
         EXPECT_EQ(error, c.error.toString());
     }
 }
