@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include "ArchiveBytes.h"
 #include "SampleModel.h"
 #include "common/Archive.h"
 #include "common/GlobalObject.h"
@@ -41,20 +42,11 @@ protected:
 // Stores an object's record through `store(Archive&)` and returns the bytes.
 template <typename Store>
 QByteArray StoreRecord(Store&& store) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    store(ar);
-    return bytes;
+    return TestSupport::StoreBytes(std::forward<Store>(store));
 }
 
 // Reads `bytes` through `load(Archive&)`.
 template <typename Load>
 void LoadRecord(const QByteArray& bytes, Load&& load) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    load(ar);
+    TestSupport::LoadBytes(bytes, std::forward<Load>(load));
 }

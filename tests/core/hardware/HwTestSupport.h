@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "ArchiveBytes.h"
 #include "SampleModel.h"
 #include "common/Archive.h"
 #include "hardware/CHWConfg.h"
@@ -12,20 +13,11 @@
 namespace HwTest {
 
 inline QByteArray Store(const std::function<void(Archive&)>& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    write(ar);
-    return bytes;
+    return TestSupport::StoreBytes(write);
 }
 
 inline void Load(const QByteArray& bytes, const std::function<void(Archive&)>& read) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    read(ar);
+    TestSupport::LoadBytes(bytes, read);
 }
 
 inline QByteArray StoreConfig(const CHWConfg& config, const DevTypeInfo& model) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "ArchiveBytes.h"
 #include "ProgramDirFixture.h"
 #include "SampleModel.h"
 #include "common/Archive.h"
@@ -94,22 +95,13 @@ public:
 // Writes through a storing archive and returns the bytes.
 template <typename Write>
 QByteArray Stored(Write&& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    write(ar);
-    return bytes;
+    return TestSupport::StoreBytes(std::forward<Write>(write));
 }
 
 // Reads bytes through a loading archive; the reader may throw.
 template <typename Read>
 void Loaded(const QByteArray& bytes, Read&& read) {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    read(ar);
+    TestSupport::LoadBytes(bytes, std::forward<Read>(read));
 }
 
 // The stored record of a node, network or group (a node's record is also the

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ArchiveBytes.h"
 #include "common/Archive.h"
 
 // Writing and reading records in memory, as the project file would.
@@ -13,12 +14,7 @@ namespace RecordTest {
 
 template <typename Write>
 QByteArray Store(Write&& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    write(ar);
-    return bytes;
+    return TestSupport::StoreBytes(std::forward<Write>(write));
 }
 
 // Reads `bytes` through `read`; the message of the ArchiveError on failure.
@@ -26,18 +22,13 @@ QByteArray Store(Write&& write) {
 template <typename Read>
 bool Load(const QByteArray& bytes, Read&& read, QString* error = nullptr,
           bool* consumedAll = nullptr) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(buffer, Archive::Mode::Load);
-    try {
-        read(ar);
-        if (consumedAll) *consumedAll = ar.Remaining() == 0;
-        return true;
-    } catch (const ArchiveError& e) {
-        if (error) *error = e.Message();
-        return false;
-    }
+    return TestSupport::TryLoad(
+        bytes,
+        [&](Archive& ar) {
+            read(ar);
+            if (consumedAll) *consumedAll = ar.Remaining() == 0;
+        },
+        error);
 }
 
 // Every proper prefix of a record fails to read, and the object read into
