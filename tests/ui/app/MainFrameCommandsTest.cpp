@@ -36,8 +36,6 @@ QByteArray WaitForFile(const QString& path) {
 
 class MainFrameCommands : public ShellTest {
 protected:
-    MainFrameCommands() { frame.SetLauncher(&launcher); }
-
     bool Enabled(int id) {
         frame.UpdateCommandStates();
         return frame.Action(id)->isEnabled();
@@ -285,18 +283,18 @@ TEST_F(MainFrameCommands, CompanionsAndManualsStartByPathWithoutAShell) {
     frame.Action(kIdQzCanManual)->trigger();
     qputenv("KORVANE_PROGRAM_DIR", previous);
 
-    EXPECT_EQ(launcher.started,
+    EXPECT_EQ(launcher->started,
               (QStringList{dir + QStringLiteral("/verisum"), dir + QStringLiteral("/gearcalc")}));
-    EXPECT_EQ(launcher.startedArguments, (QList<QStringList>{{}, {}}));
-    EXPECT_EQ(launcher.opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
-                                            dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
+    EXPECT_EQ(launcher->startedArguments, (QList<QStringList>{{}, {}}));
+    EXPECT_EQ(launcher->opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
+                                             dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
 }
 
 TEST_F(MainFrameCommands, PidSimulatorStartsByPathWithTheModelAsItsOneArgument) {
     // A shell would split this path at the blank, end the command at ';' and
     // expand '$HOME'.
     ProgramDirFixture dir(QStringLiteral("kor vane;echo $HOME-XXXXXX"));
-    frame.SetLauncher(nullptr);  // really start it
+    ScopedGlobal<ShellLauncher> realLauncher;  // really start it
     OpenProject();
     data->model = SampleController();
     frame.UpdateCommandStates();
@@ -342,9 +340,9 @@ TEST_F(MainFrameCommands, InstructionManualIsLookedUpInsideTheModelFolder) {
         ASSERT_TRUE(
             dir.Write(QStringLiteral("KR1/KR1-24T.ini"),
                       QStringLiteral("[Device]\nInsManual=%1\n").arg(QString::fromUtf8(c.value))));
-        launcher.opened.clear();
+        launcher->opened.clear();
         frame.Action(kIdInstructionManual)->trigger();
-        EXPECT_EQ(launcher.opened, c.expected.isEmpty() ? QStringList() : QStringList{c.expected})
+        EXPECT_EQ(launcher->opened, c.expected.isEmpty() ? QStringList() : QStringList{c.expected})
             << c.value;
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
