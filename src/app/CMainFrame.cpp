@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <limits>
 
 #include "app/AppTexts.h"
 #include "app/CCoolBar.h"
@@ -365,14 +366,30 @@ void CMainFrame::DockToolBarsInTopRow() {
     docking_ = false;
 }
 
+// Out of place: a visible bar floats, sits in another area or row, stands
+// out of the row's order, or is squeezed behind its chevron although the
+// window has room for the whole row (a drag along the row leaves its
+// neighbours squeezed until they are docked again).
 bool CMainFrame::ToolBarsOutOfPlace() const {
-    for (QToolBar* toolbar : toolbars_) {
+    int right = std::numeric_limits<int>::min();
+    int top = -1;
+    int rowWidth = 0;
+    bool squeezed = false;
+    for (int id : kTopRowOrder) {
+        QToolBar* toolbar = toolbars_.value(id);
         if (!toolbar->isVisibleTo(this)) continue;
         if (toolbar->isFloating() || toolBarArea(toolbar) != Qt::TopToolBarArea ||
             toolBarBreak(toolbar))
             return true;
+        const QRect place = toolbar->geometry();
+        if (place.left() <= right || (top >= 0 && place.top() != top)) return true;
+        right = place.right();
+        top = place.top();
+        const int fullWidth = toolbar->sizeHint().width();
+        rowWidth += fullWidth;
+        if (place.width() < fullWidth) squeezed = true;
     }
-    return false;
+    return squeezed && rowWidth <= width();
 }
 
 void CMainFrame::CreatePanes() {

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
@@ -369,6 +370,62 @@ TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {
     EXPECT_FALSE(system->hasFocus());
     frame.OnTimer();
     EXPECT_EQ(QApplication::focusWidget(), system);
+}
+
+}  // namespace
+
+namespace {
+
+// The visible toolbars of the top row, left to right, each at its full width.
+void ExpectTopRowInPlace(const CMainFrame& frame) {
+    const int order[] = {CMainFrame::kToolbarGeneral,   CMainFrame::kToolbarSystem,
+                         CMainFrame::kToolbarDebug,     CMainFrame::kToolbarLd,
+                         CMainFrame::kToolbarVariables, CMainFrame::kToolbarBookmarks};
+    int right = -1;
+    int top = -1;
+    for (int id : order) {
+        const QToolBar* toolbar = frame.ToolBar(id);
+        SCOPED_TRACE(toolbar->windowTitle().toStdString());
+        ASSERT_TRUE(toolbar->isVisible());
+        EXPECT_EQ(frame.toolBarArea(toolbar), Qt::TopToolBarArea);
+        EXPECT_GT(toolbar->geometry().left(), right);
+        EXPECT_GE(toolbar->width(), toolbar->sizeHint().width()) << "squeezed";
+        if (top >= 0) {
+            EXPECT_EQ(toolbar->geometry().top(), top) << "one row";
+        }
+        right = toolbar->geometry().right();
+        top = toolbar->geometry().top();
+    }
+}
+
+TEST_F(MainFrameCommands, ToolbarMovedWithinTheRowGoesBackInPlaceWhenTheWindowResizes) {
+    frame.resize(1600, 700);
+    frame.show();
+    Settle();
+    ExpectTopRowInPlace(frame);
+    QToolBar* general = frame.ToolBar(CMainFrame::kToolbarGeneral);
+    QToolBar* debug = frame.ToolBar(CMainFrame::kToolbarDebug);
+    const int debugLeft = debug->geometry().left();
+
+    // Moved to the front of its own row, as a drag along the row leaves it.
+    frame.insertToolBar(general, frame.ToolBar(CMainFrame::kToolbarBookmarks));
+    Settle();
+    ASSERT_LT(frame.ToolBar(CMainFrame::kToolbarBookmarks)->geometry().left(),
+              general->geometry().left());
+    frame.resize(1650, 720);
+    Settle();
+    ExpectTopRowInPlace(frame);
+    EXPECT_EQ(debug->geometry().left(), debugLeft);
+
+    // Squeezed behind its chevron while the window was narrow: back at full
+    // width once there is room again.
+    frame.resize(500, 700);
+    Settle();
+    frame.insertToolBar(debug, frame.ToolBar(CMainFrame::kToolbarLd));
+    Settle();
+    frame.resize(1600, 700);
+    Settle();
+    ExpectTopRowInPlace(frame);
 }
 
 }  // namespace
