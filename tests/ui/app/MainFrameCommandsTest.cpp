@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
+#include <cstdlib>
 
 #include "ProgramDirFixture.h"
 #include "SampleModel.h"
@@ -376,6 +377,24 @@ TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {
 
 namespace {
 
+// Drags a toolbar by its handle along its row, `dx` pixels in steps of
+// `step` (the mouse keeps its place on the moving handle).
+void DragToolBar(QToolBar* toolbar, int dx, int step = 30) {
+    const QPoint handle(4, toolbar->height() / 2);
+    const auto send = [toolbar](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                                Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(toolbar->mapToGlobal(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(toolbar, &event);
+    };
+    const QPoint offset(dx < 0 ? -step : step, 0);
+    send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, handle + offset, Qt::NoButton, Qt::LeftButton);  // starts the move
+    for (int moved = 0; moved < std::abs(dx); moved += step)
+        send(QEvent::MouseMove, handle + offset, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, handle + offset, Qt::LeftButton, Qt::NoButton);
+}
+
 // The visible toolbars of the top row, left to right, each at its full width.
 void ExpectTopRowInPlace(const CMainFrame& frame) {
     const int order[] = {CMainFrame::kToolbarGeneral,   CMainFrame::kToolbarSystem,
@@ -396,6 +415,35 @@ void ExpectTopRowInPlace(const CMainFrame& frame) {
         right = toolbar->geometry().right();
         top = toolbar->geometry().top();
     }
+}
+
+TEST_F(MainFrameCommands, ToolbarDraggedAlongTheRowGoesBackInPlaceWhenTheWindowResizes) {
+    frame.resize(1600, 700);
+    frame.show();
+    Settle();
+    ExpectTopRowInPlace(frame);
+    QToolBar* debug = frame.ToolBar(CMainFrame::kToolbarDebug);
+    QToolBar* ld = frame.ToolBar(CMainFrame::kToolbarLd);
+    const int debugLeft = debug->geometry().left();
+
+    DragToolBar(debug, 150);
+    Settle();
+    ASSERT_EQ(frame.toolBarArea(debug), Qt::TopToolBarArea) << "still in the row";
+    ASSERT_GT(debug->geometry().left(), debugLeft) << "the drag moved it";
+    ASSERT_LT(debug->width(), debug->sizeHint().width()) << "and squeezed it";
+
+    frame.resize(1650, 720);
+    Settle();
+    ExpectTopRowInPlace(frame);
+    EXPECT_EQ(debug->geometry().left(), debugLeft);
+
+    // Dragged to the left over its neighbours.
+    DragToolBar(ld, -600);
+    Settle();
+    frame.resize(1600, 700);
+    Settle();
+    ExpectTopRowInPlace(frame);
+    EXPECT_EQ(debug->geometry().left(), debugLeft);
 }
 
 TEST_F(MainFrameCommands, ToolbarMovedWithinTheRowGoesBackInPlaceWhenTheWindowResizes) {
