@@ -79,6 +79,12 @@ protected:
         QMdiSubWindow* child = windows().Find(code);
         return child ? dynamic_cast<TwoPaneWindow*>(child->widget()) : nullptr;
     }
+    // The device-comment window, opened and in front.
+    TwoPaneWindow* OpenComments() {
+        windows().OpenElementView(0x13000000);
+        Settle();
+        return Window(0x13000000);
+    }
     // Closed windows are deleted once the event loop comes round.
     static void DeleteClosed() {
         Settle();
@@ -150,9 +156,7 @@ TEST_F(ElementWindowsTest, ClosingTheProjectClosesItsWindowsButNotWhenTheSaveFai
 
 TEST_F(ElementWindowsTest, UndoAndRedoFollowTheHistoryOfTheWindowInFront) {
     EXPECT_FALSE(Enabled(kIdEditUndo)) << "no window";
-    windows().OpenElementView(0x13000000);
-    Settle();
-    TwoPaneWindow* window = Window(0x13000000);
+    TwoPaneWindow* window = OpenComments();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(Enabled(kIdEditUndo));
     EXPECT_FALSE(Enabled(kIdEditRedo));
@@ -173,9 +177,7 @@ TEST_F(ElementWindowsTest, UndoAndRedoFollowTheHistoryOfTheWindowInFront) {
 
 TEST_F(ElementWindowsTest, F6AndShiftF6MoveTheFocusBetweenThePanes) {
     EXPECT_FALSE(Enabled(kIdNextPane)) << "no window";
-    windows().OpenElementView(0x13000000);
-    Settle();
-    TwoPaneWindow* window = Window(0x13000000);
+    TwoPaneWindow* window = OpenComments();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Enabled(kIdNextPane));
     EXPECT_TRUE(Enabled(kIdPrevPane));

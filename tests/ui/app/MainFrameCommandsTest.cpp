@@ -444,32 +444,12 @@ TEST_F(MainFrameCommands, ToolbarDraggedAlongTheRowGoesBackInPlaceWhenTheWindowR
     Settle();
     ExpectTopRowInPlace(frame);
     EXPECT_EQ(debug->geometry().left(), debugLeft);
-}
 
-TEST_F(MainFrameCommands, ToolbarMovedWithinTheRowGoesBackInPlaceWhenTheWindowResizes) {
-    frame.resize(1600, 700);
-    frame.show();
-    Settle();
-    ExpectTopRowInPlace(frame);
-    QToolBar* general = frame.ToolBar(CMainFrame::kToolbarGeneral);
-    QToolBar* debug = frame.ToolBar(CMainFrame::kToolbarDebug);
-    const int debugLeft = debug->geometry().left();
-
-    // Moved to the front of its own row, as a drag along the row leaves it.
-    frame.insertToolBar(general, frame.ToolBar(CMainFrame::kToolbarBookmarks));
-    Settle();
-    ASSERT_LT(frame.ToolBar(CMainFrame::kToolbarBookmarks)->geometry().left(),
-              general->geometry().left());
-    frame.resize(1650, 720);
-    Settle();
-    ExpectTopRowInPlace(frame);
-    EXPECT_EQ(debug->geometry().left(), debugLeft);
-
-    // Squeezed behind its chevron while the window was narrow: back at full
+    // Dragged while the window was too narrow for the row: back at full
     // width once there is room again.
     frame.resize(500, 700);
     Settle();
-    frame.insertToolBar(debug, frame.ToolBar(CMainFrame::kToolbarLd));
+    DragToolBar(frame.ToolBar(CMainFrame::kToolbarSystem), 60);
     Settle();
     frame.resize(1600, 700);
     Settle();
