@@ -28,8 +28,3 @@ public:
 inline UiPrompts& ThePrompts() {
     return GlobalObject<UiPrompts>::Get();
 }
-
-// Makes `prompts` the installed one (nullptr removes it); returns the previous.
-inline UiPrompts* InstallPrompts(UiPrompts* prompts) {
-    return GlobalObject<UiPrompts>::Install(prompts);
-}
