@@ -63,12 +63,18 @@ void ElementWindows::OpenElementView(ProjectItemCode code) {
     if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
 }
 
+// A closed window is deleted once the event loop comes round; it is
+// forgotten at once, so that opening its element again builds a new one.
 void ElementWindows::CloseElementView(ProjectItemCode code) {
-    if (QMdiSubWindow* child = Find(code)) child->close();
+    QMdiSubWindow* child = Find(code);
+    if (child && child->close()) windows_.remove(code);
 }
 
 void ElementWindows::CloseAllElementViews() {
     mdiArea_->closeAllSubWindows();
+    windows_.removeIf([](QHash<ProjectItemCode, QPointer<QMdiSubWindow>>::iterator it) {
+        return it.value().isNull() || it.value()->isHidden();
+    });
 }
 
 ProjectItemCode ElementWindows::ActiveElementCode() const {

@@ -134,7 +134,8 @@ void StartCalculator() {
 }  // namespace
 
 void RegisterShellCommands(CommandTable& table, CMainFrame& frame) {
-    table.Register(kIdFileClose, [&frame] { (void)frame.CloseProject(); });
+    // A close that is refused or cancelled has told the user why.
+    table.Register(kIdFileClose, [&frame] { static_cast<void>(frame.CloseProject()); });
     table.Register(kIdAppExit, [&frame] { frame.close(); });
 
     const QHash<int, int>& toggles = frame.ToolBarToggles();

@@ -115,6 +115,7 @@ TEST_F(ElementWindowsTest, StandardWindowsOpenInOrderOncePerElement) {
     EXPECT_EQ(windows().ActiveElementCode(), 0x13000000u);
 
     windows().CloseElementView(0x13000000);
+    EXPECT_EQ(windows().Find(0x13000000), nullptr) << "forgotten before it is deleted";
     DeleteClosed();
     EXPECT_EQ(windows().Find(0x13000000), nullptr);
     EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
@@ -126,6 +127,9 @@ TEST_F(ElementWindowsTest, StandardWindowsOpenInOrderOncePerElement) {
     EXPECT_EQ(Window(0x13000000)->refreshes, 1);
     EXPECT_EQ(Window(0x15000000)->refreshes, 1);
 
+    windows().CloseAllElementViews();
+    windows().OpenElementView(0x15000000);
+    EXPECT_EQ(built.size(), 4) << "a closed window is built anew";
     windows().CloseAllElementViews();
     DeleteClosed();
     EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
