@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 #include "shell/CommandId.h"
 
@@ -8,166 +8,172 @@
 namespace AppTexts {
 
 // Docking panes
-inline const QString kProjectPaneTitle = QStringLiteral("项目窗口");
-inline const QString kOutputPaneTitle = QStringLiteral("输出窗口");
+inline constexpr QStringView kProjectPaneTitle = u"项目窗口";
+inline constexpr QStringView kOutputPaneTitle = u"输出窗口";
 
 // Toolbar titles
-inline const QString kToolbarGeneral = QStringLiteral("一般工具栏");
-inline const QString kToolbarSystem = QStringLiteral("系统工具栏");
-inline const QString kToolbarDebug = QStringLiteral("调试工具栏");
-inline const QString kToolbarBookmarks = QStringLiteral("书签工具栏");
-inline const QString kToolbarVariables = QStringLiteral("变量工具栏");
-inline const QString kToolbarCam = QStringLiteral("CAM工具栏");
-inline const QString kToolbarLd = QStringLiteral("LD工具栏");
+inline constexpr QStringView kToolbarGeneral = u"一般工具栏";
+inline constexpr QStringView kToolbarSystem = u"系统工具栏";
+inline constexpr QStringView kToolbarDebug = u"调试工具栏";
+inline constexpr QStringView kToolbarBookmarks = u"书签工具栏";
+inline constexpr QStringView kToolbarVariables = u"变量工具栏";
+inline constexpr QStringView kToolbarCam = u"CAM工具栏";
+inline constexpr QStringView kToolbarLd = u"LD工具栏";
 
 // Menu titles
-inline const QString kMenuFile = QStringLiteral("文件(&F)");
-inline const QString kMenuEdit = QStringLiteral("编辑(&E)");
-inline const QString kMenuBookmarks = QStringLiteral("书签(&B)");
-inline const QString kMenuView = QStringLiteral("视图(&V)");
-inline const QString kMenuToolbars = QStringLiteral("工具栏(&T)");
-inline const QString kMenuCompile = QStringLiteral("编译(&C)");
-inline const QString kMenuPlc = QStringLiteral("PLC主机(&M)");
-inline const QString kMenuDebug = QStringLiteral("调试(&D)");
-inline const QString kMenuTools = QStringLiteral("工具(&T)");
-inline const QString kMenuHelp = QStringLiteral("帮助(&H)");
+inline constexpr QStringView kMenuFile = u"文件(&F)";
+inline constexpr QStringView kMenuEdit = u"编辑(&E)";
+inline constexpr QStringView kMenuBookmarks = u"书签(&B)";
+inline constexpr QStringView kMenuView = u"视图(&V)";
+inline constexpr QStringView kMenuToolbars = u"工具栏(&T)";
+inline constexpr QStringView kMenuCompile = u"编译(&C)";
+inline constexpr QStringView kMenuPlc = u"PLC主机(&M)";
+inline constexpr QStringView kMenuDebug = u"调试(&D)";
+inline constexpr QStringView kMenuTools = u"工具(&T)";
+inline constexpr QStringView kMenuHelp = u"帮助(&H)";
 
 // Messages
-inline const QString kUnsupportedFileType = QStringLiteral("不支持的文件类型.");
-inline const QString kCloseRefusedOnline = QStringLiteral("在线状态下禁止关闭工程!");
-inline constexpr char kSaveChangesFormat[] = "是否保存修改到%s?";
-inline const QString kRefusedWhileOnline =
-    QStringLiteral("软件正处于监控或在线状态, 请先取消监控和在线再执行此操作.");
-inline const QString kNoCalculator = QStringLiteral("没有找到科学计算器程序.");
+inline constexpr QStringView kUnsupportedFileType = u"不支持的文件类型.";
+inline constexpr QStringView kRefusedWhileOnline =
+    u"软件正处于监控或在线状态, 请先取消监控和在线再执行此操作.";
+inline constexpr QStringView kNoCalculator = u"没有找到科学计算器程序.";
 // The PID simulator's one argument: model name, model folder, kind, code 1
 // and code 2 of the project's model.
-inline constexpr char kPidArgumentFormat[] = "*%s !%s #%d :%d _%d";
+inline constexpr QStringView kPidArgumentFormat = u"*%1 !%2 #%3 :%4 _%5";
+
+// Files beside the program that the Help menu opens
+inline constexpr QStringView kSoftwareManualFile = u"软件使用手册.pdf";
+inline constexpr QStringView kQzCanManualFile = u"QZ-CAN使用说明.pdf";
+
+// Between the project name and the product name in the window title
+inline constexpr QStringView kTitleSeparator = u" - ";
 
 // About box
-inline const QString kAboutCaption = QStringLiteral("关于 Korvane");
-inline const QString kAboutNoticeFormat =
-    QStringLiteral("版权所有 (C) %1 Morvik Industry Automation");
-inline const QString kOk = QStringLiteral("确定");
+inline constexpr QStringView kAboutCaption = u"关于 Korvane";
+inline constexpr QStringView kAboutNoticeFormat = u"版权所有 (C) %1 Morvik Industry Automation";
+inline constexpr QStringView kOk = u"确定";
 
 // Progress dialog
-inline const QString kProgressStatusLabel = QStringLiteral("状态: ");
-inline const QString kCancel = QStringLiteral("取消");
+inline constexpr QStringView kProgressStatusLabel = u"状态: ";
+inline constexpr QStringView kCancel = u"取消";
 
 // Status bar: the framework's key indicators
-inline const QString kIndicatorCaps = QStringLiteral("大写");
-inline const QString kIndicatorNum = QStringLiteral("数字");
-inline const QString kIndicatorScroll = QStringLiteral("滚动");
+inline constexpr QStringView kIndicatorCaps = u"大写";
+inline constexpr QStringView kIndicatorNum = u"数字";
+inline constexpr QStringView kIndicatorScroll = u"滚动";
 
 // The texts of each command: its menu entry (a tab separates the key shown
 // beside it), its toolbar tooltip and its status-bar prompt. Commands reached only from a toolbar
 // or a key take their tooltip as menu text.
 struct CommandText {
     int id;
-    const char* menuText;
-    const char* toolTip;
-    const char* prompt = "";  // status-bar prompt, where the command has one of its own
+    QStringView menuText;
+    QStringView toolTip;
+    QStringView prompt = {};  // status-bar prompt, where the command has one of its own
 };
 
 inline constexpr CommandText kCommandTexts[] = {
-    {kIdFileNew, "新建项目(&N)...\tCtrl+N", "新建"},
-    {kIdFileOpen, "打开项目(&O)...\tCtrl+O", "打开"},
-    {kIdFileClose, "关闭项目(&C)", ""},
-    {kIdFileSave, "存储项目(&S)\tCtrl+S", "保存"},
-    {kIdFileSaveAs, "项目另存为(&A)...", ""},
-    {kIdFilePrint, "打印(&P)...\tCtrl+P", ""},
-    {kIdFilePrintPreview, "打印预览(&V)", ""},
-    {kIdFilePageSetup, "页面设置(&P)...", ""},
-    {kIdFilePrintSetup, "打印设置(&R)...", ""},
-    {kIdAppExit, "退出(&X)\tAlt+F4", ""},
+    {kIdFileNew, u"新建项目(&N)...\tCtrl+N", u"新建"},
+    {kIdFileOpen, u"打开项目(&O)...\tCtrl+O", u"打开"},
+    {kIdFileClose, u"关闭项目(&C)", u""},
+    {kIdFileSave, u"存储项目(&S)\tCtrl+S", u"保存"},
+    {kIdFileSaveAs, u"项目另存为(&A)...", u""},
+    {kIdFilePrint, u"打印(&P)...\tCtrl+P", u""},
+    {kIdFilePrintPreview, u"打印预览(&V)", u""},
+    {kIdFilePageSetup, u"页面设置(&P)...", u""},
+    {kIdFilePrintSetup, u"打印设置(&R)...", u""},
+    {kIdAppExit, u"退出(&X)\tAlt+F4", u""},
 
-    {kIdEditUndo, "撤消(&Z)\tCtrl+Z", "撤消"},
-    {kIdEditRedo, "还原(&Y)\tCtrl+Y", "重新执行"},
-    {kIdEditCut, "剪切(&X)\tCtrl+X", "剪切"},
-    {kIdEditCopy, "复制(&C)\tCtrl+C", "复制"},
-    {kIdEditPaste, "粘贴(&V)\tCtrl+V", "粘贴"},
-    {kIdEditDelete, "删除(&D)\tDel", "删除"},
-    {kIdEditSelectAll, "全选(&A)\tCtrl+A", ""},
-    {kIdEditFind, "查找(&F)...\tCtrl+F", "查找"},
-    {kIdEditReplace, "替换(&H)...\tCtrl+H", "替换"},
-    {kIdEditGoto, "到(&G)...\tCtrl+G", "转到"},
-    {kIdFindInPrograms, "程序中查找(&I)...", ""},
-    {kIdBookmarkToggle, "插入/移除书签(&I)", "添加或删除书签"},
-    {kIdBookmarkPrevious, "前一个书签(&P)", "上一个书签"},
-    {kIdBookmarkNext, "后一个书签(&N)", "下一个书签"},
-    {kIdBookmarkClearAll, "移除所有书签(&C)", "删除所有书签"},
+    {kIdEditUndo, u"撤消(&Z)\tCtrl+Z", u"撤消"},
+    {kIdEditRedo, u"还原(&Y)\tCtrl+Y", u"重新执行"},
+    {kIdEditCut, u"剪切(&X)\tCtrl+X", u"剪切"},
+    {kIdEditCopy, u"复制(&C)\tCtrl+C", u"复制"},
+    {kIdEditPaste, u"粘贴(&V)\tCtrl+V", u"粘贴"},
+    {kIdEditDelete, u"删除(&D)\tDel", u"删除"},
+    {kIdEditSelectAll, u"全选(&A)\tCtrl+A", u""},
+    {kIdEditFind, u"查找(&F)...\tCtrl+F", u"查找"},
+    {kIdEditReplace, u"替换(&H)...\tCtrl+H", u"替换"},
+    {kIdEditGoto, u"到(&G)...\tCtrl+G", u"转到"},
+    {kIdFindInPrograms, u"程序中查找(&I)...", u""},
+    {kIdBookmarkToggle, u"插入/移除书签(&I)", u"添加或删除书签"},
+    {kIdBookmarkPrevious, u"前一个书签(&P)", u"上一个书签"},
+    {kIdBookmarkNext, u"后一个书签(&N)", u"下一个书签"},
+    {kIdBookmarkClearAll, u"移除所有书签(&C)", u"删除所有书签"},
 
-    {kIdToolbarGeneral, "一般工具栏", ""},
-    {kIdToolbarSystem, "系统工具栏", ""},
-    {kIdToolbarDebug, "调试工具栏", ""},
-    {kIdToolbarBookmarks, "书签工具栏", ""},
-    {kIdToolbarVariables, "变量工具栏", ""},
-    {kIdToolbarLd, "LD工具栏", ""},
-    {kIdViewStatusBar, "状态栏(&S)", ""},
-    {kIdViewProjectPane, "项目窗口(&P)", "项目窗口"},
-    {kIdViewOutputPane, "输出窗口(&M)", "输出窗口"},
-    {kIdViewHardware, "硬件配置(&H)", ""},
-    {kIdViewDeviceComments, "装置注释(&D)", ""},
-    {kIdViewUsedDevices, "已使用装置(&U)", ""},
-    {kIdViewMonitorTable, "装置监控表(&N)", ""},
-    {kIdZoomIn, "放大", ""},
-    {kIdZoomOut, "缩小", ""},
+    {kIdToolbarGeneral, u"一般工具栏", u""},
+    {kIdToolbarSystem, u"系统工具栏", u""},
+    {kIdToolbarDebug, u"调试工具栏", u""},
+    {kIdToolbarBookmarks, u"书签工具栏", u""},
+    {kIdToolbarVariables, u"变量工具栏", u""},
+    {kIdToolbarLd, u"LD工具栏", u""},
+    {kIdViewStatusBar, u"状态栏(&S)", u""},
+    {kIdViewProjectPane, u"项目窗口(&P)", u"项目窗口"},
+    {kIdViewOutputPane, u"输出窗口(&M)", u"输出窗口"},
+    {kIdViewHardware, u"硬件配置(&H)", u""},
+    {kIdViewDeviceComments, u"装置注释(&D)", u""},
+    {kIdViewUsedDevices, u"已使用装置(&U)", u""},
+    {kIdViewMonitorTable, u"装置监控表(&N)", u""},
+    {kIdZoomIn, u"放大", u""},
+    {kIdZoomOut, u"缩小", u""},
 
-    {kIdCompile, "编译(&C)\tCtrl+F7", "编译"},
-    {kIdCompileAll, "编译全部(&B)\tF7", "编译全部"},
+    {kIdCompile, u"编译(&C)\tCtrl+F7", u"编译"},
+    {kIdCompileAll, u"编译全部(&B)\tF7", u"编译全部"},
 
-    {kIdDownload, "下载(&D)", "下载"},
-    {kIdUpload, "上载(&U)", "上载"},
-    {kIdPlcRun, "运行(&G)", "RUN"},
-    {kIdPlcStop, "停机(&S)", "STOP"},
-    {kIdPlcInfo, "主机信息(&I)...", ""},
-    {kIdPlcClock, "实时时钟(&C)...", ""},
-    {kIdPlcReset, "复位主机(&T)", ""},
-    {kIdClearRetain, "清除掉电保持数据(&R)", ""},
-    {kIdClearNonRetain, "清除非掉电保持数据(&N)", ""},
-    {kIdFactoryReset, "恢复到出厂设定(&V)", ""},
-    {kIdChangeModel, "改变PLC机种(&E)", "改变PLC机种"},
+    {kIdDownload, u"下载(&D)", u"下载"},
+    {kIdUpload, u"上载(&U)", u"上载"},
+    {kIdPlcRun, u"运行(&G)", u"RUN"},
+    {kIdPlcStop, u"停机(&S)", u"STOP"},
+    {kIdPlcInfo, u"主机信息(&I)...", u""},
+    {kIdPlcClock, u"实时时钟(&C)...", u""},
+    {kIdPlcReset, u"复位主机(&T)", u""},
+    {kIdClearRetain, u"清除掉电保持数据(&R)", u""},
+    {kIdClearNonRetain, u"清除非掉电保持数据(&N)", u""},
+    {kIdFactoryReset, u"恢复到出厂设定(&V)", u""},
+    {kIdChangeModel, u"改变PLC机种(&E)", u"改变PLC机种"},
 
-    {kIdOnlineMode, "线上模式(&L)", "在线"},
-    {kIdDeviceMonitor, "装置监控(&D)", "装置监控表"},
-    {kIdSetOn, "设置ON(&N)", ""},
-    {kIdSetOff, "设置OFF(&F)", ""},
-    {kIdWriteValue, "写入值(&W)", "写入值"},
-    {kIdForceOn, "强制ON(&O)", ""},
-    {kIdForceOff, "强制OFF(&C)", ""},
-    {kIdCancelForce, "取消强制(&E)", ""},
-    {kIdCancelAllForces, "取消所有强制(&R)", ""},
-    {kIdRetainData, "掉电保持数据读写", ""},
-    {kIdBatchData, "批量数据读写", ""},
-    {kIdPidSimulator, "PID模拟器(&P)", ""},
+    {kIdOnlineMode, u"线上模式(&L)", u"在线"},
+    {kIdDeviceMonitor, u"装置监控(&D)", u"装置监控表"},
+    {kIdSetOn, u"设置ON(&N)", u""},
+    {kIdSetOff, u"设置OFF(&F)", u""},
+    {kIdWriteValue, u"写入值(&W)", u"写入值"},
+    {kIdForceOn, u"强制ON(&O)", u""},
+    {kIdForceOff, u"强制OFF(&C)", u""},
+    {kIdCancelForce, u"取消强制(&E)", u""},
+    {kIdCancelAllForces, u"取消所有强制(&R)", u""},
+    {kIdRetainData, u"掉电保持数据读写", u""},
+    {kIdBatchData, u"批量数据读写", u""},
+    {kIdPidSimulator, u"PID模拟器(&P)", u""},
 
-    {kIdLinkSettings, "软件通讯设置(&C)...", "通讯设置"},
-    {kIdVerisum, "LRC/CRC产生器(&L)...", ""},
-    {kIdGearcalc, "伺服电子齿轮计算器(&E)...", ""},
-    {kIdCalculator, "科学计算器(&S)...", ""},
+    {kIdLinkSettings, u"软件通讯设置(&C)...", u"通讯设置"},
+    {kIdVerisum, u"LRC/CRC产生器(&L)...", u""},
+    {kIdGearcalc, u"伺服电子齿轮计算器(&E)...", u""},
+    {kIdCalculator, u"科学计算器(&S)...", u""},
 
-    {kIdInstructionManual, "指令使用手册(&I)", ""},
-    {kIdSoftwareManual, "软件使用手册(&H)\tF1", ""},
-    {kIdQzCanManual, "QZ-CAN使用说明(&C)", ""},
-    {kIdAbout, "关于 Korvane(&A)...", ""},
+    {kIdInstructionManual, u"指令使用手册(&I)", u""},
+    {kIdSoftwareManual, u"软件使用手册(&H)\tF1", u""},
+    {kIdQzCanManual, u"QZ-CAN使用说明(&C)", u""},
+    {kIdAbout, u"关于 Korvane(&A)...", u""},
 
-    {kIdLdSeriesContact, "串联开关", "串联开关"},
-    {kIdLdSeriesLdi, "串联LDI", "串联LDI"},
-    {kIdLdSeriesLdp, "串联LDP", "串联LDP"},
-    {kIdLdSeriesLdf, "串联LDF", "串联LDF"},
-    {kIdLdParallelContact, "并联开关", "并联开关，按住Ctrl键选中区块，实现区块并联"},
-    {kIdLdAddBranch, "添加分支", "添加分支"},
-    {kIdLdInsertNetworkAbove, "插入网络(Ctrl+U)", "插入网络(Ctrl+U)", "在当前网络上面插入一个网络"},
-    {kIdLdInsertNetworkBelow, "插入网络(Ctrl+D)", "插入网络(Ctrl+D)", "在当前网络下面插入一个网络"},
+    {kIdLdSeriesContact, u"串联开关", u"串联开关"},
+    {kIdLdSeriesLdi, u"串联LDI", u"串联LDI"},
+    {kIdLdSeriesLdp, u"串联LDP", u"串联LDP"},
+    {kIdLdSeriesLdf, u"串联LDF", u"串联LDF"},
+    {kIdLdParallelContact, u"并联开关", u"并联开关，按住Ctrl键选中区块，实现区块并联"},
+    {kIdLdAddBranch, u"添加分支", u"添加分支"},
+    {kIdLdInsertNetworkAbove, u"插入网络(Ctrl+U)", u"插入网络(Ctrl+U)",
+     u"在当前网络上面插入一个网络"},
+    {kIdLdInsertNetworkBelow, u"插入网络(Ctrl+D)", u"插入网络(Ctrl+D)",
+     u"在当前网络下面插入一个网络"},
 
-    {kIdVarAddInternal, "添加内部变量", "添加内部变量"},
-    {kIdVarAddInput, "添加输入型变量", "添加输入型变量"},
-    {kIdVarAddOutput, "添加输出变量", "添加输出变量"},
-    {kIdVarAddInOut, "添加输入输出变量", "添加输入输出变量"},
+    {kIdVarAddInternal, u"添加内部变量", u"添加内部变量"},
+    {kIdVarAddInput, u"添加输入型变量", u"添加输入型变量"},
+    {kIdVarAddOutput, u"添加输出变量", u"添加输出变量"},
+    {kIdVarAddInOut, u"添加输入输出变量", u"添加输入输出变量"},
 
-    {kIdCamNewPoint, "插入点(&P)", "New point", "Insert a new point to CAM."},
-    {kIdCamNewLine, "插入直线(&L)", "New line", "Insert a new line to CAM."},
-    {kIdCamTool33260, "", ""},
-    {kIdCamTool33259, "", ""},
+    {kIdCamNewPoint, u"插入点(&P)", u"New point", u"Insert a new point to CAM."},
+    {kIdCamNewLine, u"插入直线(&L)", u"New line", u"Insert a new line to CAM."},
+    {kIdCamTool33260, u"", u""},
+    {kIdCamTool33259, u"", u""},
 };
 
 }  // namespace AppTexts

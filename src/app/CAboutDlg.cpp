@@ -14,7 +14,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
       version_(new QLabel(ProductIdentity::VersionText(), this)),
       buildDate_(new QLabel(ProductIdentity::kBuildDate, this)) {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(AppTexts::kAboutCaption);
+    setWindowTitle(AppTexts::kAboutCaption.toString());
     version_->setObjectName(QStringLiteral("aboutVersion"));
     buildDate_->setObjectName(QStringLiteral("aboutBuildDate"));
 
@@ -24,10 +24,11 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    auto* notice = new QLabel(AppTexts::kAboutNoticeFormat.arg(ProductIdentity::BuildYear()), this);
+    auto* notice =
+        new QLabel(AppTexts::kAboutNoticeFormat.toString().arg(ProductIdentity::BuildYear()), this);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(AppTexts::kOk, QDialogButtonBox::AcceptRole);
+    buttons->addButton(AppTexts::kOk.toString(), QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);

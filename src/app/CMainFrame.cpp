@@ -5,37 +5,34 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <limits>
 
 #include "app/AppTexts.h"
-#include "app/CAboutDlg.h"
 #include "app/CCoolBar.h"
 #include "app/CMsgList.h"
 #include "app/CProgressDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CStatusBarEx.h"
+#include "app/CommandRegistration.h"
 #include "app/CompletionPopupFilter.h"
-#include "app/ShellLauncher.h"
+#include "app/ElementWindows.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
-#include "common/ProgramPaths.h"
 #include "common/UiPrompts.h"
 #include "model/CInsLib.h"
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
-#include "output/OutputMessages.h"
 #include "project/CData.h"
+#include "project/ProjectClose.h"
 #include "project/ui/ElementWindow.h"
 #include "shell/CommandId.h"
 
@@ -123,15 +120,18 @@ const Accelerator kAccelerators[] = {
     {kIdWriteValue, Qt::CTRL | Qt::Key_W},
     {kIdOnlineMode, Qt::CTRL | Qt::Key_F4},
     {kIdSoftwareManual, QKeyCombination(Qt::Key_F1)},
+    {kIdNextPane, QKeyCombination(Qt::Key_F6)},
+    {kIdPrevPane, Qt::SHIFT | Qt::Key_F6},
     {kIdCompile, Qt::CTRL | Qt::Key_F7},
     {kIdCompileAll, QKeyCombination(Qt::Key_F7)},
     {kIdZoomIn, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)},
     {kIdZoomOut, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)},
+    {kIdNoHandler, QKeyCombination(Qt::Key_F9)},
 };
 
 struct ToolbarSpec {
     int id;
-    const QString* title;
+    QStringView title;
     int toggleId;  // 0: no View menu toggle
     bool shownAtStart;
     std::initializer_list<int> buttons;  // 0: separator
@@ -142,40 +142,40 @@ struct ToolbarSpec {
 // last one docked nearest to it.
 const ToolbarSpec kToolbars[] = {
     {CMainFrame::kToolbarGeneral,
-     &AppTexts::kToolbarGeneral,
+     AppTexts::kToolbarGeneral,
      kIdToolbarGeneral,
      true,
      {kIdFileNew, kIdFileOpen, kIdFileSave, 0, kIdViewProjectPane, kIdViewOutputPane, 0, kIdEditCut,
       kIdEditCopy, kIdEditPaste, 0, kIdEditDelete, 0, kIdEditUndo, kIdEditRedo, 0, kIdEditFind,
       kIdEditReplace, kIdEditGoto}},
     {CMainFrame::kToolbarSystem,
-     &AppTexts::kToolbarSystem,
+     AppTexts::kToolbarSystem,
      kIdToolbarSystem,
      true,
      {kIdCompile, kIdCompileAll, 0, kIdDownload, kIdUpload, 0, kIdChangeModel, 0, kIdPlcRun,
       kIdPlcStop, 0, kIdLinkSettings}},
     {CMainFrame::kToolbarDebug,
-     &AppTexts::kToolbarDebug,
+     AppTexts::kToolbarDebug,
      kIdToolbarDebug,
      true,
      {kIdOnlineMode, kIdDeviceMonitor, 0, kIdWriteValue}},
     {CMainFrame::kToolbarBookmarks,
-     &AppTexts::kToolbarBookmarks,
+     AppTexts::kToolbarBookmarks,
      kIdToolbarBookmarks,
      true,
      {kIdBookmarkToggle, kIdBookmarkPrevious, kIdBookmarkNext, kIdBookmarkClearAll}},
     {CMainFrame::kToolbarVariables,
-     &AppTexts::kToolbarVariables,
+     AppTexts::kToolbarVariables,
      kIdToolbarVariables,
      true,
      {kIdVarAddInternal, kIdVarAddInput, kIdVarAddOutput, kIdVarAddInOut}},
     {CMainFrame::kToolbarCam,
-     &AppTexts::kToolbarCam,
+     AppTexts::kToolbarCam,
      0,
      false,
      {kIdCamNewPoint, kIdCamNewLine, kIdCamTool33260, kIdCamTool33259}},
     {CMainFrame::kToolbarLd,
-     &AppTexts::kToolbarLd,
+     AppTexts::kToolbarLd,
      kIdToolbarLd,
      true,
      {kIdLdSeriesContact, kIdLdSeriesLdi, kIdLdSeriesLdp, kIdLdSeriesLdf, 0, kIdLdParallelContact,
@@ -189,22 +189,17 @@ const int kTopRowOrder[] = {CMainFrame::kToolbarGeneral,  CMainFrame::kToolbarSy
                             CMainFrame::kToolbarCam,      CMainFrame::kToolbarVariables,
                             CMainFrame::kToolbarBookmarks};
 
-ShellLauncher& DefaultLauncher() {
-    static ShellLauncher launcher;
-    return launcher;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane.svg")));
     setAcceptDrops(true);
-    launcher_ = &DefaultLauncher();
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
+    elementWindows_ = std::make_unique<ElementWindows>(mdiArea_);
 
     statusBar_ = new CStatusBarEx(this);
     setStatusBar(statusBar_);
@@ -214,6 +209,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreatePanes();
+    RegisterStartupCommands(commands_, elementWindows_->Factories(), *this);
     ConnectCommands();
 
     progressDlg_ = new CProgressDlg(this);
@@ -242,10 +238,6 @@ CMainFrame::~CMainFrame() {
         disconnect(child, nullptr, this, nullptr);
 }
 
-void CMainFrame::SetLauncher(ShellLauncher* launcher) {
-    launcher_ = launcher ? launcher : &DefaultLauncher();
-}
-
 // ---------------------------------------------------------------- creation
 
 QAction* CMainFrame::MakeAction(int id) {
@@ -255,9 +247,9 @@ QAction* CMainFrame::MakeAction(int id) {
     action->setData(id);
     for (const AppTexts::CommandText& text : AppTexts::kCommandTexts) {
         if (text.id != id) continue;
-        action->setText(QString::fromUtf8(text.menuText));
-        const QString tip = QString::fromUtf8(text.toolTip);
-        const QString prompt = QString::fromUtf8(text.prompt);
+        action->setText(text.menuText.toString());
+        const QString tip = text.toolTip.toString();
+        const QString prompt = text.prompt.toString();
         if (!tip.isEmpty()) action->setToolTip(tip);
         action->setStatusTip(prompt.isEmpty() ? tip : prompt);
     }
@@ -279,6 +271,9 @@ QAction* CMainFrame::MakeAction(int id) {
 void CMainFrame::CreateActions() {
     for (const AppTexts::CommandText& text : AppTexts::kCommandTexts)
         MakeAction(text.id);
+    // Commands reached by a key alone.
+    for (const Accelerator& accelerator : kAccelerators)
+        MakeAction(accelerator.id);
 }
 
 QMenu* CMainFrame::AddMenu(QMenu* menu, std::initializer_list<int> ids) {
@@ -294,43 +289,43 @@ QMenu* CMainFrame::AddMenu(QMenu* menu, std::initializer_list<int> ids) {
 
 void CMainFrame::CreateMenus() {
     QMenuBar* bar = menuBar();
-    AddMenu(bar->addMenu(AppTexts::kMenuFile),
+    AddMenu(bar->addMenu(AppTexts::kMenuFile.toString()),
             {kIdFileNew, kIdFileOpen, kIdFileClose, 0, kIdFileSave, kIdFileSaveAs, 0, kIdFilePrint,
              kIdFilePrintPreview, kIdFilePageSetup, kIdFilePrintSetup, 0, kIdAppExit});
 
     QMenu* edit = AddMenu(
-        bar->addMenu(AppTexts::kMenuEdit),
+        bar->addMenu(AppTexts::kMenuEdit.toString()),
         {kIdEditUndo, kIdEditRedo, 0, kIdEditCut, kIdEditCopy, kIdEditPaste, kIdEditDelete,
          kIdEditSelectAll, 0, kIdEditFind, kIdEditReplace, kIdEditGoto, kIdFindInPrograms, 0});
-    AddMenu(edit->addMenu(AppTexts::kMenuBookmarks),
+    AddMenu(edit->addMenu(AppTexts::kMenuBookmarks.toString()),
             {kIdBookmarkToggle, kIdBookmarkPrevious, kIdBookmarkNext, kIdBookmarkClearAll});
 
-    QMenu* view = bar->addMenu(AppTexts::kMenuView);
-    AddMenu(view->addMenu(AppTexts::kMenuToolbars),
+    QMenu* view = bar->addMenu(AppTexts::kMenuView.toString());
+    AddMenu(view->addMenu(AppTexts::kMenuToolbars.toString()),
             {kIdToolbarGeneral, kIdToolbarSystem, kIdToolbarDebug, kIdToolbarBookmarks,
              kIdToolbarVariables, kIdToolbarLd});
     AddMenu(view, {kIdViewStatusBar, 0, kIdViewProjectPane, kIdViewOutputPane, 0, kIdViewHardware,
                    kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable, 0, kIdZoomIn,
                    kIdZoomOut});
 
-    AddMenu(bar->addMenu(AppTexts::kMenuCompile), {kIdCompile, kIdCompileAll});
+    AddMenu(bar->addMenu(AppTexts::kMenuCompile.toString()), {kIdCompile, kIdCompileAll});
     AddMenu(
-        bar->addMenu(AppTexts::kMenuPlc),
+        bar->addMenu(AppTexts::kMenuPlc.toString()),
         {kIdDownload, kIdUpload, 0, kIdPlcRun, kIdPlcStop, 0, kIdPlcInfo, kIdPlcClock, kIdPlcReset,
          0, kIdClearRetain, kIdClearNonRetain, kIdFactoryReset, 0, kIdChangeModel});
-    AddMenu(bar->addMenu(AppTexts::kMenuDebug),
+    AddMenu(bar->addMenu(AppTexts::kMenuDebug.toString()),
             {kIdOnlineMode, kIdDeviceMonitor, 0, kIdSetOn, kIdSetOff, kIdWriteValue, 0, kIdForceOn,
              kIdForceOff, kIdCancelForce, kIdCancelAllForces, 0, kIdRetainData, kIdBatchData, 0,
              kIdPidSimulator});
-    AddMenu(bar->addMenu(AppTexts::kMenuTools),
+    AddMenu(bar->addMenu(AppTexts::kMenuTools.toString()),
             {kIdLinkSettings, 0, kIdVerisum, kIdGearcalc, kIdCalculator});
-    AddMenu(bar->addMenu(AppTexts::kMenuHelp),
+    AddMenu(bar->addMenu(AppTexts::kMenuHelp.toString()),
             {kIdInstructionManual, kIdSoftwareManual, kIdQzCanManual, 0, kIdAbout});
 }
 
 void CMainFrame::CreateToolBars() {
     for (const ToolbarSpec& spec : kToolbars) {
-        auto* toolbar = new QToolBar(*spec.title, this);
+        auto* toolbar = new QToolBar(spec.title.toString(), this);
         toolbar->setObjectName(QStringLiteral("toolbar%1").arg(spec.id));
         toolbar->setIconSize(QSize(16, 16));
         toolbar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -368,18 +363,34 @@ void CMainFrame::DockToolBarsInTopRow() {
     docking_ = false;
 }
 
+// Out of place: a visible bar floats, sits in another area or row, stands
+// out of the row's order, or is squeezed behind its chevron although the
+// window has room for the whole row (a drag along the row leaves its
+// neighbours squeezed until they are docked again).
 bool CMainFrame::ToolBarsOutOfPlace() const {
-    for (QToolBar* toolbar : toolbars_) {
+    int right = std::numeric_limits<int>::min();
+    int top = -1;
+    int rowWidth = 0;
+    bool squeezed = false;
+    for (int id : kTopRowOrder) {
+        QToolBar* toolbar = toolbars_.value(id);
         if (!toolbar->isVisibleTo(this)) continue;
         if (toolbar->isFloating() || toolBarArea(toolbar) != Qt::TopToolBarArea ||
             toolBarBreak(toolbar))
             return true;
+        const QRect place = toolbar->geometry();
+        if (place.left() <= right || (top >= 0 && place.top() != top)) return true;
+        right = place.right();
+        top = place.top();
+        const int fullWidth = toolbar->sizeHint().width();
+        rowWidth += fullWidth;
+        if (place.width() < fullWidth) squeezed = true;
     }
-    return false;
+    return squeezed && rowWidth <= width();
 }
 
 void CMainFrame::CreatePanes() {
-    projectPane_ = new CCoolBar(AppTexts::kProjectPaneTitle, QSize(250, 300), this);
+    projectPane_ = new CCoolBar(AppTexts::kProjectPaneTitle.toString(), QSize(250, 300), this);
     projectPane_->setObjectName(QStringLiteral("projectPane"));
     projectTree_ = new QTreeWidget(projectPane_);
     projectTree_->setObjectName(QStringLiteral("projectTree"));
@@ -390,7 +401,7 @@ void CMainFrame::CreatePanes() {
     projectPane_->setAllowedAreas(Qt::LeftDockWidgetArea);
     addDockWidget(Qt::LeftDockWidgetArea, projectPane_);
 
-    outputPane_ = new CCoolBar(AppTexts::kOutputPaneTitle, QSize(400, 100), this);
+    outputPane_ = new CCoolBar(AppTexts::kOutputPaneTitle.toString(), QSize(400, 100), this);
     outputPane_->setObjectName(QStringLiteral("outputPane"));
     msgList_ = new CMsgList(TheOutputList(), outputPane_);
     outputPane_->SetChild(msgList_);
@@ -431,117 +442,14 @@ void CMainFrame::FreeAcceleratorKeys() {
 }
 
 void CMainFrame::OnCommand(int id) {
-    if (IsRoutedToActiveView(id)) {
-        if (ElementWindow* window = ActiveElementWindow()) window->ExecuteCommand(id);
-        UpdateCommandStates();
-        return;
-    }
-    if (toolbarToggles_.contains(id)) {
-        QToolBar* toolbar = toolbars_.value(toolbarToggles_.value(id));
-        toolbar->setVisible(!toolbar->isVisibleTo(this));
-        UpdateCommandStates();
-        return;
-    }
-    const QString programDir = ProgramPaths::ProgramDir();
-    switch (id) {
-        case kIdFileClose:
-            CloseProject();
-            break;
-        case kIdAppExit:
-            close();
-            break;
-        case kIdViewStatusBar:
-            statusBar_->setVisible(!statusBar_->isVisibleTo(this));
-            break;
-        case kIdViewProjectPane:
-            projectPane_->setVisible(!projectPane_->isVisibleTo(this));
-            break;
-        case kIdViewOutputPane:
-            outputPane_->setVisible(!outputPane_->isVisibleTo(this));
-            break;
-        case kIdRetainData:
-        case kIdBatchData:
-            OnRetainOrBatchData(id);
-            break;
-        case kIdVerisum:
-            StartCompanion(QStringLiteral("verisum"));
-            break;
-        case kIdGearcalc:
-            StartCompanion(QStringLiteral("gearcalc"));
-            break;
-        case kIdPidSimulator:
-            StartPidSimulator();
-            break;
-        case kIdInstructionManual:
-            OpenInstructionManual();
-            break;
-        case kIdCalculator: {
-            const QString calculator = ShellLauncher::FindCalculator();
-            if (calculator.isEmpty())
-                ThePrompts().Inform(AppTexts::kNoCalculator);
-            else
-                launcher_->StartProgram(calculator, {});
-            break;
-        }
-        case kIdSoftwareManual:
-            launcher_->OpenDocument(ProgramPaths::ProgramFile(QStringLiteral("软件使用手册.pdf")));
-            break;
-        case kIdQzCanManual:
-            launcher_->OpenDocument(
-                ProgramPaths::ProgramFile(QStringLiteral("QZ-CAN使用说明.pdf")));
-            break;
-        case kIdAbout: {
-            CAboutDlg about(this);
-            about.exec();
-            break;
-        }
-        default:
-            // File new, open, save, save as, print, print preview, page and
-            // print setup, find in programs, the element windows of the View
-            // menu, compile all, the PLC commands, online mode, device
-            // monitor and the link settings are connected with the work that
-            // provides them.
-            break;
+    if (!commands_.Execute(id)) {
+        // Nothing registered this command yet: it does nothing.
     }
     UpdateCommandStates();
 }
 
-void CMainFrame::OnRetainOrBatchData(int /*id*/) {
-    if (TheComCom().operation == kCommOnline) {
-        ThePrompts().Warn(AppTexts::kRefusedWhileOnline);
-        return;
-    }
-    // The retentive-data and batch-data dialogs open here once the link
-    // provides them.
-}
-
-void CMainFrame::StartCompanion(const QString& name) {
-    launcher_->StartProgram(ProgramPaths::ProgramFile(name), {});
-}
-
-// The simulator gets the project's model as one argument; it is started by
-// path, so no shell ever splits or expands that text.
-void CMainFrame::StartPidSimulator() {
-    const DevTypeInfo& model = TheData().model;
-    const QString argument = QString::asprintf(
-        AppTexts::kPidArgumentFormat, qUtf8Printable(model.name), qUtf8Printable(model.folder),
-        int(model.kind), int(model.code1), int(model.code2));
-    // Like the companion programs, a simulator that cannot be started shows nothing.
-    launcher_->StartProgram(ProgramPaths::ProgramFile(QStringLiteral("pid")), {argument});
-}
-
-// The manual that the model's ini names, looked up inside the model's folder.
-// A model that names none opens nothing.
-void CMainFrame::OpenInstructionManual() {
-    const DevTypeInfo& model = TheData().model;
-    const QString key = QStringLiteral("InsManual");
-    if (model.GetIniString(QStringLiteral("Device"), key).isEmpty()) return;
-    launcher_->OpenDocument(model.GetIniPath(key));
-}
-
 ElementWindow* CMainFrame::ActiveElementWindow() const {
-    QMdiSubWindow* child = mdiArea_->currentSubWindow();
-    return child ? dynamic_cast<ElementWindow*>(child->widget()) : nullptr;
+    return elementWindows_->Active();
 }
 
 bool CMainFrame::IsEditorActive() const {
@@ -568,24 +476,9 @@ GatingFacts CMainFrame::CollectGatingFacts() const {
 
 void CMainFrame::UpdateCommandStates() {
     const GatingFacts facts = CollectGatingFacts();
-    ElementWindow* window = ActiveElementWindow();
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
-        const int id = it.key();
+        const CommandState state = commands_.State(it.key(), facts);
         QAction* action = it.value();
-        CommandState state = GateCommand(id, facts);
-        if (IsRoutedToActiveView(id)) {
-            state = CommandState{false, false, false};
-            if (window) window->QueryCommand(id, &state);
-        }
-        if (toolbarToggles_.contains(id)) {
-            state.checked = toolbars_.value(toolbarToggles_.value(id))->isVisibleTo(this);
-        } else if (id == kIdViewStatusBar) {
-            state.checked = statusBar_->isVisibleTo(this);
-        } else if (id == kIdViewProjectPane) {
-            state.checked = projectPane_->isVisibleTo(this);
-        } else if (id == kIdViewOutputPane) {
-            state.checked = outputPane_->isVisibleTo(this);
-        }
         action->setCheckable(state.checkable);
         action->setChecked(state.checkable && state.checked);
         action->setEnabled(state.enabled);
@@ -596,7 +489,7 @@ void CMainFrame::UpdateCommandStates() {
 
 void CMainFrame::UpdateTitle() {
     const CData& data = TheData();
-    setWindowTitle(data.open ? data.projectInfo.name + QStringLiteral(" - ") +
+    setWindowTitle(data.open ? data.projectInfo.name + AppTexts::kTitleSeparator.toString() +
                                    ProductIdentity::kProductName
                              : ProductIdentity::kProductName);
 }
@@ -606,31 +499,12 @@ void CMainFrame::MoveFocusToSystemToolbar() {
 }
 
 bool CMainFrame::CloseProject() {
-    CData& data = TheData();
-    if (TheComCom().IsOnlineMode()) {
-        ThePrompts().Warn(AppTexts::kCloseRefusedOnline);
-        return false;
-    }
-    if (data.open) {
-        if (data.modified) {
-            const QString question = QString::asprintf(AppTexts::kSaveChangesFormat,
-                                                       qUtf8Printable(data.projectInfo.name));
-            const PromptAnswer answer =
-                ThePrompts().Show(question, PromptIcon::Exclamation, PromptButtons::YesNoCancel);
-            if (answer == PromptAnswer::Cancel) return false;
-            if (answer == PromptAnswer::Yes) SaveProject();
-        }
-        mdiArea_->closeAllSubWindows();
-        projectTree_->clear();
-        projectPane_->hide();
-        outputPane_->hide();
-    }
-    data.Reset();
-    TheInsLib().Clear();
-    TheMemLib().Clear();
-    TheKeywordLib().Clear();
-    // The held project file is closed here once projects are read and written.
-    ClearOutputPane();
+    const ProjectCloseParts parts{TheData(),       TheComCom(),     TheInsLib(),      TheMemLib(),
+                                  TheKeywordLib(), TheOutputList(), *elementWindows_, ThePrompts()};
+    if (!::CloseProject(parts, [this] { return SaveProject(); })) return false;
+    projectTree_->clear();
+    projectPane_->hide();
+    outputPane_->hide();
     autoSave_.Restart();
     UpdateTitle();
     UpdateCommandStates();
@@ -646,10 +520,11 @@ bool CMainFrame::OpenProject(const QString& /*path*/) {
     return false;
 }
 
-void CMainFrame::SaveProject() {
+bool CMainFrame::SaveProject() {
     MoveFocusToSystemToolbar();
     // Writing the project file (with the save dialog for a project without a
-    // path) comes with the project-file work.
+    // path) comes with the project-file work; until then nothing is saved.
+    return false;
 }
 
 void CMainFrame::OnDropFiles(const QStringList& paths) {
@@ -658,7 +533,7 @@ void CMainFrame::OnDropFiles(const QStringList& paths) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         const QString extension = dot < 0 ? QString() : path.mid(dot);
         if (extension.compare(QStringLiteral(".cls"), Qt::CaseInsensitive) == 0)
-            ThePrompts().Warn(AppTexts::kUnsupportedFileType);
+            ThePrompts().Warn(AppTexts::kUnsupportedFileType.toString());
         else
             OpenProject(path);
     }
@@ -677,7 +552,9 @@ void CMainFrame::OnTimer() {
     const ProjectInfo& info = TheData().projectInfo;
     if (autoSave_.Tick(info.autoSave != 0, info.autoSaveMinutes)) {
         // As if File > Save were chosen: nothing while saving is not allowed.
-        if (GateCommand(kIdFileSave, CollectGatingFacts()).enabled) SaveProject();
+        // A save that fails reports that itself.
+        if (commands_.State(kIdFileSave, CollectGatingFacts()).enabled)
+            static_cast<void>(SaveProject());
     }
 }
 

@@ -4,9 +4,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 
 #include "shell/AutoSaveCounter.h"
 #include "shell/CommandGating.h"
+#include "shell/CommandTable.h"
 
 class CCoolBar;
 class CMsgList;
@@ -14,12 +16,12 @@ class CProgressDlg;
 class CStatusBarEx;
 class CompletionPopupFilter;
 class ElementWindow;
+class ElementWindows;
 class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
 class QTreeWidget;
-class ShellLauncher;
 
 // The one main window: menus, the seven toolbars, the project and output
 // panes, the status bar, the element windows (MDI children) and the 10 ms
@@ -46,6 +48,8 @@ public:
     QAction* Action(int commandId) const { return actions_.value(commandId); }
     QToolBar* ToolBar(int toolbarId) const { return toolbars_.value(toolbarId); }
     QList<QToolBar*> ToolBarsInDockingOrder() const;
+    // The View menu's toolbar toggles: command id -> toolbar id.
+    const QHash<int, int>& ToolBarToggles() const { return toolbarToggles_; }
     CCoolBar* ProjectPane() const { return projectPane_; }
     CCoolBar* OutputPane() const { return outputPane_; }
     QTreeWidget* ProjectTree() const { return projectTree_; }
@@ -55,13 +59,16 @@ public:
     QMdiArea* MdiArea() const { return mdiArea_; }
     CompletionPopupFilter* PopupFilter() const { return popupFilter_; }
 
-    // Replaces how programs and documents are started (tests record them).
-    void SetLauncher(ShellLauncher* launcher);
+    // The commands every subsystem registered at start-up.
+    const CommandTable& Commands() const { return commands_; }
+    // The element windows, by element code, and the registry of their views.
+    ElementWindows& ElementViews() const { return *elementWindows_; }
 
     // Project files.
-    bool CloseProject();
+    [[nodiscard]] bool CloseProject();
     bool OpenProject(const QString& path);
-    void SaveProject();
+    // True when the project was written.
+    [[nodiscard]] bool SaveProject();
     void OnDropFiles(const QStringList& paths);
 
     // The element window in front, or none.
@@ -98,10 +105,6 @@ private:
     void DockToolBarsInTopRow();
     bool ToolBarsOutOfPlace() const;
     void OnCommand(int commandId);
-    void OnRetainOrBatchData(int commandId);
-    void StartCompanion(const QString& name);
-    void StartPidSimulator();
-    void OpenInstructionManual();
 
     QHash<int, QAction*> actions_;
     QHash<int, QToolBar*> toolbars_;
@@ -114,7 +117,8 @@ private:
     CStatusBarEx* statusBar_ = nullptr;
     CProgressDlg* progressDlg_ = nullptr;
     CompletionPopupFilter* popupFilter_ = nullptr;
-    ShellLauncher* launcher_ = nullptr;
+    std::unique_ptr<ElementWindows> elementWindows_;
+    CommandTable commands_;
     AutoSaveCounter autoSave_;
     QTimer timer_;
     bool docking_ = false;

@@ -16,10 +16,10 @@ CProgressDlg::CProgressDlg(QWidget* parent)
     setModal(true);
     bar_->setTextVisible(false);
     auto* statusRow = new QHBoxLayout;
-    statusRow->addWidget(new QLabel(AppTexts::kProgressStatusLabel, this));
+    statusRow->addWidget(new QLabel(AppTexts::kProgressStatusLabel.toString(), this));
     statusRow->addWidget(status_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(AppTexts::kCancel, QDialogButtonBox::RejectRole);
+    buttons->addButton(AppTexts::kCancel.toString(), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar_);

@@ -57,7 +57,7 @@ CStatusBarEx::CStatusBarEx(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusBar"));
     const QString initial[kPaneCount] = {QString(),
                                          QString(15, QLatin1Char(' ')),
-                                         ShellTexts::kScanTime,
+                                         ShellTexts::kScanTime.toString(),
                                          QString(4, QLatin1Char(' ')),
                                          QString(4, QLatin1Char(' ')),
                                          QString(8, QLatin1Char(' ')),
@@ -67,9 +67,9 @@ CStatusBarEx::CStatusBarEx(QWidget* parent) : QStatusBar(parent) {
                                          QString(9, QLatin1Char(' ')),
                                          QString(24, QLatin1Char(' ')),
                                          QString(44, QLatin1Char(' ')),
-                                         AppTexts::kIndicatorCaps,
-                                         AppTexts::kIndicatorNum,
-                                         AppTexts::kIndicatorScroll};
+                                         AppTexts::kIndicatorCaps.toString(),
+                                         AppTexts::kIndicatorNum.toString(),
+                                         AppTexts::kIndicatorScroll.toString()};
     panes_.append(nullptr);
     for (int pane = 1; pane < kPaneCount; ++pane) {
         auto* label = new StatusPaneLabel(initial[pane], this);

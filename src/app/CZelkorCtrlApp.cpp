@@ -6,6 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
+#include "app/ElementWindows.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramPaths.h"
 #include "model/ui/DevLibWidgets.h"
@@ -16,27 +17,20 @@ const QString kOrganization = QStringLiteral("Morvik Industry Automation");
 
 }  // namespace
 
-CZelkorCtrlApp::CZelkorCtrlApp() : programDir_(ProgramPaths::ProgramDir()) {
+CZelkorCtrlApp::CZelkorCtrlApp(UiPrompts* prompts)
+    : programDir_(ProgramPaths::ProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
     instance_ = this;
 }
 
 CZelkorCtrlApp::~CZelkorCtrlApp() {
+    projectViews_.reset();
     mainFrame_.reset();
-    if (promptsInstalled_) InstallPrompts(previousPrompts_);
     instance_ = nullptr;
 }
 
 bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     // 1. The splash window may show.
     CSplashWnd::EnableSplashScreen(true);
-    // Message boxes, unless prompts of the caller's own (a test's script) are
-    // already in place.
-    previousPrompts_ = InstallPrompts(&prompts_);
-    if (previousPrompts_) {
-        InstallPrompts(previousPrompts_);
-    } else {
-        promptsInstalled_ = true;
-    }
     // 3. The picture the program editors draw beside a forced device.
     forcedIcon_ = QIcon(QStringLiteral(":/icons/forced.svg"));
 
@@ -49,11 +43,10 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     }
     startupRecent_ = recent_.Entries();
 
-    // 8. One view factory per element kind; each kind's views register
-    //    theirs with their own subsystem.
-
-    // 9.-10. The main window.
+    // 8.-10. The main window; each subsystem registers its commands and its
+    //        element views (one factory per element kind) as it is built.
     mainFrame_ = std::make_unique<CMainFrame>();
+    projectViews_ = std::make_unique<GlobalInstallation<ProjectViews>>(&mainFrame_->ElementViews());
     // A missing or damaged "Device.cof" is reported once there is a window;
     // the catalogue keeps what it could read and the program goes on.
     ShowDevLibLoadError(TheDevLib());

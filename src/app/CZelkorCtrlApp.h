@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/MessageBoxPrompts.h"
+#include "app/ShellLauncher.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
 #include "model/CDevLib.h"
@@ -13,18 +14,20 @@
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
-#include "project/ui/ElementViewFactories.h"
+#include "project/ProjectViews.h"
 #include "shell/LastFindTexts.h"
 #include "shell/RecentProjectList.h"
 
 class CMainFrame;
 
 // The application object: it is built right after the QApplication and
-// builds the program's global objects in their fixed order (destroyed in the
-// reverse order), starts the main window and keeps the recent-project list.
+// builds and installs the program's global objects in their fixed order
+// (destroyed in the reverse order), starts the main window and keeps the
+// recent-project list.
 class CZelkorCtrlApp {
 public:
-    CZelkorCtrlApp();
+    // `prompts` answers the program's questions; without one, message boxes do.
+    explicit CZelkorCtrlApp(UiPrompts* prompts = nullptr);
     ~CZelkorCtrlApp();
     CZelkorCtrlApp(const CZelkorCtrlApp&) = delete;
     CZelkorCtrlApp& operator=(const CZelkorCtrlApp&) = delete;
@@ -47,8 +50,6 @@ public:
     RecentProjectList& RecentList() { return recent_; }
     // Drawn by the program editors beside a forced device.
     const QIcon& ForcedIcon() const { return forcedIcon_; }
-    const ElementViewFactories& ViewFactories() const { return viewFactories_; }
-    ElementViewFactories& ViewFactories() { return viewFactories_; }
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
 
 private:
@@ -56,7 +57,8 @@ private:
 
     QString programDir_;
 
-    // The global objects, in the order they are built.
+    // The global objects, in the order they are built and installed; this is
+    // the one place that installs them.
     ScopedGlobal<CDevLib> devLib_;               // 2. the model catalogue (reads "Device.cof")
     ScopedGlobal<CComCom> comCom_;               // 3. the link to the controller
     ScopedGlobal<CData> data_;                   // 4. the project
@@ -64,15 +66,16 @@ private:
     ScopedGlobal<CMemLib> memLib_;               // 6. the device-kind table
     ScopedGlobal<CKeywordLib> keywordLib_;       // 7. the keyword list
     ScopedGlobal<LastFindTexts> lastFindTexts_;  // 8. and 9. the last find and replace texts
-    // Lists kept as globals by the shell, built after the nine.
+    // Then the shell's own: the output list, the prompts and the launcher.
     ScopedGlobal<OutputList> outputList_;
+    MessageBoxPrompts messageBoxes_;
+    GlobalInstallation<UiPrompts> prompts_;
+    ScopedGlobal<ShellLauncher> launcher_;
 
-    MessageBoxPrompts prompts_;
-    UiPrompts* previousPrompts_ = nullptr;
-    bool promptsInstalled_ = false;
     QIcon forcedIcon_;
     RecentProjectList recent_;
     QStringList startupRecent_;
-    ElementViewFactories viewFactories_;
     std::unique_ptr<CMainFrame> mainFrame_;
+    // The main window's element windows, once it exists.
+    std::unique_ptr<GlobalInstallation<ProjectViews>> projectViews_;
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/GlobalObject.h"
+
 // Starts companion programs and opens documents. Programs get their path and
 // arguments as separate items, never a command line for a shell to split;
 // documents go to the desktop's handler. Neither is waited for, and a failure
@@ -16,3 +18,7 @@ public:
     // The first desktop calculator found on the search path; empty when none.
     static QString FindCalculator();
 };
+
+inline ShellLauncher& TheLauncher() {
+    return GlobalObject<ShellLauncher>::Get();
+}

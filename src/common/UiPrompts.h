@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/GlobalObject.h"
+
 // How code that is not a window asks the user something or tells them
 // something. The application installs an implementation that shows a message
 // box with the product name as caption; tests install one that records the
@@ -22,9 +24,7 @@ public:
     }
 };
 
-// The installed prompts; without one, a quiet stand-in that logs the text and
-// gives the cautious answer (No, or Cancel where it is offered).
-UiPrompts& ThePrompts();
-
-// Makes `prompts` the installed one (nullptr removes it); returns the previous.
-UiPrompts* InstallPrompts(UiPrompts* prompts);
+// The installed prompts (a global object like the others).
+inline UiPrompts& ThePrompts() {
+    return GlobalObject<UiPrompts>::Get();
+}

@@ -3,14 +3,16 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "project/ProjectTexts.h"
+
 // The project information: name, version and texts, the file path, the
 // auto-save setting, the creation time and the project's protection.
 struct ProjectInfo {
-    QString name = QStringLiteral("项目");
+    QString name = ProjectTexts::kDefaultName.toString();
     quint16 version = 0x0100;  // major in the high byte, minor in the low byte
     QString company;
     QString designer;
-    QString comment = QStringLiteral("项目注释");
+    QString comment = ProjectTexts::kDefaultComment.toString();
     QString path;  // never written into the project file
     quint8 autoSave = 0;
     quint8 autoSaveMinutes = 3;

@@ -141,6 +141,9 @@ CommandState GateCommand(int commandId, const GatingFacts& f) {
             s.checkable = true;
             s.checked = f.DeviceMonitorMode();
             break;
+        case kIdNoHandler:
+            s.enabled = false;
+            break;
         default:
             // Page setup, print setup, exit, the retentive and batch data
             // transfers (they refuse by themselves while online), Verisum,

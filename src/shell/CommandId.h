@@ -49,6 +49,11 @@ enum CommandId : int {
     kIdViewMonitorTable = 32872,
     kIdZoomIn = 32778,
     kIdZoomOut = 32780,
+    // Keyboard focus to the next or previous pane of the element window in front
+    kIdNextPane = 57680,
+    kIdPrevPane = 57681,
+    // The F9 key's command, which nothing handles
+    kIdNoHandler = 32818,
 
     // Compile
     kIdCompile = 32782,  // the active program (handled by the active editor)

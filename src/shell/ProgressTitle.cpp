@@ -12,5 +12,5 @@ QString ProgressTitle(qint32 position, qint32 maximum) {
         const double share = double(position) / double(maximum) * 100.0;
         percent = int(std::clamp(share, 0.0, 100.0));
     }
-    return QString::asprintf(ShellTexts::kProgressTitleFormat, percent);
+    return ShellTexts::kProgressTitleFormat.toString().arg(percent);
 }

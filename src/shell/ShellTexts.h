@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 // Texts of the workstation shell that its core code produces: the status-bar
-// and progress indicators. printf forms are kept as
-// the program's own format texts.
+// and progress indicators.
 namespace ShellTexts {
 
 // Status bar
-inline const QString kScanTime = QStringLiteral("扫描周期");
-inline constexpr char kScanTimeValueFormat[] = ": %0.1fms";
-inline const QString kModeMonitor = QStringLiteral("监控");
-inline const QString kModeOnline = QStringLiteral("在线");
-inline const QString kPlcRunning = QStringLiteral("运行");
-inline const QString kPlcStopped = QStringLiteral("停机");
-inline const QString kSystemNormal = QStringLiteral("系统正常");
-inline const QString kSystemWarning = QStringLiteral("系统警告");
-inline const QString kSystemError = QStringLiteral("系统错误");
+inline constexpr QStringView kScanTime = u"扫描周期";
+inline constexpr QStringView kScanTimeValueFormat = u": %1ms";  // milliseconds, one decimal
+inline constexpr QStringView kModeMonitor = u"监控";
+inline constexpr QStringView kModeOnline = u"在线";
+inline constexpr QStringView kPlcRunning = u"运行";
+inline constexpr QStringView kPlcStopped = u"停机";
+inline constexpr QStringView kSystemNormal = u"系统正常";
+inline constexpr QStringView kSystemWarning = u"系统警告";
+inline constexpr QStringView kSystemError = u"系统错误";
 
 // Progress dialog
-inline constexpr char kProgressTitleFormat[] = "进度: %d%%";
+inline constexpr QStringView kProgressTitleFormat = u"进度: %1%";
 
 }  // namespace ShellTexts

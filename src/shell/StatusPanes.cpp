@@ -6,21 +6,23 @@ StatusPanes ComputeStatusPanes(const StatusPaneFacts& f) {
     StatusPanes p;
     if (f.operation == 3) {
         p.scanTime.text =
-            ShellTexts::kScanTime +
-            QString::asprintf(ShellTexts::kScanTimeValueFormat, f.state.scanCurrent / 10.0);
-        p.mode.text = f.monitorOnly ? ShellTexts::kModeMonitor : ShellTexts::kModeOnline;
+            ShellTexts::kScanTime.toString() +
+            ShellTexts::kScanTimeValueFormat.toString().arg(f.state.scanCurrent / 10.0, 0, 'f', 1);
+        p.mode.text = f.monitorOnly ? ShellTexts::kModeMonitor.toString()
+                                    : ShellTexts::kModeOnline.toString();
         const bool running = f.state.IsRunning();
-        p.runState = {running ? ShellTexts::kPlcRunning : ShellTexts::kPlcStopped,
-                      running ? PaneColour::Green : PaneColour::Red};
+        p.runState = {
+            running ? ShellTexts::kPlcRunning.toString() : ShellTexts::kPlcStopped.toString(),
+            running ? PaneColour::Green : PaneColour::Red};
         switch (f.state.SystemState()) {
             case 0:
-                p.systemState = {ShellTexts::kSystemNormal, PaneColour::Green};
+                p.systemState = {ShellTexts::kSystemNormal.toString(), PaneColour::Green};
                 break;
             case 1:
-                p.systemState = {ShellTexts::kSystemWarning, PaneColour::Yellow};
+                p.systemState = {ShellTexts::kSystemWarning.toString(), PaneColour::Yellow};
                 break;
             default:
-                p.systemState = {ShellTexts::kSystemError, PaneColour::Red};
+                p.systemState = {ShellTexts::kSystemError.toString(), PaneColour::Red};
                 break;
         }
     }

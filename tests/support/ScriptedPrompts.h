@@ -16,8 +16,7 @@ public:
         PromptButtons buttons;
     };
 
-    ScriptedPrompts() : previous_(InstallPrompts(this)) {}
-    ~ScriptedPrompts() override { InstallPrompts(previous_); }
+    ScriptedPrompts() : installation_(this) {}
     ScriptedPrompts(const ScriptedPrompts&) = delete;
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
 
@@ -40,5 +39,5 @@ public:
     QList<PromptAnswer> answers;
 
 private:
-    UiPrompts* previous_;
+    GlobalInstallation<UiPrompts> installation_;
 };

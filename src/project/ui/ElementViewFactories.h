@@ -4,31 +4,16 @@
 #include <array>
 #include <functional>
 
-// The kinds of element window, one per view that an element window can hold
-// on its own or as its main view. Each kind has one factory that builds the
-// view for an element code; element windows are opened through it.
-enum class ElementViewKind {
-    MotionNetwork,
-    Bus,
-    QZCanNetwork,
-    Hardware,
-    DeviceComments,
-    UsedDevices,
-    DeviceMonitor,
-    InstructionList,
-    Ladder,
-    CncProgram,
-    Cam,
-};
+#include "project/ElementViewKind.h"
+#include "project/ProjectItemCode.h"
 
-inline constexpr int kElementViewKindCount = 11;
-
+// The view registry: one factory per element kind, which builds the widget
+// of an element window (an ElementWindow) for an element code. Each
+// subsystem's ui/ folder registers the factories of its kinds at start-up.
 class ElementViewFactories {
 public:
-    using Factory = std::function<QWidget*(quint32 itemCode, QWidget* parent)>;
+    using Factory = std::function<QWidget*(ProjectItemCode itemCode, QWidget* parent)>;
 
-    // Registers the factory of a kind; the kind's views come with their own
-    // subsystems.
     void Register(ElementViewKind kind, Factory factory) {
         factories_[size_t(kind)] = std::move(factory);
     }

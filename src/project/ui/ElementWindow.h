@@ -1,22 +1,30 @@
 #pragma once
 
-#include <QtGlobal>
-
+#include "project/ProjectItemCode.h"
 #include "shell/CommandGating.h"
+
+class UndoHistory;
 
 // What the main window asks of the element window in front (the widget of
 // the active MDI child): which element it shows, whether one of its in-place
-// editors is open, and the state and action of the commands that go to the
-// active editor (edit, bookmarks, zoom, ladder, variables, compile, the
-// device commands of the Debug menu). A command the window does not handle stays disabled.
+// editors is open, its editor's undo history, and the state and action of
+// the commands that go to the active editor (edit, bookmarks, zoom, ladder,
+// variables, compile, the device commands of the Debug menu). A command the
+// window does not handle stays disabled.
 class ElementWindow {
 public:
     virtual ~ElementWindow() = default;
 
     // The ProjectItemCode of the element shown.
-    virtual quint32 ItemCode() const = 0;
+    virtual ProjectItemCode ItemCode() const = 0;
     virtual bool IsInPlaceEditorOpen() const { return false; }
+    // The history that Edit > Undo and Redo work on; none when the window's
+    // editor keeps none (then the two commands go through QueryCommand and
+    // ExecuteCommand like the others).
+    virtual UndoHistory* History() { return nullptr; }
     // False when the window does not handle the command.
     virtual bool QueryCommand(int /*commandId*/, CommandState* /*state*/) const { return false; }
     virtual bool ExecuteCommand(int /*commandId*/) { return false; }
+    // A communication operation ended: drop the values shown from the controller.
+    virtual void RefreshAfterComm() {}
 };

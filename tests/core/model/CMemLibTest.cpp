@@ -125,6 +125,7 @@ TEST(CMemLibLookups, TakeTheFirstMatchAndAnswerEmptyForUnknownCodes) {
 }
 
 TEST(CMemLibGlobal, AScopedTableLeavesTheGlobalOneUntouched) {
+    ScopedGlobal<CMemLib> outer;
     const qsizetype before = TheMemLib().GetKinds().size();
     {
         ScopedGlobal<CMemLib> scoped;

@@ -173,6 +173,10 @@ const Case kCases[] = {
     {"online", Online(), kIdForceOff, false},
     {"online", Online(), kIdCancelAllForces, false},
     {"idle", Idle(), kIdLdSeriesContact, false},
+
+    // F9's command has no handler anywhere.
+    {"idle", Idle(), kIdNoHandler, false},
+    {"no project", NoProject(), kIdNoHandler, false},
 };
 // clang-format on
 

@@ -12,6 +12,7 @@
 #include "comm/CComCom.h"
 #include "model/CDevLib.h"
 #include "project/CData.h"
+#include "project/ProjectViews.h"
 
 namespace {
 
@@ -47,9 +48,10 @@ protected:
 };
 
 TEST_F(ApplicationStart, BuildsTheGlobalsAndShowsTheMaximisedWindow) {
+    ScopedGlobal<CData> outer;
     CData* before = &TheData();
     {
-        CZelkorCtrlApp app;
+        CZelkorCtrlApp app(&prompts);
         EXPECT_EQ(CZelkorCtrlApp::Instance(), &app);
         EXPECT_NE(&TheData(), before) << "the application's own project is installed";
         TheData().open = 1;
@@ -66,11 +68,14 @@ TEST_F(ApplicationStart, BuildsTheGlobalsAndShowsTheMaximisedWindow) {
     }
     EXPECT_EQ(CZelkorCtrlApp::Instance(), nullptr);
     EXPECT_EQ(&TheData(), before) << "globals are gone with the application";
+    EXPECT_FALSE(GlobalObject<CComCom>::IsInstalled());
+    EXPECT_FALSE(GlobalObject<ProjectViews>::IsInstalled());
+    EXPECT_EQ(&ThePrompts(), &prompts);
 }
 
 TEST_F(ApplicationStart, RecentListSkipsEmptyEntriesAndForgetsAFailedProject) {
     WriteRecent({"/p/one.qproj", "", "/p/three.qproj", "/p/four.qproj"});
-    CZelkorCtrlApp app;
+    CZelkorCtrlApp app(&prompts);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
     EXPECT_EQ(app.StartupRecentList(),
               (QStringList{"/p/one.qproj", "/p/three.qproj", "/p/four.qproj"}));
@@ -90,7 +95,7 @@ TEST_F(ApplicationStart, DamagedCatalogueIsReportedAndTheProgramStillStarts) {
     ASSERT_TRUE(TestSupport::WriteAll(programDir.filePath("Device.cof"),
                                       TestSupport::Hex("00 01 02 00 00 00 20 00 FF FE")));
     {
-        CZelkorCtrlApp app;
+        CZelkorCtrlApp app(&prompts);
         ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
         ASSERT_NE(app.MainFrame(), nullptr);
         EXPECT_TRUE(app.MainFrame()->isVisible());

@@ -9,10 +9,12 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
+#include <cstdlib>
 
 #include "ProgramDirFixture.h"
 #include "SampleModel.h"
@@ -36,8 +38,6 @@ QByteArray WaitForFile(const QString& path) {
 
 class MainFrameCommands : public ShellTest {
 protected:
-    MainFrameCommands() { frame.SetLauncher(&launcher); }
-
     bool Enabled(int id) {
         frame.UpdateCommandStates();
         return frame.Action(id)->isEnabled();
@@ -285,18 +285,18 @@ TEST_F(MainFrameCommands, CompanionsAndManualsStartByPathWithoutAShell) {
     frame.Action(kIdQzCanManual)->trigger();
     qputenv("KORVANE_PROGRAM_DIR", previous);
 
-    EXPECT_EQ(launcher.started,
+    EXPECT_EQ(launcher->started,
               (QStringList{dir + QStringLiteral("/verisum"), dir + QStringLiteral("/gearcalc")}));
-    EXPECT_EQ(launcher.startedArguments, (QList<QStringList>{{}, {}}));
-    EXPECT_EQ(launcher.opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
-                                            dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
+    EXPECT_EQ(launcher->startedArguments, (QList<QStringList>{{}, {}}));
+    EXPECT_EQ(launcher->opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
+                                             dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
 }
 
 TEST_F(MainFrameCommands, PidSimulatorStartsByPathWithTheModelAsItsOneArgument) {
     // A shell would split this path at the blank, end the command at ';' and
     // expand '$HOME'.
     ProgramDirFixture dir(QStringLiteral("kor vane;echo $HOME-XXXXXX"));
-    frame.SetLauncher(nullptr);  // really start it
+    ScopedGlobal<ShellLauncher> realLauncher;  // really start it
     OpenProject();
     data->model = SampleController();
     frame.UpdateCommandStates();
@@ -342,9 +342,9 @@ TEST_F(MainFrameCommands, InstructionManualIsLookedUpInsideTheModelFolder) {
         ASSERT_TRUE(
             dir.Write(QStringLiteral("KR1/KR1-24T.ini"),
                       QStringLiteral("[Device]\nInsManual=%1\n").arg(QString::fromUtf8(c.value))));
-        launcher.opened.clear();
+        launcher->opened.clear();
         frame.Action(kIdInstructionManual)->trigger();
-        EXPECT_EQ(launcher.opened, c.expected.isEmpty() ? QStringList() : QStringList{c.expected})
+        EXPECT_EQ(launcher->opened, c.expected.isEmpty() ? QStringList() : QStringList{c.expected})
             << c.value;
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
@@ -371,6 +371,89 @@ TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {
     EXPECT_FALSE(system->hasFocus());
     frame.OnTimer();
     EXPECT_EQ(QApplication::focusWidget(), system);
+}
+
+}  // namespace
+
+namespace {
+
+// Drags a toolbar by its handle along its row, `dx` pixels in steps of
+// `step` (the mouse keeps its place on the moving handle).
+void DragToolBar(QToolBar* toolbar, int dx, int step = 30) {
+    const QPoint handle(4, toolbar->height() / 2);
+    const auto send = [toolbar](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                                Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(toolbar->mapToGlobal(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(toolbar, &event);
+    };
+    const QPoint offset(dx < 0 ? -step : step, 0);
+    send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, handle + offset, Qt::NoButton, Qt::LeftButton);  // starts the move
+    for (int moved = 0; moved < std::abs(dx); moved += step)
+        send(QEvent::MouseMove, handle + offset, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, handle + offset, Qt::LeftButton, Qt::NoButton);
+}
+
+// The visible toolbars of the top row, left to right, each at its full width.
+void ExpectTopRowInPlace(const CMainFrame& frame) {
+    const int order[] = {CMainFrame::kToolbarGeneral,   CMainFrame::kToolbarSystem,
+                         CMainFrame::kToolbarDebug,     CMainFrame::kToolbarLd,
+                         CMainFrame::kToolbarVariables, CMainFrame::kToolbarBookmarks};
+    int right = -1;
+    int top = -1;
+    for (int id : order) {
+        const QToolBar* toolbar = frame.ToolBar(id);
+        SCOPED_TRACE(toolbar->windowTitle().toStdString());
+        ASSERT_TRUE(toolbar->isVisible());
+        EXPECT_EQ(frame.toolBarArea(toolbar), Qt::TopToolBarArea);
+        EXPECT_GT(toolbar->geometry().left(), right);
+        EXPECT_GE(toolbar->width(), toolbar->sizeHint().width()) << "squeezed";
+        if (top >= 0) {
+            EXPECT_EQ(toolbar->geometry().top(), top) << "one row";
+        }
+        right = toolbar->geometry().right();
+        top = toolbar->geometry().top();
+    }
+}
+
+TEST_F(MainFrameCommands, ToolbarDraggedAlongTheRowGoesBackInPlaceWhenTheWindowResizes) {
+    frame.resize(1600, 700);
+    frame.show();
+    Settle();
+    ExpectTopRowInPlace(frame);
+    QToolBar* debug = frame.ToolBar(CMainFrame::kToolbarDebug);
+    QToolBar* ld = frame.ToolBar(CMainFrame::kToolbarLd);
+    const int debugLeft = debug->geometry().left();
+
+    DragToolBar(debug, 150);
+    Settle();
+    ASSERT_EQ(frame.toolBarArea(debug), Qt::TopToolBarArea) << "still in the row";
+    ASSERT_GT(debug->geometry().left(), debugLeft) << "the drag moved it";
+    ASSERT_LT(debug->width(), debug->sizeHint().width()) << "and squeezed it";
+
+    frame.resize(1650, 720);
+    Settle();
+    ExpectTopRowInPlace(frame);
+    EXPECT_EQ(debug->geometry().left(), debugLeft);
+
+    // Dragged to the left over its neighbours.
+    DragToolBar(ld, -600);
+    Settle();
+    frame.resize(1600, 700);
+    Settle();
+    ExpectTopRowInPlace(frame);
+    EXPECT_EQ(debug->geometry().left(), debugLeft);
+
+    // Dragged while the window was too narrow for the row: back at full
+    // width once there is room again.
+    frame.resize(500, 700);
+    Settle();
+    DragToolBar(frame.ToolBar(CMainFrame::kToolbarSystem), 60);
+    Settle();
+    frame.resize(1600, 700);
+    Settle();
+    ExpectTopRowInPlace(frame);
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "app/ShellLauncher.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
+#include "model/CMemLib.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
 
-// Fresh link, project and output list for each test, scripted prompts, and a
-// launcher that records what would be started.
+// Fresh link, project, model libraries and output list for each test,
+// scripted prompts, and a launcher that records what would be started.
 class RecordingLauncher : public ShellLauncher {
 public:
     bool StartProgram(const QString& program, const QStringList& arguments) override {
@@ -34,9 +37,12 @@ class ShellTest : public ::testing::Test {
 protected:
     ScopedGlobal<CComCom> link;
     ScopedGlobal<CData> data;
+    ScopedGlobal<CInsLib> insLib;
+    ScopedGlobal<CMemLib> memLib;
+    ScopedGlobal<CKeywordLib> keywordLib;
     ScopedGlobal<OutputList> output;
     ScriptedPrompts prompts;
-    RecordingLauncher launcher;
+    ScopedGlobal<ShellLauncher, RecordingLauncher> launcher;
 
     // The project open, as after a successful open of an unmodified project.
     void OpenProject() {

@@ -17,20 +17,19 @@ using CompanionLaunch = ShellTest;
 // they run as programs of their own.
 TEST_F(CompanionLaunch, ToolsMenuStartsTheBuiltProgramsBesideKorvane) {
     CMainFrame frame;
-    frame.SetLauncher(&launcher);
     frame.Action(kIdGearcalc)->trigger();
     frame.Action(kIdVerisum)->trigger();
-    ASSERT_EQ(launcher.started.size(), 2);
+    ASSERT_EQ(launcher->started.size(), 2);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    for (const QString& program : launcher.started) {
+    for (const QString& program : launcher->started) {
         SCOPED_TRACE(qPrintable(program));
         const QFileInfo file(program);
         EXPECT_TRUE(file.isExecutable());
         EXPECT_EQ(file.absolutePath(), QFileInfo(TestSupport::DataDir()).absoluteFilePath());
-        EXPECT_TRUE(launcher.startedArguments.takeFirst().isEmpty());
+        EXPECT_TRUE(launcher->startedArguments.takeFirst().isEmpty());
 
         QProcess process;
         process.setProcessEnvironment(environment);
