@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ProjectItemCode.h"
 #include "common/ProtectionRecord.h"
 #include "network/Node.h"
 
@@ -51,7 +52,7 @@ public:
     }
 
     // The element code of the network's window: (0x1101 + id) << 16.
-    quint32 GetItemCode() const { return (0x1101u + id) << 16; }
+    quint32 GetItemCode() const { return ItemCode::Network(int(id)); }
     // The network id of an element code.
     static quint32 IdOfItemCode(quint32 itemCode) { return (itemCode - 0x11010000u) >> 16; }
 

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "common/ProjectItemCode.h"
 #include "output/MsgLocator.h"
 
 // The three kinds of programs, their number ranges and limits.
@@ -33,13 +34,13 @@ inline constexpr bool IsProgramKind(qint64 value) {
 }
 
 // ProjectItemCode of the lists and of program n of a list.
-inline constexpr quint32 kProgramsItemCode = 0x16000000;
+inline constexpr quint32 kProgramsItemCode = ItemCode::kProgramGroup;
 inline constexpr quint32 kProgramListMask = 0xFFF00000;
 inline constexpr quint32 ProgramListItemCode(ProgramKind kind) {
-    return 0x16100000u + (quint32(kind) << 20);
+    return ItemCode::ListCode(ItemCode::ProgramList(kind));
 }
 inline constexpr quint32 ProgramItemCode(ProgramKind kind, int number) {
-    return ProgramListItemCode(kind) + (quint32(number + 1) << 12);
+    return ItemCode::Program(ItemCode::ProgramList(kind), number);
 }
 
 // ProgramId of program n of a kind (in diagnostics and compiled data).

@@ -3,8 +3,8 @@
 #include <QList>
 #include <optional>
 
+#include "common/ProjectItemCode.h"
 #include "project/ElementViewKind.h"
-#include "project/ProjectItemCode.h"
 
 class CData;
 

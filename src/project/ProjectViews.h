@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/GlobalObject.h"
-#include "project/ProjectItemCode.h"
+#include "common/ProjectItemCode.h"
 
 // The element windows as the project sees them. The application implements
 // it over its MDI windows (one window per element code) and installs it; the

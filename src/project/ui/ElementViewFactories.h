@@ -4,8 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "common/ProjectItemCode.h"
 #include "project/ElementViewKind.h"
-#include "project/ProjectItemCode.h"
 
 // The view registry: one factory per element kind, which builds the widget
 // of an element window (an ElementWindow) for an element code. Each

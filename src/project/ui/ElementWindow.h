@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/ProjectItemCode.h"
+#include "common/ProjectItemCode.h"
 #include "shell/CommandGating.h"
 
 class UndoHistory;

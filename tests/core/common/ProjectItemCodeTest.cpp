@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "project/ProjectItemCode.h"
+#include "common/ProjectItemCode.h"
 
 using ItemCode::Kind;
 using ItemCode::ProgramList;

@@ -1,4 +1,4 @@
-#include "project/ProjectItemCode.h"
+#include "common/ProjectItemCode.h"
 
 namespace ItemCode {
 
