@@ -56,18 +56,9 @@ const CLadder& SampleProgram(int kind) {
     return samples[kind];
 }
 
-QByteArray StoreToBytes(const CLadder& ladder) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(buffer, Archive::Mode::Store);
-    ladder.Store(ar);
-    return out;
-}
-
 const QByteArray& SampleBytes(int kind) {
-    static const QByteArray bytes[2] = {StoreToBytes(SampleProgram(0)),
-                                        StoreToBytes(SampleProgram(1))};
+    static const QByteArray bytes[2] = {StoreProgramBytes(SampleProgram(0)),
+                                        StoreProgramBytes(SampleProgram(1))};
     return bytes[kind];
 }
 
@@ -76,10 +67,32 @@ QString FilePath() {
     return dir.filePath(QStringLiteral("program.bin"));
 }
 
+int Kind(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
 void SetCounters(benchmark::State& state) {
-    const QByteArray& bytes = SampleBytes(static_cast<int>(state.range(0)));
+    const QByteArray& bytes = SampleBytes(Kind(state));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
     state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void WriteSampleFile(int kind) {
+    QFile file(FilePath());
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(SampleBytes(kind));
+}
+
+// Reads the program from the device, timing the read but not the freeing.
+void LoadFrom(QIODevice& device, benchmark::State& state) {
+    static const CInsLib insLib;
+    Archive ar(device, Archive::Mode::Load);
+    CLadder ladder;
+    ladder.Serialize(ar, insLib);
+    benchmark::DoNotOptimize(ladder.Networks().size());
+    state.PauseTiming();
+    ladder = CLadder();
+    state.ResumeTiming();
 }
 
 void BM_StoreProgramFile(benchmark::State& state) {
@@ -87,49 +100,29 @@ void BM_StoreProgramFile(benchmark::State& state) {
         QFile file(FilePath());
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         Archive ar(file, Archive::Mode::Store);
-        SampleProgram(static_cast<int>(state.range(0))).Store(ar);
-        file.close();
+        SampleProgram(Kind(state)).Store(ar);
     }
     SetCounters(state);
 }
 
 void BM_RawWriteFile(benchmark::State& state) {
-    for (auto _ : state) {
-        QFile file(FilePath());
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        benchmark::DoNotOptimize(file.write(SampleBytes(static_cast<int>(state.range(0)))));
-        file.close();
-    }
+    for (auto _ : state)
+        WriteSampleFile(Kind(state));
     SetCounters(state);
 }
 
 void BM_LoadProgramFile(benchmark::State& state) {
-    {
-        QFile file(FilePath());
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(SampleBytes(static_cast<int>(state.range(0))));
-    }
-    const CInsLib insLib;
+    WriteSampleFile(Kind(state));
     for (auto _ : state) {
         QFile file(FilePath());
         file.open(QIODevice::ReadOnly);
-        Archive ar(file, Archive::Mode::Load);
-        CLadder ladder;
-        ladder.Serialize(ar, insLib);
-        benchmark::DoNotOptimize(ladder.Networks().size());
-        state.PauseTiming();  // freeing the program is not part of reading it
-        ladder = CLadder();
-        state.ResumeTiming();
+        LoadFrom(file, state);
     }
     SetCounters(state);
 }
 
 void BM_RawReadFile(benchmark::State& state) {
-    {
-        QFile file(FilePath());
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(SampleBytes(static_cast<int>(state.range(0))));
-    }
+    WriteSampleFile(Kind(state));
     for (auto _ : state) {
         QFile file(FilePath());
         file.open(QIODevice::ReadOnly);
@@ -141,25 +134,18 @@ void BM_RawReadFile(benchmark::State& state) {
 
 void BM_StoreProgramMemory(benchmark::State& state) {
     for (auto _ : state) {
-        const QByteArray out = StoreToBytes(SampleProgram(static_cast<int>(state.range(0))));
+        const QByteArray out = StoreProgramBytes(SampleProgram(Kind(state)));
         benchmark::DoNotOptimize(out.constData());
     }
     SetCounters(state);
 }
 
 void BM_LoadProgramMemory(benchmark::State& state) {
-    const CInsLib insLib;
-    QByteArray bytes = SampleBytes(static_cast<int>(state.range(0)));
+    QByteArray bytes = SampleBytes(Kind(state));
     for (auto _ : state) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        Archive ar(buffer, Archive::Mode::Load);
-        CLadder ladder;
-        ladder.Serialize(ar, insLib);
-        benchmark::DoNotOptimize(ladder.Networks().size());
-        state.PauseTiming();  // freeing the program is not part of reading it
-        ladder = CLadder();
-        state.ResumeTiming();
+        LoadFrom(buffer, state);
     }
     SetCounters(state);
 }
