@@ -20,8 +20,6 @@ constexpr qint64 kMinNetworkBytes = 7;
 constexpr qint64 kMinLineBytes = 1;
 // Nodes nested in one another by the descend chain of one network.
 constexpr std::size_t kMaxNodeDepth = 1024;
-// Largest width or height of an element taken from a stream.
-constexpr quint32 kMaxElementSize = 0xFFFF;
 // Room reserved ahead for counted lists: the items themselves are far larger
 // in memory than their smallest stored form, so a count only steers how much
 // is reserved up to these caps.
@@ -110,7 +108,8 @@ std::unique_ptr<LdElement> LoadElement(Archive& ar) {
     element->code = ar.ReadU16();
     const quint32 height = ar.ReadU32();
     const quint32 width = ar.ReadU32();
-    if (height > kMaxElementSize || width > kMaxElementSize) ThrowDamaged();
+    constexpr auto kMaxSize = static_cast<quint32>(LdElement::MaxSize);
+    if (height > kMaxSize || width > kMaxSize) ThrowDamaged();
     element->height = static_cast<qint32>(height);
     element->width = static_cast<qint32>(width);
     element->flags = LdElement::Fresh;
