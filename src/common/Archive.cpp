@@ -38,7 +38,7 @@ void AppendLength(QByteArray& out, quint32 length) {
 
 qint64 Archive::Remaining() const {
     if (device_.isSequential()) return device_.bytesAvailable();
-    return device_.size() - device_.pos();
+    return (loadSize_ >= 0 ? loadSize_ : device_.size()) - device_.pos();
 }
 
 void Archive::ReadRaw(char* out, qint64 count) {

@@ -18,7 +18,12 @@ class Archive {
 public:
     enum class Mode { Load, Store };
 
-    Archive(QIODevice& device, Mode mode) : device_(device), mode_(mode) {}
+    // A file read from does not change while it is read: its size is taken
+    // once, as asking a file for its size costs a system call.
+    Archive(QIODevice& device, Mode mode)
+        : device_(device),
+          mode_(mode),
+          loadSize_(mode == Mode::Load && !device.isSequential() ? device.size() : -1) {}
 
     bool IsLoading() const { return mode_ == Mode::Load; }
     bool IsStoring() const { return mode_ == Mode::Store; }
@@ -88,4 +93,5 @@ private:
 
     QIODevice& device_;
     Mode mode_;
+    qint64 loadSize_;  // size of a random-access device read from; -1 otherwise
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "ladder/CLadder.h"
 #include "ladder/LdElementKind.h"
@@ -10,16 +11,25 @@ namespace {
 
 // Width in pixels of a text in the normal font: full-width characters take
 // the text height, the others half of it.
-qint32 TextWidth(const QString& text, const LdMetrics& metrics) {
-    qint32 width = 0;
+qint64 TextWidth(const QString& text, const LdMetrics& metrics) {
+    qint64 width = 0;
     for (QChar c : text)
         width += c.unicode() >= 0x2E80 ? metrics.textHeight : metrics.textHeight / 2;
     return width;
 }
 
+// Sums of positions and sizes, held within the range of a position however
+// many elements a graph read from a file stacks up.
+qint32 Sum(qint64 a, qint64 b, qint64 c = 0) {
+    return static_cast<qint32>(std::clamp<qint64>(a + b + c, std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
+}
+
+// The quotient rounded up, at most the largest element size.
 qint32 CeilDiv(qint64 numerator, qint64 denominator) {
     if (denominator <= 0) return 0;
-    return static_cast<qint32>((numerator + denominator - 1) / denominator);
+    return static_cast<qint32>(
+        std::min<qint64>((numerator + denominator - 1) / denominator, LdElement::MaxSize));
 }
 
 }  // namespace
@@ -40,15 +50,17 @@ qint32 CLadder::MeasureBoxWidth(const InsRecord& record, const LdMetrics& metric
         const QString row = inputs.value(k) + outputs.value(k);
         if (row.size() > longest.size()) longest = row;
     }
-    const qint32 textWidth = TextWidth(u' ' + longest + u' ', metrics);
-    return std::max(3, CeilDiv(textWidth + 2 * metrics.boxTextMargin + 32, metrics.cellWidth));
+    const qint64 textWidth = TextWidth(u' ' + longest + u' ', metrics);
+    return std::clamp(CeilDiv(textWidth + 2 * metrics.boxTextMargin + 32, metrics.cellWidth), 3,
+                      LdElement::MaxSize);
 }
 
 qint32 CLadder::BoxHeight(const LdElement& element, const LdMetrics& metrics) {
     if (element.kind != static_cast<quint8>(LdElementKind::Box)) return 1;
     qint64 n = std::max(CountInputRows(element), CountOutputRows(element));
     if (n > 0 && metrics.cellHeightUnits > 0 && n % metrics.cellHeightUnits == 0) ++n;
-    return std::max(1, CeilDiv(metrics.unit * n + metrics.cellHeight, metrics.cellHeight));
+    return std::clamp(CeilDiv(metrics.unit * n + metrics.cellHeight, metrics.cellHeight), 1,
+                      LdElement::MaxSize);
 }
 
 void CLadder::LayoutBoxHeights(LdNode* node, const LdMetrics& metrics) {
@@ -64,7 +76,7 @@ void CLadder::LayoutColumns(LdNode* node, qint32& width, const LdMetrics& metric
         [&](LdNode& n) {
             qint32 column = 0;
             for (const LdElement* in : n.incoming)
-                column = std::max(column, in->column + in->width);
+                column = std::max(column, Sum(in->column, in->width));
             n.column = column;
             width = std::max(width, column);
             return false;
@@ -72,8 +84,8 @@ void CLadder::LayoutColumns(LdNode* node, qint32& width, const LdMetrics& metric
         [&](LdElement& element, std::size_t) {
             element.column = element.startNode->column;
             if (element.endNode == nullptr) {
-                element.column = std::max(element.column, metrics.columns - 1) + 1;
-                if (element.column > width) width = element.column + element.width;
+                element.column = Sum(std::max(element.column, metrics.columns - 1), 1);
+                if (element.column > width) width = Sum(element.column, element.width);
             }
             return false;
         });
@@ -96,16 +108,16 @@ void CLadder::LayoutRows(LdNode* node, qint32& rows) {
                 const LdNode* stop = previous.endNode;
                 while (stop != nullptr && !SubtreeContains(stop, &element))
                     stop = stop->outgoing.empty() ? nullptr : stop->outgoing.front()->endNode;
-                qint32 bottom = previous.row + previous.height - 1;
+                qint32 bottom = Sum(previous.row, previous.height, -1);
                 const LdNode* current = previous.endNode;
                 while (current != nullptr && current != stop && !current->outgoing.empty()) {
                     const LdElement& last = *current->outgoing.back();
-                    bottom = std::max(bottom, last.row + last.height - 1);
+                    bottom = std::max(bottom, Sum(last.row, last.height, -1));
                     current = last.endNode;
                 }
-                element.row = bottom + 1;
+                element.row = Sum(bottom, 1);
             }
-            rows = std::max(rows, element.row + element.height - 1);
+            rows = std::max(rows, Sum(element.row, element.height, -1));
             return false;
         });
 }

@@ -1,3 +1,6 @@
+#include <QtEndian>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ladder/CLadder.h"
@@ -17,8 +20,11 @@ constexpr qint64 kMinNetworkBytes = 7;
 constexpr qint64 kMinLineBytes = 1;
 // Nodes nested in one another by the descend chain of one network.
 constexpr std::size_t kMaxNodeDepth = 1024;
-// Largest width or height of an element taken from a stream.
-constexpr quint32 kMaxElementSize = 0xFFFF;
+// Room reserved ahead for counted lists: the items themselves are far larger
+// in memory than their smallest stored form, so a count only steers how much
+// is reserved up to these caps.
+constexpr quint32 kReserveOperands = 16;
+constexpr quint32 kReserveItems = 1024;
 constexpr quint8 kMaxElementKind = 3;
 constexpr quint8 kMaxDirection = 3;
 constexpr quint8 kMaxClass = 15;
@@ -27,7 +33,42 @@ constexpr quint8 kMaxClass = 15;
     throw ArchiveError(ArchiveError::Kind::BadRecord, LadderTexts::kReadProgramFailed.toString());
 }
 
-void StoreNode(Archive& ar, const LdNode* root) {
+// Collects stored fields in memory in the archive's forms, so that a long
+// list reaches the device in a few large writes instead of one per field.
+class RecordBuffer {
+public:
+    void WriteU8(quint8 value) { bytes_.push_back(static_cast<char>(value)); }
+    void WriteU16(quint16 value) { Append(value); }
+    void WriteU32(quint32 value) { Append(value); }
+    void WriteString(const QString& text) {
+        const QByteArray encoded = Archive::EncodeString(text);
+        bytes_.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    }
+
+    // Hands what was collected to the archive once it is large enough (or
+    // always, at the end).
+    void Flush(Archive& ar, std::size_t atLeast = 0) {
+        if (bytes_.size() < atLeast) return;
+        ar.WriteBytes(
+            QByteArray::fromRawData(bytes_.data(), static_cast<qsizetype>(bytes_.size())));
+        bytes_.clear();
+    }
+
+private:
+    template <typename T>
+    void Append(T value) {
+        char b[sizeof(T)];
+        qToLittleEndian(value, b);
+        bytes_.append(b, sizeof(T));
+    }
+
+    std::string bytes_;
+};
+
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
+template <typename Sink>
+void StoreNode(Sink& ar, const LdNode* root) {
     if (root == nullptr) {
         ar.WriteU8(0);
         return;
@@ -67,12 +108,13 @@ std::unique_ptr<LdElement> LoadElement(Archive& ar) {
     element->code = ar.ReadU16();
     const quint32 height = ar.ReadU32();
     const quint32 width = ar.ReadU32();
-    if (height > kMaxElementSize || width > kMaxElementSize) ThrowDamaged();
+    constexpr auto kMaxSize = static_cast<quint32>(LdElement::MaxSize);
+    if (height > kMaxSize || width > kMaxSize) ThrowDamaged();
     element->height = static_cast<qint32>(height);
     element->width = static_cast<qint32>(width);
     element->flags = LdElement::Fresh;
     const quint32 count = ar.ReadCount(kMinOperandBytes);
-    element->operands.reserve(count);
+    element->operands.reserve(std::min(count, kReserveOperands));
     for (quint32 i = 0; i < count; ++i) {
         LdOperand operand;
         operand.label = ar.ReadString();
@@ -132,7 +174,8 @@ LdNodeTree LoadNode(Archive& ar) {
     return root;
 }
 
-void StoreNetwork(Archive& ar, const LdNetwork& network) {
+template <typename Sink>
+void StoreNetwork(Sink& ar, const LdNetwork& network) {
     ar.WriteU8((network.flags & LdNetwork::Disabled) != 0 ? 1 : 0);
     ar.WriteU8((network.flags & LdNetwork::Selected) != 0 ? 1 : 0);
     ar.WriteU8((network.flags & LdNetwork::Bookmarked) != 0 ? 1 : 0);
@@ -205,8 +248,12 @@ void CLadder::SerializeNetworks(Archive& ar, LdNetworkList& networks, const CIns
 void CLadder::StoreNetworks(Archive& ar, const LdNetworkList& networks) {
     ar.WriteU16(NetworkListVersion);
     ar.WriteU32(static_cast<quint32>(networks.size()));
-    for (const auto& network : networks)
-        StoreNetwork(ar, *network);
+    RecordBuffer buffer;
+    for (const auto& network : networks) {
+        StoreNetwork(buffer, *network);
+        buffer.Flush(ar, kFlushBytes);
+    }
+    buffer.Flush(ar);
 }
 
 LdNetworkList CLadder::LoadNetworks(Archive& ar, const CInsLib& insLib, const LdMetrics& metrics) {
@@ -214,7 +261,7 @@ LdNetworkList CLadder::LoadNetworks(Archive& ar, const CInsLib& insLib, const Ld
     if (version != NetworkListVersion && version != NetworkListVersionLines) ThrowDamaged();
     const quint32 count = ar.ReadCount(kMinNetworkBytes);
     LdNetworkList networks;
-    networks.reserve(count);
+    networks.reserve(std::min(count, kReserveItems));
     for (quint32 i = 0; i < count; ++i) {
         std::unique_ptr<LdNetwork> network = LoadNetworkHead(ar);
         if (version == NetworkListVersion) {
@@ -222,7 +269,7 @@ LdNetworkList CLadder::LoadNetworks(Archive& ar, const CInsLib& insLib, const Ld
         } else {
             const quint32 lineCount = ar.ReadCount(kMinLineBytes);
             QStringList lines;
-            lines.reserve(lineCount);
+            lines.reserve(std::min(lineCount, kReserveItems));
             for (quint32 k = 0; k < lineCount; ++k)
                 lines.append(ar.ReadString());
             network->root = BuildGraphFromLines(lines, insLib, metrics);

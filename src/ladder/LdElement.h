@@ -20,6 +20,9 @@ struct LdElement {
     static constexpr quint8 CompileMark = 0x10;    // bit 4
     static constexpr quint8 BlockSelected = 0x20;  // bit 5
 
+    // Largest width or height an element takes (and a stream may give).
+    static constexpr qint32 MaxSize = 0xFFFF;
+
     qint32 column = 0;
     qint32 row = 0;
     qint32 width = 2;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "ladder/LdWalk.h"
 
@@ -13,16 +12,20 @@ void DeleteNodeTree(LdNode* node) {
         nodes.push_back(&n);
         return false;
     });
-    const std::unordered_set<const LdNode*> freed(nodes.begin(), nodes.end());
+    std::vector<const LdNode*> freedNodes(nodes.begin(), nodes.end());
+    std::sort(freedNodes.begin(), freedNodes.end());
+    auto freed = [&](const LdNode* n) {
+        return std::binary_search(freedNodes.begin(), freedNodes.end(), n);
+    };
     for (LdNode* n : nodes) {
         // Elements left outside that end here now end at the right rail.
         for (LdElement* in : n->incoming) {
-            if (freed.count(in->startNode) == 0) in->endNode = nullptr;
+            if (!freed(in->startNode)) in->endNode = nullptr;
         }
         // Nodes left outside forget the elements that start here.
         for (const auto& out : n->outgoing) {
             LdNode* end = out->endNode;
-            if (end == nullptr || freed.count(end) != 0) continue;
+            if (end == nullptr || freed(end)) continue;
             auto& in = end->incoming;
             in.erase(std::remove(in.begin(), in.end(), out.get()), in.end());
         }

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include "LadderSamples.h"
 #include "ladder/CLadder.h"
 #include "model/CInsLib.h"
 
@@ -52,12 +53,7 @@ protected:
     }
 
     static QByteArray StoreNetworks(const LdNetworkList& networks) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        Archive ar(buffer, Archive::Mode::Store);
-        CLadder::StoreNetworks(ar, networks);
-        return bytes;
+        return LadderSamples::StoreNetworkBytes(networks);
     }
 
     LdNetworkList LoadNetworks(const QByteArray& bytes) const {
@@ -69,12 +65,7 @@ protected:
     }
 
     static QByteArray StoreProgram(const CLadder& ladder) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        Archive ar(buffer, Archive::Mode::Store);
-        ladder.Store(ar);
-        return bytes;
+        return LadderSamples::StoreProgramBytes(ladder);
     }
 
     // Reads a program record into `ladder` through the program's entry point.

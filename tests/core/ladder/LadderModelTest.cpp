@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LadderFixture.h"
 #include "LadderSamples.h"
 #include "ladder/LdElementKind.h"
@@ -188,4 +190,17 @@ TEST_F(LadderTest, BoxHeightAndLowerBranchesFollowTheRows) {
     CLadder::LayoutNetwork(network, LdMetrics{}, false);
     EXPECT_EQ(lower->row, 3);
     EXPECT_EQ(merge->column, 3);
+}
+
+TEST_F(LadderTest, LayoutOfHugeStacksStaysWithinRange) {
+    // 40,000 boxes of the largest height in parallel reach past the range of
+    // a row number; the rows stop at the largest one instead of wrapping.
+    LdNetwork network;
+    network.root.reset(new LdNode);
+    for (int i = 0; i < 40000; ++i)
+        Connect(network.root.get(), nullptr, 2, QStringLiteral("BOX"), 0, {}, 3,
+                LdElement::MaxSize);
+    CLadder::LayoutNetwork(network, LdMetrics{}, false);
+    EXPECT_EQ(network.rows, std::numeric_limits<qint32>::max());
+    EXPECT_GT(network.root->outgoing.back()->row, 0);
 }

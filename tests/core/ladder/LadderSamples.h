@@ -3,12 +3,33 @@
 // Sample ladder graphs shared by the ladder tests and benchmarks: hand-made
 // elements and a generator of random valid (series-parallel) networks.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 #include <random>
 
 #include "ladder/CLadder.h"
 
 namespace LadderSamples {
+
+// The bytes that `store(Archive&)` writes.
+template <typename Store>
+QByteArray StoredBytes(Store&& store) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Archive ar(buffer, Archive::Mode::Store);
+    store(ar);
+    return bytes;
+}
+
+inline QByteArray StoreProgramBytes(const CLadder& ladder) {
+    return StoredBytes([&](Archive& ar) { ladder.Store(ar); });
+}
+
+inline QByteArray StoreNetworkBytes(const LdNetworkList& networks) {
+    return StoredBytes([&](Archive& ar) { CLadder::StoreNetworks(ar, networks); });
+}
 
 inline LdOperand Operand(const QString& label, quint8 direction, quint8 dataClass,
                          const QString& text) {

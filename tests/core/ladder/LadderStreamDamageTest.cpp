@@ -71,6 +71,10 @@ TEST_F(LadderTest, DamagedCountsAndFieldsGiveTheReadError) {
          Hex("21 00 01 00 00 00 00 00 00 00 00 01 01 00000000 01000000"
              "00 00 000F 01000000 FFFFFFFF 00000000 00"),
          ArchiveError::Kind::BadRecord},
+        {"element height out of range",
+         Hex("21 00 01 00 00 00 00 00 00 00 00 01 01 00000000 01000000"
+             "00 00 000F 00000100 02000000 00000000 00"),
+         ArchiveError::Kind::BadRecord},
         {"operand direction out of range",
          Hex("21 00 01 00 00 00 00 00 00 00 00 01 01 00000000 01000000"
              "00 00 000F 01000000 02000000 01000000 00 04 00 00 00"),
