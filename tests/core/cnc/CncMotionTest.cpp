@@ -229,16 +229,22 @@ TEST(ArcToolPath, DrawnPointsLieInsideTheExtents) {
     }
 }
 
-TEST(ArcToolPath, ExtraTurnsMakeAHelixThatReachesTheEnd) {
+// A full circle in the XY plane around the origin, starting at (r, 0, 0).
+CncLine FullCircle(quint16 g, float r, float turns) {
     CncLine line;
-    line.g = 3;
+    line.g = g;
     line.wordMask = CncLine::Bit('N') | CncLine::Bit('I');
-    line.start = {10, 0, 0};
-    line.values[CncLine::kX] = 10;
+    line.start = {r, 0, 0};
+    line.values[CncLine::kX] = r;
+    line.values[CncLine::kI] = -r;
+    line.values[CncLine::kR] = r;
+    line.values[CncLine::kT] = turns;
+    return line;
+}
+
+TEST(ArcToolPath, ExtraTurnsMakeAHelixThatReachesTheEnd) {
+    CncLine line = FullCircle(3, 10, 2);
     line.values[CncLine::kZ] = 30;
-    line.values[CncLine::kI] = -10;
-    line.values[CncLine::kR] = 10;
-    line.values[CncLine::kT] = 2;
     const CncArcPath path = ArcToolPath(line, 1.0f);
     // Three full turns, chords of about 1.414 units on a radius of 10.
     const double expected = 3 * 6.28318 / (1.414 / 10.0);
@@ -249,14 +255,7 @@ TEST(ArcToolPath, ExtraTurnsMakeAHelixThatReachesTheEnd) {
 }
 
 TEST(ArcToolPath, StaysBoundedForHugeRadiiTurnsAndZeroRadius) {
-    CncLine line;
-    line.g = 2;
-    line.wordMask = CncLine::Bit('N') | CncLine::Bit('I');
-    line.start = {1e7f, 0, 0};
-    line.values[CncLine::kX] = 1e7f;
-    line.values[CncLine::kI] = -1e7f;
-    line.values[CncLine::kR] = 1e7f;
-    line.values[CncLine::kT] = 1e30f;
+    CncLine line = FullCircle(2, 1e7f, 1e30f);
     const CncArcPath huge = ArcToolPath(line, 1e-3f);
     EXPECT_LE(huge.offsets.size(), static_cast<size_t>(CncArcPath::kMaxChords) + 2);
     EXPECT_GT(huge.offsets.size(), 1000u);

@@ -35,16 +35,19 @@ struct LineCase {
     std::vector<quint32> errors;  // expected error records
 };
 
-class G1XyzLines : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(G1XyzLines, GiveTheNormalisedTextOrTheErrors) {
-    const LineCase& c = GetParam();
-    const Parsed parsed = Parse(QString::fromUtf8(c.source), G1Xyz());
+void ExpectLine(const LineCase& c, const GCodeDefinitions& definitions) {
+    const Parsed parsed = Parse(QString::fromUtf8(c.source), definitions);
     EXPECT_EQ(parsed.ok, c.ok) << c.source;
     EXPECT_EQ(parsed.errors, c.errors) << c.source;
     if (c.ok) {
         EXPECT_EQ(parsed.text, QString::fromUtf8(c.text)) << c.source;
     }
+}
+
+class G1XyzLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(G1XyzLines, GiveTheNormalisedTextOrTheErrors) {
+    ExpectLine(GetParam(), G1Xyz());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,51 +145,38 @@ TEST(GCodeParser, EveryLetterOutsideASymbolStartsAWord) {
     EXPECT_FLOAT_EQ(parsed.line.values[CncLine::kENegative], -5.0f);
 }
 
-struct TypeCase {
-    const char* source;
-    bool ok;
-    const char* text;
-    std::vector<quint32> errors;
-};
-
-class ValueTypes : public ::testing::TestWithParam<TypeCase> {};
+class ValueTypes : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ValueTypes, AreCheckedAgainstTheirRanges) {
     GCodeDefinitions definitions;
     definitions.Append(
         Definition(5, {Word('B', 1), Word('C', 2), Word('D', 4), Word('H', 6), Word('L', 7),
                        Word('O', 0), Word('P', 13), Word('Q', 12), Word('M', 7, true, true)}));
-    const TypeCase& c = GetParam();
-    const Parsed parsed = Parse(QString::fromUtf8(c.source), definitions);
-    EXPECT_EQ(parsed.ok, c.ok) << c.source;
-    EXPECT_EQ(parsed.errors, c.errors) << c.source;
-    if (c.ok) {
-        EXPECT_EQ(parsed.text, QString::fromUtf8(c.text)) << c.source;
-    }
+    ExpectLine(GetParam(), definitions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GCodeParser, ValueTypes,
-    ::testing::Values(TypeCase{"N1 G5 B7", true, "N1 G5 B1", {}},
-                      TypeCase{"N1 G5 B-3", true, "N1 G5 B1", {}},
-                      TypeCase{"N1 G5 B0", true, "N1 G5 B0", {}},
-                      TypeCase{"N1 G5 C-128", true, "N1 G5 C-128", {}},
-                      TypeCase{"N1 G5 C128", false, "", {0x14310}},
-                      TypeCase{"N1 G5 D255", true, "N1 G5 D255", {}},
-                      TypeCase{"N1 G5 D-1", false, "", {0x14410}},
-                      TypeCase{"N1 G5 D1.5", false, "", {0x14408}},
-                      TypeCase{"N1 G5 H-32768", true, "N1 G5 H-32768", {}},
-                      TypeCase{"N1 G5 H32768", false, "", {0x14810}},
-                      TypeCase{"N1 G5 L65535", true, "N1 G5 L65535", {}},
-                      TypeCase{"N1 G5 L65536", false, "", {0x14C10}},
-                      TypeCase{"N1 G5 O-2147483648", true, "N1 G5 O-2147483648", {}},
-                      TypeCase{"N1 G5 O2147483648", false, "", {0x14F10}},
-                      TypeCase{"N1 G5 O99999999999999999999", false, "", {0x14F10}},
-                      TypeCase{"N1 G5 P12", true, "N1 G5 P", {}},
-                      TypeCase{"N1 G5 M3 M8", true, "N1 G5 M3 M8", {}},
-                      TypeCase{"N1 G5 C1 C2", false, "", {0x14303}},
+    ::testing::Values(LineCase{"N1 G5 B7", true, "N1 G5 B1", {}},
+                      LineCase{"N1 G5 B-3", true, "N1 G5 B1", {}},
+                      LineCase{"N1 G5 B0", true, "N1 G5 B0", {}},
+                      LineCase{"N1 G5 C-128", true, "N1 G5 C-128", {}},
+                      LineCase{"N1 G5 C128", false, "", {0x14310}},
+                      LineCase{"N1 G5 D255", true, "N1 G5 D255", {}},
+                      LineCase{"N1 G5 D-1", false, "", {0x14410}},
+                      LineCase{"N1 G5 D1.5", false, "", {0x14408}},
+                      LineCase{"N1 G5 H-32768", true, "N1 G5 H-32768", {}},
+                      LineCase{"N1 G5 H32768", false, "", {0x14810}},
+                      LineCase{"N1 G5 L65535", true, "N1 G5 L65535", {}},
+                      LineCase{"N1 G5 L65536", false, "", {0x14C10}},
+                      LineCase{"N1 G5 O-2147483648", true, "N1 G5 O-2147483648", {}},
+                      LineCase{"N1 G5 O2147483648", false, "", {0x14F10}},
+                      LineCase{"N1 G5 O99999999999999999999", false, "", {0x14F10}},
+                      LineCase{"N1 G5 P12", true, "N1 G5 P", {}},
+                      LineCase{"N1 G5 M3 M8", true, "N1 G5 M3 M8", {}},
+                      LineCase{"N1 G5 C1 C2", false, "", {0x14303}},
                       // A failing word does not stop the line: every error is collected.
-                      TypeCase{"N1 G5 C999 D999 X1", false, "", {0x14310, 0x14410, 0x15802}}));
+                      LineCase{"N1 G5 C999 D999 X1", false, "", {0x14310, 0x14410, 0x15802}}));
 
 TEST(GCodeParser, TypeAboveRealMarksNothing) {
     GCodeDefinitions definitions;
