@@ -1,0 +1,100 @@
+#include "cnc/ToolPathMoveGeometry.h"
+
+#include <cmath>
+
+namespace {
+
+// The plane's two axes and its linear axis.
+struct PlaneAxes {
+    int p;
+    int q;
+    int l;
+};
+
+PlaneAxes AxesOf(int planeBits) {
+    if (planeBits == 2) return {1, 2, 0};
+    if (planeBits == 4) return {0, 2, 1};
+    return {0, 1, 2};
+}
+
+QPoint ProjectPoint(const ToolPathCamera& camera, const float p[3]) {
+    const float x = p[0] / camera.zoom;
+    const float y = p[1] / camera.zoom;
+    const float z = p[2] / camera.zoom;
+    return {ProjectToScreenX(camera, x, y, z), ProjectToScreenY(camera, x, y, z)};
+}
+
+}  // namespace
+
+void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
+                        std::vector<QPoint>* points) {
+    if (move.gcode == 0 || move.gcode == 1) {
+        points->push_back(ProjectPoint(camera, move.start));
+        points->push_back(ProjectPoint(camera, move.end));
+        return;
+    }
+    if (move.gcode != 2 && move.gcode != 3) return;
+    const bool clockwise = move.gcode == 2;
+    const PlaneAxes ax = AxesOf(move.planeBits);
+    float c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = move.start[i] + move.centre[i];
+    const float r = std::abs(move.radius);
+    const float sp = move.start[ax.p] - c[ax.p];
+    const float sq = move.start[ax.q] - c[ax.q];
+    float sweep =
+        ArcSweepAngle(sp, sq, move.end[ax.p] - c[ax.p], move.end[ax.q] - c[ax.q], clockwise);
+    if (sweep == 0.0f) sweep = kToolPathFullTurn;
+    const float theta0 = VectorAngle(sp, sq);
+    const float thetaE = clockwise ? theta0 - sweep : theta0 + sweep;
+    const double extra = double(kToolPathFullTurn) * double(move.turns);
+    const double total =
+        clockwise ? double(thetaE) - theta0 - extra : double(thetaE) - theta0 + extra;
+    const double limit = clockwise ? double(thetaE) - extra : double(thetaE) + extra;
+
+    // The centre at the start's linear coordinate, projected and truncated first.
+    float centreAtStart[3] = {c[0], c[1], c[2]};
+    centreAtStart[ax.l] = move.start[ax.l];
+    const QPoint centrePixel = ProjectPoint(camera, centreAtStart);
+    const double zoom = camera.zoom;
+    const double rScaled = double(r) / zoom;
+    const double lSpan = (double(move.end[ax.l]) - move.start[ax.l]) / zoom;
+
+    double step = rScaled > 0 ? 1.414 / rScaled : 0;
+    const double span = std::abs(total);
+    if (!std::isfinite(span) || !std::isfinite(rScaled)) return;
+    if (step <= 0 || !std::isfinite(step) || span / step > kToolPathMaxArcChords) {
+        step = span / kToolPathMaxArcChords;
+    }
+    if (!(step > 0)) {
+        // Nothing turns: one point, drawn as a zero-length chord.
+        points->push_back(centrePixel);
+        return;
+    }
+    // The circle's unit vectors on screen, in scaled units.
+    double up[3] = {0, 0, 0};
+    double uq[3] = {0, 0, 0};
+    double ul[3] = {0, 0, 0};
+    up[ax.p] = 1;
+    uq[ax.q] = 1;
+    ul[ax.l] = 1;
+    const ToolPathScreenPoint sp2 = ProjectScaled(camera, up[0], up[1], up[2]);
+    const ToolPathScreenPoint sq2 = ProjectScaled(camera, uq[0], uq[1], uq[2]);
+    const ToolPathScreenPoint sl2 = ProjectScaled(camera, ul[0], ul[1], ul[2]);
+    const auto pointAt = [&](double theta) {
+        const double cp = rScaled * std::cos(theta);
+        const double cq = rScaled * std::sin(theta);
+        const double l = total != 0 ? lSpan * (theta - theta0) / total : 0.0;
+        const double u = centrePixel.x() + cp * sp2.u + cq * sq2.u + l * sl2.u;
+        const double v = centrePixel.y() + cp * sp2.v + cq * sq2.v + l * sl2.v;
+        return QPoint(ToolPathToPixel(u), ToolPathToPixel(v));
+    };
+    const double direction = clockwise ? -1.0 : 1.0;
+    points->push_back(pointAt(theta0));
+    const long long chords = std::llround(std::floor(span / step)) + 1;
+    for (long long i = 0; i <= chords && i <= kToolPathMaxArcChords + 1; ++i) {
+        const double theta = double(theta0) + direction * step * double(i);
+        if (clockwise ? theta < limit : theta > limit) break;
+        points->push_back(pointAt(theta));
+    }
+}
