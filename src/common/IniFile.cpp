@@ -156,6 +156,17 @@ QList<QPair<QString, QString>> IniFile::Entries(const QString& section) const {
     return out;
 }
 
+QStringList IniFile::SectionLines(const QString& section) const {
+    QStringList out;
+    const int s = FindSection(section);
+    if (s < 0) return out;
+    for (int i = sections_[s].headerLine + 1; i < lines_.size() && lines_[i].section == s; ++i) {
+        const QString t = lines_[i].text.trimmed();
+        if (!t.isEmpty() && !t.startsWith(QLatin1Char(';'))) out.append(t);
+    }
+    return out;
+}
+
 void IniFile::SetString(const QString& section, const QString& key, const QString& value) {
     const int s = FindSection(section);
     if (s < 0) {

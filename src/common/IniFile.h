@@ -36,6 +36,9 @@ public:
     QStringList SectionNames() const;
     // The section's key/value pairs in file order (duplicates included).
     QList<QPair<QString, QString>> Entries(const QString& section) const;
+    // The section's lines in file order as the profile functions list them:
+    // trimmed, without blank and ';' comment lines, keyed or not.
+    QStringList SectionLines(const QString& section) const;
 
     // Sets one key in memory, keeping the rest of the text.
     void SetString(const QString& section, const QString& key, const QString& value);
