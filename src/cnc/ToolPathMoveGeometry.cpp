@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "cnc/CncMotion.h"
+
 namespace {
 
 // The plane's two axes and its linear axis.
-struct PlaneAxes {
+struct ArcPlaneAxes {
     int p;
     int q;
     int l;
 };
 
-PlaneAxes AxesOf(int planeBits) {
+ArcPlaneAxes AxesOf(int planeBits) {
     if (planeBits == 2) return {1, 2, 0};
     if (planeBits == 4) return {0, 2, 1};
     return {0, 1, 2};
@@ -35,7 +37,7 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     }
     if (move.gcode != 2 && move.gcode != 3) return;
     const bool clockwise = move.gcode == 2;
-    const PlaneAxes ax = AxesOf(move.planeBits);
+    const ArcPlaneAxes ax = AxesOf(move.planeBits);
     float c[3];
     for (int i = 0; i < 3; ++i)
         c[i] = move.start[i] + move.centre[i];

@@ -56,24 +56,6 @@ float UnprojectZ(const ToolPathCamera& camera, int /*u*/, int v, int w) {
     return float((w + double(camera.depthOffset)) * t.cb - v * t.sb);
 }
 
-float VectorAngle(float x, float y) {
-    if (x * x + y * y == 0.0f) return 0.0f;
-    const float r = float(std::sqrt(double(x) * x + double(y) * y));
-    const float s = y / r;
-    const float k = x / r;
-    if (s >= 0) return k >= 0 ? float(std::asin(double(s))) : float(std::acos(double(k)));
-    return k >= 0 ? float(std::asin(double(s))) + kToolPathFullTurn
-                  : kToolPathFullTurn - float(std::acos(double(k)));
-}
-
-float ArcSweepAngle(float x0, float y0, float x1, float y1, bool clockwise) {
-    const float a0 = VectorAngle(x0, y0);
-    const float a1 = VectorAngle(x1, y1);
-    float d = clockwise ? a0 - a1 : a1 - a0;
-    if (d < 0) d += kToolPathFullTurn;
-    return d;
-}
-
 ToolPathZoomResult ToolPathZoomStep(float zoom, QPoint pan, QPoint cursor, bool forward) {
     ToolPathZoomResult result{zoom, pan, false};
     float f = 1.0f;

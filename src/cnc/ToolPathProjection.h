@@ -40,11 +40,6 @@ ToolPathScreenPoint ProjectScaled(const ToolPathCamera& camera, double x, double
 // Truncates toward zero and clamps to +-kToolPathPixelLimit.
 int ToolPathToPixel(double value);
 
-// Angle of a vector in [0, 6.28318), 0 for the zero vector.
-float VectorAngle(float x, float y);
-// Angle swept from (x0, y0) to (x1, y1) in the given direction, in [0, 6.28318).
-float ArcSweepAngle(float x0, float y0, float x1, float y1, bool clockwise);
-
 // One Ctrl+wheel step about the cursor. Forward (delta > 0) magnifies down to
 // a zoom of 0.001, back shrinks up to 10000; a refused step changes nothing.
 struct ToolPathZoomResult {

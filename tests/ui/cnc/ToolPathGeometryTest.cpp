@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cnc/CncMotion.h"
 #include "cnc/ToolPathGrid.h"
 #include "cnc/ToolPathMoveGeometry.h"
 #include "cnc/ToolPathProjection.h"
