@@ -581,7 +581,8 @@ void CCncCodeView::keyPressEvent(QKeyEvent* event) {
             break;
     }
     const QString text = event->text();
-    if (!text.isEmpty()) {
+    // Ctrl combinations are commands, never text.
+    if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         TypeText(text);
         return;
     }
