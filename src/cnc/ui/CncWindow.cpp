@@ -18,7 +18,6 @@ CncWindow::CncWindow(quint32 programNumber, QWidget* parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({1, 1});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
@@ -31,6 +30,15 @@ CncWindow::CncWindow(quint32 programNumber, QWidget* parent)
 bool CncWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) graphActive_ = watched == graph_;
     return QWidget::eventFilter(watched, event);
+}
+
+void CncWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (split_ || height() <= 0) return;
+    // The first size splits the window into two rows of half its height.
+    const int half = int(height() * 0.5);
+    splitter_->setSizes({half, height() - half});
+    split_ = true;
 }
 
 quint32 CncWindow::ItemCode() const {

@@ -33,11 +33,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     quint32 programNumber_;
     QSplitter* splitter_;
     CCncCodeView* code_;
     CCncGraphView* graph_;
-    bool graphActive_ = false;  // the tool-path pane was the last to take the focus
+    bool graphActive_ = false;
+    bool split_ = false;  // the two rows were given half the height each  // the tool-path pane was
+                          // the last to take the focus
 };
