@@ -29,7 +29,7 @@ QPoint ProjectPoint(const ToolPathCamera& camera, const float p[3]) {
 }  // namespace
 
 void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
-                        std::vector<QPoint>* points) {
+                        std::vector<QPoint>* points, const QRect* visible) {
     if (move.gcode == 0 || move.gcode == 1) {
         points->push_back(ProjectPoint(camera, move.start));
         points->push_back(ProjectPoint(camera, move.end));
@@ -91,6 +91,22 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
         const double v = centrePixel.y() + cp * sp2.v + cq * sq2.v + l * sl2.v;
         return QPoint(ToolPathToPixel(u), ToolPathToPixel(v));
     };
+    if (visible) {
+        // The box of the whole helix on screen: the circle's box, stretched
+        // along the linear axis.
+        const double halfU = rScaled * (std::abs(sp2.u) + std::abs(sq2.u)) + 2;
+        const double halfV = rScaled * (std::abs(sp2.v) + std::abs(sq2.v)) + 2;
+        const double lu = lSpan * sl2.u;
+        const double lv = lSpan * sl2.v;
+        const double left = centrePixel.x() - halfU + std::min(0.0, lu);
+        const double right = centrePixel.x() + halfU + std::max(0.0, lu);
+        const double top = centrePixel.y() - halfV + std::min(0.0, lv);
+        const double bottom = centrePixel.y() + halfV + std::max(0.0, lv);
+        if (right < visible->left() || left > visible->right() + 1 || bottom < visible->top() ||
+            top > visible->bottom() + 1) {
+            return;
+        }
+    }
     const double direction = clockwise ? -1.0 : 1.0;
     points->push_back(pointAt(theta0));
     const long long chords = std::llround(std::floor(span / step)) + 1;

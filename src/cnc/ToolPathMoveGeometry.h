@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
 #include "cnc/ToolPathProjection.h"
@@ -23,5 +24,7 @@ inline constexpr int kToolPathMaxArcChords = 2048;
 // The pixel points (relative to the pan origin) of a move: two for a straight
 // move, the chord ends of an arc (stepped about 1.414 pixels, in double
 // precision, at most kToolPathMaxArcChords chords). Appends to `points`.
+// With `visible` given, an arc whose whole turning cannot meet that
+// rectangle gives no points.
 void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
-                        std::vector<QPoint>* points);
+                        std::vector<QPoint>* points, const QRect* visible = nullptr);

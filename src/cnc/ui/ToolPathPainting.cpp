@@ -167,7 +167,7 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
         pen.setWidthF(width);
         painter.setPen(pen);
         points.clear();
-        ToolPathMovePoints(camera, MoveOf(line), &points);
+        ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
         if (line.g <= 1) {
             if (points.size() == 2) {
                 DrawClippedLine(painter, clip, points[0].x(), points[0].y(), points[1].x(),

@@ -292,4 +292,25 @@ TEST(ToolPathArc, HelixReachesTheEndDepth) {
     EXPECT_EQ(points.front().y(), 0);
 }
 
+TEST(ToolPathArc, ArcsThatCannotMeetTheWindowGiveNoPoints) {
+    ToolPathCamera top;
+    top.azimuth = 1.570795f;
+    top.elevation = 0;
+    ToolPathMove circle;
+    circle.gcode = 2;
+    circle.start[0] = 5010;
+    circle.end[0] = 5010;
+    circle.centre[0] = -10;
+    circle.radius = 10;
+    const QRect window(-100, -100, 200, 200);
+    std::vector<QPoint> points;
+    ToolPathMovePoints(top, circle, &points, &window);
+    EXPECT_TRUE(points.empty());
+    // Its edge just inside the window: drawn.
+    circle.start[0] = 105;
+    circle.end[0] = 105;
+    ToolPathMovePoints(top, circle, &points, &window);
+    EXPECT_FALSE(points.empty());
+}
+
 }  // namespace
