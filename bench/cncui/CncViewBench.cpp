@@ -109,3 +109,31 @@ void BM_KeystrokeAtLine0Of50000Lines(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeAtLine0Of50000Lines)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same arcs' points alone, without painting: what the painter adds.
+void BM_ToolPathPointsOnly10000Arcs(benchmark::State& state) {
+    const float zoom = float(state.range(0)) / 1000.0f;
+    const CncLineStore store = ArcStore(10000, zoom);
+    const ToolPathCamera camera = CameraOf(store);
+    const QRect window(-500 - 64, -400 - 64, 1000 + 128, 800 + 128);
+    std::vector<QPoint> points;
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const CncLine& line : store.lines) {
+            points.clear();
+            ToolPathMovePoints(camera, MoveOf(line), &points, &window);
+            total += points.size();
+        }
+        benchmark::DoNotOptimize(total);
+        state.counters["points"] = double(total);
+    }
+}
+BENCHMARK(BM_ToolPathPointsOnly10000Arcs)
+    ->Arg(1000)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

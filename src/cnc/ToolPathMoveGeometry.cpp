@@ -62,7 +62,11 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     const double rScaled = double(r) / zoom;
     const double lSpan = (double(move.end[ax.l]) - move.start[ax.l]) / zoom;
 
-    double step = rScaled > 0 ? 1.414 / rScaled : 0;
+    // Chords of about 1.414 pixels, or longer where a longer chord still
+    // stays within kToolPathChordSagitta of the circle.
+    double step = rScaled > 0
+                      ? std::max(1.414 / rScaled, std::sqrt(8.0 * kToolPathChordSagitta / rScaled))
+                      : 0;
     const double span = std::abs(total);
     if (!std::isfinite(span) || !std::isfinite(rScaled)) return;
     if (step <= 0 || !std::isfinite(step) || span / step > kToolPathMaxArcChords) {
@@ -108,11 +112,46 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
         }
     }
     const double direction = clockwise ? -1.0 : 1.0;
+    const long long chords =
+        std::min<long long>(std::llround(std::floor(span / step)) + 1, kToolPathMaxArcChords + 1);
+    const auto thetaAt = [&](long long i) { return double(theta0) + direction * step * double(i); };
+    const auto beyond = [&](double theta) { return clockwise ? theta < limit : theta > limit; };
     points->push_back(pointAt(theta0));
-    const long long chords = std::llround(std::floor(span / step)) + 1;
-    for (long long i = 0; i <= chords && i <= kToolPathMaxArcChords + 1; ++i) {
-        const double theta = double(theta0) + direction * step * double(i);
-        if (clockwise ? theta < limit : theta > limit) break;
-        points->push_back(pointAt(theta));
+    // Blocks of chords whose stretch of the arc cannot meet the window are
+    // left out, with a break in their place.
+    const long long block =
+        visible ? std::max<long long>(1, (chords + kToolPathArcBlocks - 1) / kToolPathArcBlocks)
+                : chords + 1;
+    const double bulge =
+        rScaled * (1.0 - std::cos(std::min(3.14159, step * double(block) / 2))) + 3;
+    bool broken = false;
+    for (long long first = 0; first <= chords; first += block) {
+        const long long last = std::min(first + block, chords);
+        if (visible && block <= chords) {
+            const QPoint a = pointAt(thetaAt(first));
+            const QPoint b = pointAt(beyond(thetaAt(last)) ? double(limit) : thetaAt(last));
+            const bool meets = !(std::max(a.x(), b.x()) + bulge < visible->left() ||
+                                 std::min(a.x(), b.x()) - bulge > visible->right() + 1 ||
+                                 std::max(a.y(), b.y()) + bulge < visible->top() ||
+                                 std::min(a.y(), b.y()) - bulge > visible->bottom() + 1);
+            if (!meets) {
+                if (!broken) points->push_back(kToolPathBreak);
+                broken = true;
+                if (beyond(thetaAt(last))) break;
+                continue;
+            }
+            if (broken) points->push_back(a);
+            broken = false;
+        }
+        bool ended = false;
+        for (long long i = first; i < last || (last == chords && i == last); ++i) {
+            const double theta = thetaAt(i);
+            if (beyond(theta)) {
+                ended = true;
+                break;
+            }
+            points->push_back(pointAt(theta));
+        }
+        if (ended) break;
     }
 }

@@ -63,13 +63,24 @@ void DrawAxis(QPainter& painter, const QRectF& clip, const ToolPathWindow& windo
     painter.drawText(QRect(cut->label, QSize(100, 100)), Qt::AlignLeft | Qt::AlignTop, letter);
 }
 
-// Draws the runs of a polyline whose chords can meet the clip rectangle.
+// Draws the runs of a polyline whose chords can meet the clip rectangle; a
+// break point ends a run.
 void DrawVisibleRuns(QPainter& painter, const QRect& clip, const std::vector<QPoint>& points) {
     size_t runStart = 0;
     bool inRun = false;
+    const auto flush = [&](size_t end) {
+        if (inRun && end > runStart + 1) {
+            painter.drawPolyline(points.data() + runStart, int(end - runStart));
+        }
+        inRun = false;
+    };
     for (size_t i = 1; i < points.size(); ++i) {
         const QPoint& a = points[i - 1];
         const QPoint& b = points[i];
+        if (a == kToolPathBreak || b == kToolPathBreak) {
+            flush(i);
+            continue;
+        }
         const bool visible =
             !(std::max(a.x(), b.x()) < clip.left() || std::min(a.x(), b.x()) > clip.right() ||
               std::max(a.y(), b.y()) < clip.top() || std::min(a.y(), b.y()) > clip.bottom());
@@ -77,11 +88,10 @@ void DrawVisibleRuns(QPainter& painter, const QRect& clip, const std::vector<QPo
             runStart = i - 1;
             inRun = true;
         } else if (!visible && inRun) {
-            painter.drawPolyline(points.data() + runStart, int(i - runStart));
-            inRun = false;
+            flush(i);
         }
     }
-    if (inRun) painter.drawPolyline(points.data() + runStart, int(points.size() - runStart));
+    flush(points.size());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cnc/CncMotion.h"
@@ -240,14 +241,22 @@ TEST(ToolPathArc, FullCircleHelixAndChordCap) {
     circle.end[0] = 10;  // end in the start's direction: a full turn
     circle.centre[0] = -10;
     circle.radius = 10;
+    circle.radius = 200;
+    circle.start[0] = 200;
+    circle.end[0] = 200;
+    circle.centre[0] = -200;
     std::vector<QPoint> points;
     ToolPathMovePoints(top, circle, &points);
-    // About 1.414 pixels per chord around 62.8 pixels.
-    EXPECT_GE(points.size(), 44u);
-    EXPECT_LE(points.size(), 47u);
+    // Chords stay within a fraction of a pixel of the circle, closing the turn.
+    EXPECT_GE(points.size(), 90u);
+    EXPECT_LE(points.size(), 900u);
     EXPECT_EQ(points.front(), points[1]);  // the first chord has zero length
-    for (const QPoint& p : points)
-        EXPECT_LE(std::hypot(p.x(), p.y()), 10.5);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double mx = (points[i - 1].x() + points[i].x()) / 2.0;
+        const double my = (points[i - 1].y() + points[i].y()) / 2.0;
+        EXPECT_NEAR(std::hypot(mx, my), 200, 1.5);
+    }
+    EXPECT_LE(std::hypot(points.back().x() - 200, points.back().y()), 20);
     // Two further turns: three times the chords.
     circle.turns = 2;
     std::vector<QPoint> three;
@@ -287,7 +296,7 @@ TEST(ToolPathArc, HelixReachesTheEndDepth) {
     helix.turns = 2;
     std::vector<QPoint> points;
     ToolPathMovePoints(side, helix, &points);
-    ASSERT_GT(points.size(), 100u);
+    ASSERT_GT(points.size(), 60u);
     EXPECT_NEAR(points.back().y(), 60, 1.5);
     EXPECT_EQ(points.front().y(), 0);
 }
@@ -311,6 +320,31 @@ TEST(ToolPathArc, ArcsThatCannotMeetTheWindowGiveNoPoints) {
     circle.end[0] = 105;
     ToolPathMovePoints(top, circle, &points, &window);
     EXPECT_FALSE(points.empty());
+}
+
+TEST(ToolPathArc, OnlyTheStretchesNearTheWindowOfAHugeArcAreStepped) {
+    ToolPathCamera top;
+    top.azimuth = 1.570795f;
+    top.elevation = 0;
+    top.zoom = 0.01f;
+    // A circle of 100000 pixels whose left edge passes through the window.
+    ToolPathMove circle;
+    circle.gcode = 3;
+    circle.centre[0] = 1000;
+    circle.radius = 1000;
+    const QRect window(-100, -100, 200, 200);
+    std::vector<QPoint> points;
+    ToolPathMovePoints(top, circle, &points, &window);
+    EXPECT_LT(points.size(), 200u);
+    EXPECT_NE(std::find(points.begin(), points.end(), kToolPathBreak), points.end());
+    int near = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i - 1] == kToolPathBreak || points[i] == kToolPathBreak) continue;
+        const double d = std::hypot(points[i].x() - 100000.0, points[i].y());
+        EXPECT_NEAR(d, 100000, 2);
+        near += window.contains(points[i]);
+    }
+    EXPECT_GE(near, 1);  // chords of about 300 pixels at the cap
 }
 
 }  // namespace
