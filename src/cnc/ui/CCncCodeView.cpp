@@ -89,7 +89,23 @@ CCncCodeView::CCncCodeView(quint32 programNumber, QWidget* parent)
 }
 
 CncLineStore* CCncCodeView::Store() const {
-    return TheCncLineStores().FindByNumber(programNumber_);
+    CncLineStore* store = TheCncLineStores().FindByNumber(programNumber_);
+    if (!store) return nullptr;
+    if (store->lines.empty()) store->lines.emplace_back();
+    // Positions that no longer fit the text are pulled back onto it.
+    const int last = int(store->lines.size()) - 1;
+    for (CncTextPos* pos : {&store->anchor, &store->selEnd, &store->caret}) {
+        if (pos->line >= 0 && pos->line <= last && pos->column >= 0 &&
+            pos->column <= store->lines[size_t(pos->line)].sourceText.size()) {
+            continue;
+        }
+        pos->line = std::clamp(pos->line, 0, last);
+        pos->column =
+            std::clamp(pos->column, 0, int(store->lines[size_t(pos->line)].sourceText.size()));
+        pos->x = QFontMetrics(textFont_).horizontalAdvance(
+            store->lines[size_t(pos->line)].sourceText.left(pos->column));
+    }
+    return store;
 }
 
 QPoint CCncCodeView::ScrollOffset() const {

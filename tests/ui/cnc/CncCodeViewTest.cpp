@@ -119,6 +119,18 @@ TEST_F(CncCodeViewTest, TypingTabEnterBackspaceAndDelete) {
     EXPECT_EQ(store.caret.column, 0);
 }
 
+TEST_F(CncCodeViewTest, PositionsBeyondTheTextArePulledBackOntoIt) {
+    CncLineStore& store = MakeStore(0, {"N1 G1 X5", "N2"});
+    auto window = Open(0);
+    store.caret = store.anchor = store.selEnd = {40, 400, 9};
+    QTest::keyClick(window->CodeView(), Qt::Key_Left);
+    EXPECT_EQ(store.caret.line, 1);
+    EXPECT_EQ(store.caret.column, 1);
+    store.lines.clear();
+    QTest::keyClicks(window->CodeView(), "N");
+    EXPECT_EQ(Text(store), QStringList{"N"});
+}
+
 TEST_F(CncCodeViewTest, ControlCharactersNeverEnterALine) {
     CncLineStore& store = MakeStore(0);
     auto window = Open(0);
