@@ -273,6 +273,16 @@ void CCncCodeView::RemoveSelection() {
     store->anchor = store->selEnd = store->caret = start;
 }
 
+void CCncCodeView::RefreshAfterRemoval(const CncTextPos& start, const CncTextPos& end) {
+    AfterChange(start.line);
+    if (start.line == end.line) {
+        InvalidateLines(start.line, start.line);
+    } else {
+        InvalidateFrom(start.line);
+    }
+    PutCaret();
+}
+
 void CCncCodeView::TypeText(const QString& text) {
     for (QChar c : text) {
         if (c == u'\b') {
@@ -344,13 +354,7 @@ void CCncCodeView::DeleteBack() {
         CncTextPos end = store->selEnd;
         OrderPositions(&start, &end);
         RemoveSelection();
-        AfterChange(start.line);
-        if (start.line == end.line) {
-            InvalidateLines(start.line, start.line);
-        } else {
-            InvalidateFrom(start.line);
-        }
-        PutCaret();
+        RefreshAfterRemoval(start, end);
         return;
     }
     const CncTextPos old = store->caret;
@@ -479,13 +483,7 @@ void CCncCodeView::EditDelete() {
     CncTextPos end = store->selEnd;
     OrderPositions(&start, &end);
     RemoveSelection();
-    AfterChange(start.line);
-    if (start.line == end.line) {
-        InvalidateLines(start.line, start.line);
-    } else {
-        InvalidateFrom(start.line);
-    }
-    PutCaret();
+    RefreshAfterRemoval(start, end);
 }
 
 void CCncCodeView::EditSelectAll() {
@@ -500,33 +498,26 @@ void CCncCodeView::EditSelectAll() {
 }
 
 void CCncCodeView::EditCopy() {
-    CncLineStore* store = Store();
-    if (!store || !CanCopy()) return;
-    CncTextPos start = store->anchor;
-    CncTextPos end = store->selEnd;
-    OrderPositions(&start, &end);
-    QStringList pieces;
-    ExtractSelection(store->lines, start, end, &pieces, false);
-    QGuiApplication::clipboard()->setText(GcodeJoinClipboardPieces(pieces));
+    PutSelectionOnClipboard(false);
 }
 
 void CCncCodeView::EditCut() {
+    PutSelectionOnClipboard(true);
+}
+
+void CCncCodeView::PutSelectionOnClipboard(bool remove) {
     CncLineStore* store = Store();
     if (!store || !CanCopy()) return;
     CncTextPos start = store->anchor;
     CncTextPos end = store->selEnd;
     OrderPositions(&start, &end);
     QStringList pieces;
-    ExtractSelection(store->lines, start, end, &pieces, true);
-    longest_ = UpdateLongestLine(store->lines, start, end, longest_, false);
-    store->anchor = store->selEnd = store->caret = start;
-    AfterChange(start.line);
-    if (start.line == end.line) {
-        InvalidateLines(start.line, start.line);
-    } else {
-        InvalidateFrom(start.line);
+    ExtractSelection(store->lines, start, end, &pieces, remove);
+    if (remove) {
+        longest_ = UpdateLongestLine(store->lines, start, end, longest_, false);
+        store->anchor = store->selEnd = store->caret = start;
+        RefreshAfterRemoval(start, end);
     }
-    PutCaret();
     QGuiApplication::clipboard()->setText(GcodeJoinClipboardPieces(pieces));
 }
 
@@ -640,6 +631,19 @@ void CCncCodeView::SelectWordAt(const CncTextPos& hit) {
     MoveSystemCaret(store->caret);
 }
 
+void CCncCodeView::StartDrag(const CncTextPos& start, const CncTextPos& end, QPoint p, bool copy) {
+    CncLineStore* store = Store();
+    store->anchor = start;
+    store->selEnd = end;
+    store->caret = HitTest(p);
+    dropValid_ = false;
+    dragMove_ = !copy;
+    dragCopy_ = copy;
+    viewport()->setCursor(copy ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+    caretHidden_ = true;
+    viewport()->update();
+}
+
 void CCncCodeView::mousePressEvent(QMouseEvent* event) {
     CncLineStore* store = Store();
     if (!store) return;
@@ -670,15 +674,7 @@ void CCncCodeView::mousePressEvent(QMouseEvent* event) {
     if (!ctrl && !shift) {
         if (inText) {
             if (IsPointInSelection(p, start, end)) {
-                store->anchor = start;
-                store->selEnd = end;
-                store->caret = HitTest(p);
-                dropValid_ = false;
-                dragMove_ = true;
-                dragCopy_ = false;
-                viewport()->setCursor(Qt::DragMoveCursor);
-                caretHidden_ = true;
-                viewport()->update();
+                StartDrag(start, end, p, false);
             } else {
                 InvalidateLines(store->anchor.line, store->selEnd.line);
                 store->caret = store->anchor = store->selEnd = HitTest(p);
@@ -712,15 +708,7 @@ void CCncCodeView::mousePressEvent(QMouseEvent* event) {
     // Ctrl
     if (inText) {
         if (IsPointInSelection(p, start, end)) {
-            store->anchor = start;
-            store->selEnd = end;
-            store->caret = HitTest(p);
-            dropValid_ = false;
-            dragMove_ = false;
-            dragCopy_ = true;
-            viewport()->setCursor(Qt::DragCopyCursor);
-            caretHidden_ = true;
-            viewport()->update();
+            StartDrag(start, end, p, true);
         } else {
             SelectWordAt(HitTest(p));
         }

@@ -90,6 +90,11 @@ private:
 
     // Removes a non-empty selection and puts the three positions on its start.
     void RemoveSelection();
+    // Steps after a removed range: interpreter, rows, caret.
+    void RefreshAfterRemoval(const CncTextPos& start, const CncTextPos& end);
+    // Copy, and Cut with `remove`: the selection's pieces joined by CR LF.
+    void PutSelectionOnClipboard(bool remove);
+    void StartDrag(const CncTextPos& start, const CncTextPos& end, QPoint logical, bool copy);
     void InsertChar(QChar c);
     void BreakLine();
     void DeleteBack();
