@@ -40,8 +40,8 @@ bool WordSpec(const QString& line, quint32& spec) {
     const QChar letter = line.isEmpty() ? QChar() : line[0].toUpper();
     if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) return false;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const QStringList fields =
-        eq < 0 ? QStringList() : line.mid(eq + 1).trimmed().split(QLatin1Char('_'));
+    if (eq < 0) return false;
+    const QStringList fields = line.mid(eq + 1).trimmed().split(QLatin1Char('_'));
     auto field = [&fields](int i) { return i < fields.size() ? fields[i].trimmed().toUInt() : 0u; };
     spec = static_cast<quint32>(letter.unicode()) | (field(0) & 3u) << 8 | (field(1) & 1u) << 10 |
            (field(2) & 3u) << 11 | (field(3) & 3u) << 13 | (field(4) & 0x3Fu) << 15;

@@ -1,5 +1,6 @@
 #include "cnc/GCodeParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -7,18 +8,10 @@
 #include "cnc/CncMotion.h"
 #include "cnc/GCodeDefinitions.h"
 
-void TrimBlanks(QString& text) {
-    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    if (begin != 0 || end != text.size()) text = text.mid(begin, end - begin);
-}
-
 namespace {
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -26,13 +19,24 @@ bool IsUpperLetter(QChar c) {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
+QStringView TrimmedBlanks(QStringView text) {
+    while (!text.isEmpty() && IsBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
 bool AllDigits(QStringView text) {
     if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (!IsDigit(c)) return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), IsDigit);
 }
 }  // namespace
+
+void TrimBlanks(QString& text) {
+    const QStringView trimmed = TrimmedBlanks(text);
+    if (trimmed.size() != text.size()) text = trimmed.toString();
+}
 
 bool CheckGCodeSymbol(QString& symbol, char /*letter*/, quint32 spec) {
     if (symbol.isEmpty() || IsDigit(symbol[0])) return false;
@@ -60,6 +64,31 @@ namespace {
 // reported, never wrapped.
 enum class ReadResult { Ok, Malformed, OutOfRange };
 
+// A value's characters, already checked to be digits, signs and '.', as
+// Latin-1 for the number readers.
+class Latin1Buffer {
+public:
+    explicit Latin1Buffer(QStringView text) {
+        if (text.size() > static_cast<qsizetype>(sizeof(small_))) {
+            large_.resize(static_cast<size_t>(text.size()));
+            data_ = large_.data();
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            data_[i] = static_cast<char>(text[i].unicode());
+        end_ = data_ + text.size();
+    }
+    Latin1Buffer(const Latin1Buffer&) = delete;
+    Latin1Buffer& operator=(const Latin1Buffer&) = delete;
+    const char* begin() const { return data_; }
+    const char* end() const { return end_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    char* data_ = small_;
+    const char* end_ = small_;
+};
+
 // Digits with at most one sign, which must come first; a lone sign is 0.
 ReadResult ReadInteger(QStringView text, qint32& value) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -68,15 +97,15 @@ ReadResult ReadInteger(QStringView text, qint32& value) {
         if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && i == 0) continue;
         return ReadResult::Malformed;
     }
-    std::string digits = text.toLatin1().toStdString();
-    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
-    if (digits.empty() || digits == "-") {
+    if (!text.isEmpty() && text.front() == QLatin1Char('+')) text = text.mid(1);
+    if (text.isEmpty() || text == QLatin1String("-")) {
         value = 0;
         return ReadResult::Ok;
     }
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const Latin1Buffer digits(text);
+    const auto [stop, ec] = std::from_chars(digits.begin(), digits.end(), value);
     if (ec == std::errc::result_out_of_range) return ReadResult::OutOfRange;
-    if (ec != std::errc() || end != digits.data() + digits.size()) return ReadResult::Malformed;
+    if (ec != std::errc() || stop != digits.end()) return ReadResult::Malformed;
     return ReadResult::Ok;
 }
 
@@ -91,18 +120,18 @@ ReadResult ReadReal(QStringView text, double& value) {
         if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && i == 0) continue;
         return ReadResult::Malformed;
     }
-    std::string number = text.toLatin1().toStdString();
-    if (!number.empty() && number[0] == '+') number.erase(0, 1);
-    const bool negative = !number.empty() && number[0] == '-';
-    if (negative) number.erase(0, 1);
-    if (number.empty() || number == ".") {
+    if (!text.isEmpty() && text.front() == QLatin1Char('+')) text = text.mid(1);
+    const bool negative = !text.isEmpty() && text.front() == QLatin1Char('-');
+    if (negative) text = text.mid(1);
+    if (text.isEmpty() || text == QLatin1String(".")) {
         value = 0.0;
         return ReadResult::Ok;
     }
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                           std::chars_format::fixed);
+    const Latin1Buffer number(text);
+    const auto [stop, ec] =
+        std::from_chars(number.begin(), number.end(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) return ReadResult::OutOfRange;
-    if (ec != std::errc() || end != number.data() + number.size()) return ReadResult::Malformed;
+    if (ec != std::errc() || stop != number.end()) return ReadResult::Malformed;
     if (negative) value = -value;
     return ReadResult::Ok;
 }
@@ -128,20 +157,31 @@ bool IntegerInRange(quint32 type, qint32& value) {
     }
 }
 
-QString RealText(float value) {
-    QString text = QString::asprintf("%f", double(value));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+// The value printed with six decimals, then trailing zeros and a trailing
+// '.' removed.
+void AppendReal(QString& text, float value) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), double(value), std::chars_format::fixed, 6);
+    if (ec != std::errc()) return;
+    const char* last = end;
+    if (std::find(static_cast<const char*>(buffer), last, '.') != last) {
+        while (last[-1] == '0')
+            --last;
+        if (last[-1] == '.') --last;
     }
-    return text;
+    text += QLatin1StringView(buffer, last - buffer);
+}
+
+void AppendInteger(QString& text, qint32 value) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    if (ec == std::errc()) text += QLatin1StringView(buffer, end - buffer);
 }
 
 bool HasLetter(const GCodeDefinition& definition, char letter) {
-    for (quint32 spec : definition.words)
-        if (GCodeWord::Letter(spec) == letter) return true;
-    return false;
+    return std::any_of(definition.words.begin(), definition.words.end(),
+                       [letter](quint32 spec) { return GCodeWord::Letter(spec) == letter; });
 }
 
 quint32 SpecOf(const GCodeDefinition& definition, char letter) {
@@ -150,9 +190,11 @@ quint32 SpecOf(const GCodeDefinition& definition, char letter) {
     return static_cast<quint32>(static_cast<unsigned char>(letter));
 }
 
-std::vector<const GCodeDefinition*> SelectDefinitions(const GCodeDefinitions& definitions,
-                                                      quint16 g, quint8 modalFlags) {
-    std::vector<const GCodeDefinition*> selected;
+// The definitions of G code g; for arcs only those that can take the
+// centre words of the working plane or a radius.
+void SelectDefinitions(const GCodeDefinitions& definitions, quint16 g, quint8 modalFlags,
+                       std::vector<const GCodeDefinition*>& selected) {
+    selected.clear();
     const CncPlaneAxes axes = PlaneAxes(modalFlags);
     const char centreU = axes.centreU == CncLine::kI ? 'I' : 'J';
     const char centreV = axes.centreV == CncLine::kJ ? 'J' : 'K';
@@ -164,51 +206,65 @@ std::vector<const GCodeDefinition*> SelectDefinitions(const GCodeDefinitions& de
             continue;
         selected.push_back(&definition);
     }
-    return selected;
 }
 
 class LineParser {
 public:
+    struct Pending {
+        char letter;
+        QStringView value;
+    };
+    // Lists kept from line to line, so that a line allocates nothing for them.
+    struct Scratch {
+        std::vector<const GCodeDefinition*> candidates;
+        std::vector<Pending> queue;
+    };
+
     LineParser(CncLine& line, QString& normalised, std::vector<quint32>& errors,
-               const GCodeDefinitions& definitions)
-        : line_(line), normalised_(normalised), errors_(errors), definitions_(definitions) {}
+               const GCodeDefinitions& definitions, Scratch& scratch)
+        : line_(line),
+          normalised_(normalised),
+          errors_(errors),
+          definitions_(definitions),
+          candidates_(scratch.candidates),
+          queue_(scratch.queue) {
+        candidates_.clear();
+        queue_.clear();
+    }
 
     // False when parsing must stop at once.
-    bool Run(const QString& text, bool lineHasG);
+    bool Run(QStringView text, bool lineHasG);
     const std::vector<const GCodeDefinition*>& Candidates() const { return candidates_; }
 
 private:
-    struct Pending {
-        char letter;
-        QString value;
-    };
-
     void Error(char letter, quint32 kind) { errors_.push_back(GCodeError::Make(letter, kind)); }
     void Stop(quint32 code) { errors_.push_back(code); }
     void Mark(char letter) { line_.wordMask |= CncLine::Bit(letter); }
     // False when parsing must stop.
-    bool ProcessWord(char letter, const QString& value, quint32 spec);
-    bool StoreValue(char letter, const QString& value, quint32 spec);
+    bool ProcessWord(char letter, QStringView value, quint32 spec);
+    bool StoreValue(char letter, QStringView value, quint32 spec);
     bool SelectForG(quint16 g);
 
     CncLine& line_;
     QString& normalised_;
     std::vector<quint32>& errors_;
     const GCodeDefinitions& definitions_;
-    std::vector<const GCodeDefinition*> candidates_;
-    std::vector<Pending> queue_;
+    std::vector<const GCodeDefinition*>& candidates_;
+    std::vector<Pending>& queue_;
 };
 
 bool LineParser::SelectForG(quint16 g) {
-    candidates_ = SelectDefinitions(definitions_, g, line_.modalFlags);
+    SelectDefinitions(definitions_, g, line_.modalFlags, candidates_);
     if (!candidates_.empty()) return true;
     Stop(GCodeError::kNoDefinition);
     return false;
 }
 
-bool LineParser::Run(const QString& text, bool lineHasG) {
+bool LineParser::Run(QStringView text, bool lineHasG) {
     qsizetype pos = 0;
     while (pos < text.size()) {
+        // A word: its letter, then everything up to the next letter outside
+        // a symbol.
         const char letter = static_cast<char>(text[pos].unicode());
         qsizetype next = pos + 1;
         bool inSymbol = false;
@@ -220,8 +276,7 @@ bool LineParser::Run(const QString& text, bool lineHasG) {
                 break;
             ++next;
         }
-        QString value = text.mid(pos + 1, next - pos - 1);
-        TrimBlanks(value);
+        const QStringView value = TrimmedBlanks(text.mid(pos + 1, next - pos - 1));
         pos = next;
 
         if (lineHasG) {
@@ -234,32 +289,32 @@ bool LineParser::Run(const QString& text, bool lineHasG) {
         }
 
         if (letter == 'N' || letter == 'G') {
-            if (!ProcessWord(letter, value,
-                             letter == 'N' ? GCodeWord::kBuiltInN : GCodeWord::kBuiltInG))
-                return false;
+            const quint32 spec = letter == 'N' ? GCodeWord::kBuiltInN : GCodeWord::kBuiltInG;
+            if (!ProcessWord(letter, value, spec)) return false;
             continue;
         }
-        std::vector<const GCodeDefinition*> having;
-        for (const GCodeDefinition* candidate : candidates_)
-            if (HasLetter(*candidate, letter)) having.push_back(candidate);
-        if (having.empty()) {
+        const auto hasLetter = [letter](const GCodeDefinition* d) { return HasLetter(*d, letter); };
+        if (std::none_of(candidates_.begin(), candidates_.end(), hasLetter)) {
             Error(letter, GCodeError::kUnknownLetter);
             continue;
         }
-        candidates_ = std::move(having);
+        std::erase_if(candidates_, [&](const GCodeDefinition* d) { return !hasLetter(d); });
         queue_.push_back({letter, value});
         if (candidates_.size() > 1 && pos < text.size()) continue;
+        // One definition decides: the queued words take their specifications
+        // from it.
         candidates_.resize(1);
-        const std::vector<Pending> pending = std::move(queue_);
-        queue_.clear();
-        for (const Pending& word : pending)
+        for (size_t i = 0; i < queue_.size(); ++i) {
+            const Pending word = queue_[i];
             if (!ProcessWord(word.letter, word.value, SpecOf(*candidates_.front(), word.letter)))
                 return false;
+        }
+        queue_.clear();
     }
     return true;
 }
 
-bool LineParser::ProcessWord(char letter, const QString& value, quint32 spec) {
+bool LineParser::ProcessWord(char letter, QStringView value, quint32 spec) {
     const size_t errorsBefore = errors_.size();
     normalised_ += QLatin1Char(' ');
     normalised_ += QLatin1Char(letter);
@@ -270,7 +325,7 @@ bool LineParser::ProcessWord(char letter, const QString& value, quint32 spec) {
 }
 
 // Stores one word's value; true when the letter was stored and marked.
-bool LineParser::StoreValue(char letter, const QString& value, quint32 spec) {
+bool LineParser::StoreValue(char letter, QStringView value, quint32 spec) {
     if (line_.Has(letter) && !GCodeWord::MayRepeat(spec)) {
         Error(letter, GCodeError::kRepeated);
         return false;
@@ -279,16 +334,16 @@ bool LineParser::StoreValue(char letter, const QString& value, quint32 spec) {
         Error(letter, GCodeError::kNoValue);
         return false;
     }
-    if (value.startsWith(QLatin1Char('$'))) {
+    if (value.front() == QLatin1Char('$')) {
         if (!GCodeWord::AllowsSymbol(spec)) {
             Error(letter, GCodeError::kSymbolNotAllowed);
             return false;
         }
-        if (value.size() < 2 || !value.endsWith(QLatin1Char('$'))) {
+        if (value.size() < 2 || value.back() != QLatin1Char('$')) {
             Error(letter, GCodeError::kBadSymbol);
             return false;
         }
-        QString symbol = value.mid(1, value.size() - 2);
+        QString symbol = value.mid(1, value.size() - 2).toString();
         if (!CheckGCodeSymbol(symbol, letter, spec)) {
             Error(letter, GCodeError::kBadSymbol);
             return false;
@@ -313,7 +368,7 @@ bool LineParser::StoreValue(char letter, const QString& value, quint32 spec) {
         const auto stored = static_cast<float>(number);
         line_.SetAddressValue(letter, stored);
         Mark(letter);
-        normalised_ += RealText(stored);
+        AppendReal(normalised_, stored);
         return true;
     }
     if (type > GCodeWord::kTypeReal) return false;
@@ -329,11 +384,14 @@ bool LineParser::StoreValue(char letter, const QString& value, quint32 spec) {
     }
     line_.SetAddressValue(letter, static_cast<float>(number));
     Mark(letter);
-    normalised_ += QString::number(number);
+    AppendInteger(normalised_, number);
     return true;
 }
 
+// The text without comments, cut at the first '%' and trimmed.
 QString StripComments(const QString& source) {
+    if (!source.contains(QLatin1Char('(')) && !source.contains(QLatin1Char('%')))
+        return TrimmedBlanks(source).toString();
     QString text;
     text.reserve(source.size());
     bool inComment = false;
@@ -350,11 +408,13 @@ QString StripComments(const QString& source) {
     }
     const qsizetype percent = text.indexOf(QLatin1Char('%'));
     if (percent >= 0) text.truncate(percent);
-    TrimBlanks(text);
-    return text;
+    return TrimmedBlanks(text).toString();
 }
 
 void ApplyModalCode(CncLine& line, CncExtents& extents) {
+    const auto withPlane = [&line](quint8 plane) {
+        return static_cast<quint8>((line.modalFlags & ~CncLine::kPlaneMask) | plane);
+    };
     switch (line.g) {
         case 90:
             line.modalFlags &= static_cast<quint8>(~CncLine::kIncremental);
@@ -363,13 +423,13 @@ void ApplyModalCode(CncLine& line, CncExtents& extents) {
             line.modalFlags |= CncLine::kIncremental;
             break;
         case 17:
-            line.modalFlags = (line.modalFlags & ~CncLine::kPlaneMask) | CncLine::kPlaneXY;
+            line.modalFlags = withPlane(CncLine::kPlaneXY);
             break;
         case 18:
-            line.modalFlags = (line.modalFlags & ~CncLine::kPlaneMask) | CncLine::kPlaneZX;
+            line.modalFlags = withPlane(CncLine::kPlaneZX);
             break;
         case 19:
-            line.modalFlags = (line.modalFlags & ~CncLine::kPlaneMask) | CncLine::kPlaneYZ;
+            line.modalFlags = withPlane(CncLine::kPlaneYZ);
             break;
         default:
             ApplyMotion(line, extents);
@@ -386,6 +446,7 @@ bool ParseGCodeLine(CncLine& line, QString& normalisedText, std::vector<quint32>
     QString text = StripComments(line.sourceText);
     if (text.isEmpty()) return true;
 
+    // Upper case outside symbols; count N and G there.
     int nCount = 0;
     int gCount = 0;
     bool inSymbol = false;
@@ -412,7 +473,10 @@ bool ParseGCodeLine(CncLine& line, QString& normalisedText, std::vector<quint32>
         return false;
     }
 
-    LineParser parser(line, normalisedText, errors, definitions);
+    // The parser runs on the user-interface thread only; its lists are kept.
+    static LineParser::Scratch scratch;
+    normalisedText.reserve(text.size() + 8);
+    LineParser parser(line, normalisedText, errors, definitions, scratch);
     if (!parser.Run(text, gCount == 1)) return false;
     if (!parser.Candidates().empty()) {
         for (quint32 spec : parser.Candidates().front()->words) {
