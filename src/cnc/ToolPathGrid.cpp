@@ -55,9 +55,13 @@ std::vector<ToolPathGridLine> ToolPathGridFamily(const ToolPathCamera& camera, i
     const double alongLength = std::hypot(a.u, a.v);
     // The axis the lines run along projects onto a point, or the plane is seen edge-on.
     if (alongLength == 0 || std::abs(cross) < 1e-12) return lines;
-    const bool offsetVertical = std::abs(o.u) < 1e-12;
-    // One grid step along the offset axis must move the lines on screen.
-    const double perStep = offsetVertical ? o.v * gridStep : o.u * gridStep;
+    const bool projectsVertically = std::abs(o.u) < 1e-12;
+    // One grid step along the offset axis must move the lines on screen:
+    // horizontally, or vertically for an axis that projects vertically.
+    const double perStep = projectsVertically ? o.v * gridStep : o.u * gridStep;
+    // X or Y projecting vertically: spacing and visible range are taken
+    // vertically; otherwise perpendicular to the lines and from the corners.
+    const bool offsetVertical = offset != 2 && projectsVertically;
     if (std::trunc(perStep) == 0 && std::abs(perStep) < 1) return lines;
     const double spacing =
         offsetVertical ? std::abs(o.v * gridStep) : std::abs(cross) * gridStep / alongLength;
