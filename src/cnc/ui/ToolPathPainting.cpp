@@ -1,0 +1,191 @@
+#include "cnc/ui/ToolPathPainting.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <vector>
+
+#include "cnc/CncLineStore.h"
+#include "cnc/ToolPathGrid.h"
+#include "cnc/ToolPathTriad.h"
+
+namespace {
+
+constexpr QRgb kGridColour = 0xFFD2D2D2;
+constexpr QRgb kXColour = 0xFFC00000;
+constexpr QRgb kYColour = 0xFF00C000;
+constexpr QRgb kZColour = 0xFF0000C0;
+constexpr QRgb kMoveColour = 0xFF000000;
+constexpr QRgb kRapidColour = 0xFF32C032;
+constexpr QRgb kCaretLineColour = 0xFFDC0000;
+// Strokes are clipped this far around the window before they reach the painter.
+constexpr double kClipMargin = 64.0;
+
+// Draws the part of a segment that can meet the clip rectangle.
+void DrawClippedLine(QPainter& painter, const QRectF& clip, double x0, double y0, double x1,
+                     double y1) {
+    const double cx = clip.center().x();
+    const double cy = clip.center().y();
+    const double half = std::max(clip.width(), clip.height()) / 2;
+    x0 -= cx;
+    y0 -= cy;
+    x1 -= cx;
+    y1 -= cy;
+    if (!ToolPathClipSegment(&x0, &y0, &x1, &y1, half)) return;
+    painter.drawLine(QLineF(x0 + cx, y0 + cy, x1 + cx, y1 + cy));
+}
+
+QPointF Pixel(const ToolPathCamera& camera, const double p[3]) {
+    const ToolPathScreenPoint s = ProjectScaled(camera, p[0], p[1], p[2]);
+    return {std::trunc(s.u), std::trunc(s.v)};
+}
+
+QPoint AxisPoint(const ToolPathCamera& camera, int axis, double value) {
+    double p[3] = {0, 0, 0};
+    p[axis] = value;
+    const ToolPathScreenPoint s = ProjectScaled(camera, p[0], p[1], p[2]);
+    return {ToolPathToPixel(s.u), ToolPathToPixel(s.v)};
+}
+
+void DrawAxis(QPainter& painter, const QRectF& clip, const ToolPathWindow& window, QPoint start,
+              QPoint tip, const QString& letter) {
+    const auto cut = ToolPathClipAxis(window, start, tip);
+    if (!cut) return;
+    const auto wings = ToolPathArrowHead(start, cut->end);
+    if (!wings) return;
+    DrawClippedLine(painter, clip, start.x(), start.y(), cut->end.x(), cut->end.y());
+    painter.drawLine(wings->first, cut->end);
+    painter.drawLine(cut->end, wings->second);
+    QFont font("courier new");
+    font.setPixelSize(17);
+    painter.setFont(font);
+    painter.drawText(QRect(cut->label, QSize(100, 100)), Qt::AlignLeft | Qt::AlignTop, letter);
+}
+
+// Draws the runs of a polyline whose chords can meet the clip rectangle; a
+// break point ends a run.
+void DrawVisibleRuns(QPainter& painter, const QRect& clip, const std::vector<QPoint>& points) {
+    size_t runStart = 0;
+    bool inRun = false;
+    const auto flush = [&](size_t end) {
+        if (inRun && end > runStart + 1) {
+            painter.drawPolyline(points.data() + runStart, int(end - runStart));
+        }
+        inRun = false;
+    };
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPoint& a = points[i - 1];
+        const QPoint& b = points[i];
+        if (a == kToolPathBreak || b == kToolPathBreak) {
+            flush(i);
+            continue;
+        }
+        const bool visible =
+            !(std::max(a.x(), b.x()) < clip.left() || std::min(a.x(), b.x()) > clip.right() ||
+              std::max(a.y(), b.y()) < clip.top() || std::min(a.y(), b.y()) > clip.bottom());
+        if (visible && !inRun) {
+            runStart = i - 1;
+            inRun = true;
+        } else if (!visible && inRun) {
+            flush(i);
+        }
+    }
+    flush(points.size());
+}
+
+}  // namespace
+
+ToolPathCamera CameraOf(const CncLineStore& store) {
+    return {store.azimuth, store.elevation, store.depthOffset, store.zoom};
+}
+
+ToolPathMove MoveOf(const CncLine& line) {
+    ToolPathMove move;
+    move.gcode = line.g;
+    move.planeBits = line.modalFlags & CncLine::kPlaneMask;
+    const float ends[3] = {line.values[CncLine::kX], line.values[CncLine::kY],
+                           line.values[CncLine::kZ]};
+    const bool incremental = (line.modalFlags & CncLine::kIncremental) != 0;
+    for (int i = 0; i < 3; ++i) {
+        move.start[i] = line.start[size_t(i)];
+        move.end[i] = incremental ? move.start[i] + ends[i] : ends[i];
+    }
+    move.centre[0] = line.values[CncLine::kI];
+    move.centre[1] = line.values[CncLine::kJ];
+    move.centre[2] = line.values[CncLine::kK];
+    move.radius = line.values[CncLine::kR];
+    move.turns = line.values[CncLine::kT];
+    return move;
+}
+
+void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& clientSize) {
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), clientSize), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(store.panOriginX, store.panOriginY);
+    // The client area relative to the world origin.
+    const QRect window(-store.panOriginX, -store.panOriginY, clientSize.width(),
+                       clientSize.height());
+    const ToolPathWindow triadWindow{window.left(), window.top(), window.left() + window.width(),
+                                     window.top() + window.height()};
+    const QRectF clip =
+        QRectF(window).adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
+    const ToolPathCamera camera = CameraOf(store);
+    const int gridStep = store.gridStep;
+    const ToolPathGridRange ranges[3] = {
+        ToolPathGridRangeOf(store.extents.minX, store.extents.maxX, camera.zoom, gridStep),
+        ToolPathGridRangeOf(store.extents.minY, store.extents.maxY, camera.zoom, gridStep),
+        ToolPathGridRangeOf(store.extents.minZ, store.extents.maxZ, camera.zoom, gridStep)};
+
+    QPen pen(QColor::fromRgba(kGridColour), 1.0);
+    painter.setPen(pen);
+    for (const ToolPathGridLine& line :
+         ToolPathGridLines(camera, ranges, gridStep, window, store.gridSwitches[0] != 0,
+                           store.gridSwitches[1] != 0, store.gridSwitches[2] != 0)) {
+        const QPointF a = Pixel(camera, line.from);
+        const QPointF b = Pixel(camera, line.to);
+        DrawClippedLine(painter, clip, a.x(), a.y(), b.x(), b.y());
+    }
+
+    const QRgb axisColours[3] = {kXColour, kYColour, kZColour};
+    const QString letters[3] = {"X", "Y", "Z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        pen.setColor(QColor::fromRgba(axisColours[axis]));
+        pen.setWidthF(1.0);
+        painter.setPen(pen);
+        DrawAxis(painter, clip, triadWindow, AxisPoint(camera, axis, ranges[axis].lo),
+                 AxisPoint(camera, axis, ranges[axis].hi), letters[axis]);
+    }
+
+    const bool noSelection =
+        store.anchor.column == store.selEnd.column && store.anchor.line == store.selEnd.line;
+    const QRect pointClip = clip.toAlignedRect();
+    std::vector<QPoint> points;
+    for (size_t i = 0; i < store.lines.size(); ++i) {
+        const CncLine& line = store.lines[i];
+        if (!line.valid || line.normalisedText.isEmpty()) continue;
+        if (line.g > 3) continue;
+        if (line.g == 0 && !store.showRapid) continue;
+        QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
+        double width = 1.5;
+        if (noSelection && int(i) == store.caret.line) {
+            colour = kCaretLineColour;
+            width = 4.0;
+        }
+        pen.setColor(QColor::fromRgba(colour));
+        pen.setWidthF(width);
+        painter.setPen(pen);
+        points.clear();
+        ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
+        if (line.g <= 1) {
+            if (points.size() == 2) {
+                DrawClippedLine(painter, clip, points[0].x(), points[0].y(), points[1].x(),
+                                points[1].y());
+            }
+        } else {
+            DrawVisibleRuns(painter, pointClip, points);
+        }
+    }
+    painter.restore();
+}
