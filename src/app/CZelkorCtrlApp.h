@@ -6,6 +6,8 @@
 
 #include "app/MessageBoxPrompts.h"
 #include "app/ShellLauncher.h"
+#include "cnc/CncLineStores.h"
+#include "cnc/GCodeDefinitions.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
 #include "model/CDevLib.h"
@@ -66,6 +68,8 @@ private:
     ScopedGlobal<CMemLib> memLib_;               // 6. the device-kind table
     ScopedGlobal<CKeywordLib> keywordLib_;       // 7. the keyword list
     ScopedGlobal<LastFindTexts> lastFindTexts_;  // 8. and 9. the last find and replace texts
+    ScopedGlobal<CncLineStores> cncLineStores_;  // the texts of the CNC programs
+    ScopedGlobal<GCodeDefinitions> gcodeDefinitions_;  // the model's G-code definitions
     // Then the shell's own: the output list, the prompts and the launcher.
     ScopedGlobal<OutputList> outputList_;
     MessageBoxPrompts messageBoxes_;

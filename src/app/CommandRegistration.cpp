@@ -1,8 +1,9 @@
 #include "app/CommandRegistration.h"
 
 #include "app/ShellCommands.h"
+#include "cnc/ui/CncViews.h"
 
-void RegisterStartupCommands(CommandTable& table, ElementViewFactories& /*views*/,
-                             CMainFrame& frame) {
+void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
+    RegisterCncViews(views);
 }
