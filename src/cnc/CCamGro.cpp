@@ -16,12 +16,12 @@ std::unique_ptr<CamCurveStore> MakeStore(const CamDialogValues& values, const QS
     auto store = std::make_unique<CamCurveStore>();
     store->masterMin = values.masterMin;
     store->masterMax = values.masterMax;
-    store->masterStep = AdjustGridStep(values.masterMax - values.masterMin, values.masterStep,
-                                       kCamMasterDivisions);
+    store->masterStep =
+        AdjustGridStep(values.masterMax - values.masterMin, values.masterStep, kCamMasterDivisions);
     store->slaveMin = values.slaveMin;
     store->slaveMax = values.slaveMax;
-    store->slaveStep = AdjustGridStep(values.slaveMax - values.slaveMin, values.slaveStep,
-                                      kCamSlaveDivisions);
+    store->slaveStep =
+        AdjustGridStep(values.slaveMax - values.slaveMin, values.slaveStep, kCamSlaveDivisions);
     store->name = name;
     store->number = quint8(values.number);
     const double mid = values.slaveMin + (values.slaveMax - values.slaveMin) / 2;
@@ -60,7 +60,8 @@ CCam* CCamGro::NewCam(const CamDialogValues& values, CamCurveStores& stores) {
 }
 
 void CCamGro::RemoveAll(CamCurveStores& stores) {
-    for (const auto& cam : cams_) (void)stores.Remove(cam->number);
+    for (const auto& cam : cams_)
+        (void)stores.Remove(cam->number);
     cams_.clear();
 }
 

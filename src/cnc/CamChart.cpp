@@ -27,15 +27,15 @@ Layout ComputeLayout(const CamRect& client, const CamCurveStore& store) {
 }
 
 void SampleCurve(const CamCurveStore& store, const CamCurve& curve, Quantity quantity,
-            std::vector<CamChart::Sample>& out) {
+                 std::vector<CamChart::Sample>& out) {
     out.clear();
     for (int k = 0; k < curve.SegmentCount(); ++k) {
         const CamCurvePoint& p0 = curve.points[size_t(k)];
         const CamCurvePoint& p1 = curve.points[size_t(k) + 1];
         const double dx = p1.x - p0.x;
         if (dx <= 0) continue;
-        const double p = std::max(1.0, CamToScreen(store, p1.x, p1.y).x() -
-                                           CamToScreen(store, p0.x, p0.y).x());
+        const double p =
+            std::max(1.0, CamToScreen(store, p1.x, p1.y).x() - CamToScreen(store, p0.x, p0.y).x());
         const double step = dx / p;
         for (double t = 0; t < dx; t += step) {
             const double u = t / dx;
@@ -64,11 +64,13 @@ Scale ComputeScale(double largestMagnitude) {
     const double q = scale.unit;
     if (q < 0.1) {
         int k = 1;
-        while (k < 400 && q * std::pow(10.0, k) < 0.1) ++k;
+        while (k < 400 && q * std::pow(10.0, k) < 0.1)
+            ++k;
         scale.exponent = -k;
     } else if (q >= 1000) {
         int k = 1;
-        while (k < 400 && q * std::pow(10.0, -k) >= 1000) ++k;
+        while (k < 400 && q * std::pow(10.0, -k) >= 1000)
+            ++k;
         scale.exponent = k;
     }
     scale.shownUnit = q * std::pow(10.0, -scale.exponent);
@@ -88,9 +90,9 @@ QString Scale::ExponentText() const {
 QPoint ChartToScreen(const CamCurveStore& store, const CamRect& chart, double x, double value,
                      double s) {
     const long long range = static_cast<long long>(store.masterMax - store.masterMin);
-    const double px = chart.left + (x - store.masterMin) * (chart.right - chart.left) / double(range);
-    const double py =
-        (chart.top + chart.bottom) / 2 - ((chart.bottom - chart.top) / 2) * value / s;
+    const double px =
+        chart.left + (x - store.masterMin) * (chart.right - chart.left) / double(range);
+    const double py = (chart.top + chart.bottom) / 2 - ((chart.bottom - chart.top) / 2) * value / s;
     auto clampInt = [](double v) {
         if (!(v > -1e6)) return -1000000;
         if (v > 1e6) return 1000000;

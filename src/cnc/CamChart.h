@@ -40,7 +40,7 @@ enum class Quantity { Velocity, Acceleration };
 // pixel column it spans in the curve pane's plot (at least once, at its
 // start); a segment of no master length gives none.
 void SampleCurve(const CamCurveStore& store, const CamCurve& curve, Quantity quantity,
-            std::vector<Sample>& out);
+                 std::vector<Sample>& out);
 
 // The largest magnitude of the samples in single precision: at least 3.0 for
 // the velocity; 3.0 for an acceleration that stays 0. A magnitude beyond the
@@ -48,10 +48,10 @@ void SampleCurve(const CamCurveStore& store, const CamCurve& curve, Quantity qua
 double LargestMagnitude(const std::vector<CamChart::Sample>& samples, Quantity quantity);
 
 struct Scale {
-    double s = 0;         // ±s meets the chart's top and bottom
-    double unit = 0;      // q = s / 3
-    int exponent = 0;     // e, 0.1 <= q·10^-e < 1000
-    double shownUnit = 0; // q·10^-e
+    double s = 0;          // ±s meets the chart's top and bottom
+    double unit = 0;       // q = s / 3
+    int exponent = 0;      // e, 0.1 <= q·10^-e < 1000
+    double shownUnit = 0;  // q·10^-e
     // "0.0", then the three positive labels and the three negative ones.
     QString Label(int i) const;
     QString WidestLabel() const { return Label(-3); }

@@ -28,9 +28,8 @@ CamCurve CamCurve::Build(const CamCurveStore& store) {
     curve.polynomials.resize(curve.points.size());
     std::vector<CamCurvePoint>& p = curve.points;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
-        if (p[i + 1].y - p[i].y == 0 &&
-            (p[i].velocity != 0 || p[i + 1].velocity != 0 || p[i].acceleration != 0 ||
-             p[i + 1].acceleration != 0))
+        if (p[i + 1].y - p[i].y == 0 && (p[i].velocity != 0 || p[i + 1].velocity != 0 ||
+                                         p[i].acceleration != 0 || p[i + 1].acceleration != 0))
             p[i + 1].y += kFlatRaise;
     }
     for (size_t i = 0; i + 1 < p.size(); ++i)
@@ -41,7 +40,8 @@ CamCurve CamCurve::Build(const CamCurveStore& store) {
 double CamCurve::PositionAt(int i, double u) const {
     const auto& c = polynomials[size_t(i)].c;
     const double dy = points[size_t(i) + 1].y - points[size_t(i)].y;
-    return points[size_t(i)].y + dy * (u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * c[5])))));
+    return points[size_t(i)].y +
+           dy * (u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * c[5])))));
 }
 
 double CamCurve::VelocityAt(int i, double u) const {
@@ -50,7 +50,8 @@ double CamCurve::VelocityAt(int i, double u) const {
     const CamCurvePoint& p1 = points[size_t(i) + 1];
     const double dx = p1.x - p0.x;
     const double dy = p1.y - p0.y;
-    return p0.velocity + (dy / dx) * (u * (2 * c[2] + u * (3 * c[3] + u * (4 * c[4] + u * 5 * c[5]))));
+    return p0.velocity +
+           (dy / dx) * (u * (2 * c[2] + u * (3 * c[3] + u * (4 * c[4] + u * 5 * c[5]))));
 }
 
 double CamCurve::AccelerationAt(int i, double u) const {

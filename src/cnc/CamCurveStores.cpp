@@ -37,7 +37,8 @@ void CamCurveStores::RemoveAll() {
 
 quint32 CamCurveStores::TotalPointCount() const {
     quint32 total = 0;
-    for (const auto& s : stores_) total += s->PointCount();
+    for (const auto& s : stores_)
+        total += s->PointCount();
     return total;
 }
 

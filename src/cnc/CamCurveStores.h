@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/GlobalObject.h"
 #include "cnc/CamCurveStore.h"
+#include "common/GlobalObject.h"
 
 // The curve stores of the project's cams, in ascending order of their
 // numbers; each cam's store is found by the cam's number. A store lives as

@@ -56,9 +56,9 @@ CamPlotLayout CamPlotLayout::Compute(const CamRect& client, const CamCurveStore&
 
 QPointF CamToScreen(const CamCurveStore& store, double x, double y) {
     const CamRect& r = store.plotRect;
-    return {(x - store.masterMin) * (r.right - r.left) / (store.masterMax - store.masterMin) +
-                r.left,
-            r.bottom - (y - store.slaveMin) * (r.bottom - r.top) / (store.slaveMax - store.slaveMin)};
+    return {
+        (x - store.masterMin) * (r.right - r.left) / (store.masterMax - store.masterMin) + r.left,
+        r.bottom - (y - store.slaveMin) * (r.bottom - r.top) / (store.slaveMax - store.slaveMin)};
 }
 
 CamCurvePoint CamToScreen(const CamCurveStore& store, const CamCurvePoint& point) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointF>
 #include <QSize>
 #include <QString>
-#include <QPointF>
 #include <functional>
 #include <vector>
 

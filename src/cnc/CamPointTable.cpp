@@ -12,10 +12,14 @@ namespace {
 
 double CellValue(const CamCurvePoint& p, int column) {
     switch (column) {
-        case kMasterColumn: return p.x;
-        case kSlaveColumn: return p.y;
-        case kVelocityColumn: return p.velocity;
-        default: return p.acceleration;
+        case kMasterColumn:
+            return p.x;
+        case kSlaveColumn:
+            return p.y;
+        case kVelocityColumn:
+            return p.velocity;
+        default:
+            return p.acceleration;
     }
 }
 
@@ -45,21 +49,29 @@ quint8 CellFlag(CamPointKind kind, int column) {
     if (column < 0 || column >= kColumnCount) return 0;
     switch (kind) {
         case CamPointKind::StartPoint:
-        case CamPointKind::EndPoint: return column == kMasterColumn ? 0 : 1;
-        case CamPointKind::Point: return 1;
+        case CamPointKind::EndPoint:
+            return column == kMasterColumn ? 0 : 1;
+        case CamPointKind::Point:
+            return 1;
         case CamPointKind::LineStart:
-        case CamPointKind::LineEnd: return column <= kSlaveColumn ? 1 : 0;
+        case CamPointKind::LineEnd:
+            return column <= kSlaveColumn ? 1 : 0;
     }
     return 0;
 }
 
 QStringView ElementText(CamPointKind kind) {
     switch (kind) {
-        case CamPointKind::StartPoint: return CamTexts::kStartPoint;
-        case CamPointKind::EndPoint: return CamTexts::kEndPoint;
-        case CamPointKind::Point: return CamTexts::kPoint;
-        case CamPointKind::LineStart: return CamTexts::kLineStart;
-        case CamPointKind::LineEnd: return CamTexts::kLineEnd;
+        case CamPointKind::StartPoint:
+            return CamTexts::kStartPoint;
+        case CamPointKind::EndPoint:
+            return CamTexts::kEndPoint;
+        case CamPointKind::Point:
+            return CamTexts::kPoint;
+        case CamPointKind::LineStart:
+            return CamTexts::kLineStart;
+        case CamPointKind::LineEnd:
+            return CamTexts::kLineEnd;
     }
     return {};
 }

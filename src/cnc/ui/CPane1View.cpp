@@ -9,6 +9,7 @@
 #include "cnc/CamCurveEdit.h"
 #include "cnc/CamCurveStores.h"
 #include "cnc/CamPlotLayout.h"
+#include "cnc/CamSwitches.h"
 #include "cnc/CamTexts.h"
 #include "cnc/ui/CamPaneStyle.h"
 
@@ -43,8 +44,7 @@ void CPane1View::Render(QPainter& painter, QSize size) {
     DrawCurve(painter, *store);
 }
 
-void CPane1View::DrawBackground(QPainter& painter, const CamCurveStore& constStore, QSize size) {
-    CamCurveStore& store = const_cast<CamCurveStore&>(constStore);
+void CPane1View::DrawBackground(QPainter& painter, CamCurveStore& store, QSize size) {
     const QFontMetrics metrics(font_);
     const auto measure = [&metrics](const QString& text) {
         return QSize(metrics.horizontalAdvance(text), metrics.height());
@@ -107,16 +107,18 @@ void CPane1View::DrawCurve(QPainter& painter, const CamCurveStore& store) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(Qt::black, 1));
     samples_.clear();
-    for (int i = 0; i < curve.SegmentCount(); ++i) SampleCurveSegment(store, curve, i, samples_);
+    for (int i = 0; i < curve.SegmentCount(); ++i)
+        SampleCurveSegment(store, curve, i, samples_);
     painter.drawPolyline(samples_.data(), int(samples_.size()));
     painter.setRenderHint(QPainter::Antialiasing, false);
     const quint32 count = store.PointCount();
     for (quint32 i = 0; i < count; ++i) {
         const QPointF p = CamToScreen(store, store.points[i].x, store.points[i].y);
-        const QColor colour = (i == selected_ && i + 1 < count) ? QColor(0, 0, 255) : QColor(255, 0, 0);
-        painter.fillRect(QRect(QPoint(int(p.x() - 2), int(p.y() - 2)),
-                               QPoint(int(p.x() + 2), int(p.y() + 2))),
-                         colour);
+        const QColor colour =
+            (i == selected_ && i + 1 < count) ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        painter.fillRect(
+            QRect(QPoint(int(p.x() - 2), int(p.y() - 2)), QPoint(int(p.x() + 2), int(p.y() + 2))),
+            colour);
     }
 }
 
@@ -130,10 +132,28 @@ void CPane1View::SetMode(int mode) {
     mode_ = mode;
     switch (mode) {
         case kInsertPoint:
-        case kInsertLine: setCursor(Qt::CrossCursor); break;
-        case kOverPoint: setCursor(Qt::SizeAllCursor); break;
-        default: setCursor(Qt::ArrowCursor); break;
+        case kInsertLine:
+            setCursor(Qt::CrossCursor);
+            break;
+        case kOverPoint:
+            setCursor(Qt::SizeAllCursor);
+            break;
+        default:
+            setCursor(Qt::ArrowCursor);
+            break;
     }
+}
+
+void CPane1View::OnToggleDRegisters() {
+    CamSwitches& switches = TheCamSwitches();
+    switches.showDRegisters = !switches.showDRegisters;
+    UpdateCurve();
+}
+
+void CPane1View::OnToggleHexAddresses() {
+    CamSwitches& switches = TheCamSwitches();
+    switches.showHexAddresses = !switches.showHexAddresses;
+    UpdateCurve();
 }
 
 void CPane1View::OnInsertPoint() {
@@ -156,8 +176,8 @@ void CPane1View::OnEditDelete() {
 }
 
 void CPane1View::FillContextMenu(QMenu& menu) {
-    QAction* point = menu.addAction(CamTexts::kInsertPoint.toString(), this,
-                                    &CPane1View::OnInsertPoint);
+    QAction* point =
+        menu.addAction(CamTexts::kInsertPoint.toString(), this, &CPane1View::OnInsertPoint);
     QAction* line =
         menu.addAction(CamTexts::kInsertLine.toString(), this, &CPane1View::OnInsertLine);
     point->setStatusTip(CamTexts::kInsertPointPrompt.toString().section(u'\n', 0, 0));
@@ -205,7 +225,9 @@ void CPane1View::mousePressEvent(QMouseEvent* event) {
                 changed = true;
             }
             break;
-        default: selected_ = CamCurveEdit::kNoPoint; break;
+        default:
+            selected_ = CamCurveEdit::kNoPoint;
+            break;
     }
     if (changed)
         UpdateCurve();

@@ -29,6 +29,10 @@ public:
     void OnInsertPoint();
     void OnInsertLine();
     void OnEditDelete();
+    // Switch the D registers and the hexadecimal addresses of the point
+    // table's value cells on or off.
+    void OnToggleDRegisters();
+    void OnToggleHexAddresses();
     bool CanDelete() const;
     // Fills the context menu: insert point, insert line, a separator and
     // delete, each grayed as the selection and the common point limit say.
@@ -53,7 +57,7 @@ private:
     CamCurveStore* Store() const;
     void SetMode(int mode);
     void EndDrag();
-    void DrawBackground(QPainter& painter, const CamCurveStore& store, QSize size);
+    void DrawBackground(QPainter& painter, CamCurveStore& store, QSize size);
     void DrawCurve(QPainter& painter, const CamCurveStore& store);
 
     CamCurveStores& stores_;

@@ -42,7 +42,8 @@ CPane2View::CPane2View(CamCurveStores& stores, quint32 number, CPane1View* curve
          CamTexts::kColumnSlave.toString(), CamTexts::kColumnVelocity.toString(),
          CamTexts::kColumnAcceleration.toString()});
     const int widths[] = {80, 170, 170, 170, 170};
-    for (int c = 0; c < CamPointTable::kColumnCount; ++c) table_->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < CamPointTable::kColumnCount; ++c)
+        table_->setColumnWidth(c, widths[c]);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table_->horizontalHeader()->setSectionsClickable(false);
     table_->verticalHeader()->hide();
@@ -204,9 +205,9 @@ void CPane2View::DrawBackground(QPainter& painter, CamCurveStore& store, QSize s
             painter.drawLine(xh, r.top, xh, r.bottom);
         }
         painter.setPen(tickPen);
-        const QString label = QString::number(static_cast<long long>(i * store.masterStep +
-                                                                     store.masterMin)) +
-                              store.masterUnit;
+        const QString label =
+            QString::number(static_cast<long long>(i * store.masterStep + store.masterMin)) +
+            store.masterUnit;
         painter.drawText(x - metrics.horizontalAdvance(label) / 2, r.bottom + 6 + metrics.ascent(),
                          label);
     }
@@ -251,8 +252,7 @@ void CPane2View::DrawCurves(QPainter& painter, CamCurveStore& store) {
         for (int i = -3; i <= 3; ++i) {
             const QString label = scale.Label(i);
             const int top = yc - i * h - metrics.height() / 2 + metrics.ascent();
-            const int left =
-                velocity ? r.left - metrics.horizontalAdvance(label) - 6 : r.right + 6;
+            const int left = velocity ? r.left - metrics.horizontalAdvance(label) - 6 : r.right + 6;
             painter.drawText(left, top, label);
         }
         const QString exponent = scale.ExponentText();

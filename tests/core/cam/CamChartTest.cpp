@@ -79,7 +79,8 @@ TEST(CamChartSamples, OnePerPixelColumnAndAtLeastOnePerSegment) {
     SampleCurve(store, curve, Quantity::Acceleration, samples);
     EXPECT_EQ(samples.size(), 361u);
     double largest = 0;
-    for (const Sample& s : samples) largest = std::max(largest, std::abs(s.value));
+    for (const Sample& s : samples)
+        largest = std::max(largest, std::abs(s.value));
     EXPECT_NEAR(LargestMagnitude(samples, Quantity::Acceleration), largest, largest * 1e-6);
 }
 
@@ -112,8 +113,7 @@ TEST(CamPlotLayout, WholeDivisionsPutTheMasterMaximumOnTheRightEdge) {
     EXPECT_EQ(CamMasterLabel(store, 12), QStringLiteral("360"));
     EXPECT_EQ(CamSlaveLabel(store, 1), QStringLiteral("60"));
     store.widestVelocityLabel = QStringLiteral("-575.0");
-    EXPECT_EQ(CamPlotLayout::Compute(CamRect{0, 0, 800, 400}, store, measure).plot.left,
-              42 + 10);
+    EXPECT_EQ(CamPlotLayout::Compute(CamRect{0, 0, 800, 400}, store, measure).plot.left, 42 + 10);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST(CamCurve, FlatSegmentIsRaisedOnlyInTheCopyUsedForDrawing) {
     EXPECT_EQ(curve.points[2].y, 180) << "only an exactly flat segment is raised";
     EXPECT_GT(std::abs(curve.PositionAt(0, 0.1) - 180), 1) << "the raised segment bends";
     EXPECT_NEAR(curve.VelocityAt(0, 0), 1, 1e-9);
-    for (double c : curve.polynomials[1].c) EXPECT_TRUE(std::isfinite(c));
+    for (double c : curve.polynomials[1].c)
+        EXPECT_TRUE(std::isfinite(c));
     EXPECT_NEAR(curve.PositionAt(1, 0.5), 180, 1e-5);
 }
 

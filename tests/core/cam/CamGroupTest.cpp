@@ -99,7 +99,8 @@ TEST(CamNewCam, HeadersAndStoresStayInNumberOrder) {
 
 TEST(CamNewCam, RefusesNumbersOutsideZeroToSevenAndNumbersInUse) {
     CamGroupFixture f;
-    for (int n = 0; n < 8; ++n) f.Make(n);
+    for (int n = 0; n < 8; ++n)
+        f.Make(n);
     EXPECT_EQ(f.group.Count(), 8u);
     CamDialogValues values;
     for (int number : {-1, 8, 255, 3}) {

@@ -15,7 +15,8 @@ TEST(CamPointTable, RegistersRunOnFromOneCamToTheNext) {
     CamCurveStore& first = f.Make(0);
     CamCurveStore& second = f.Make(4);
     SetPlot(first, 0, 0, 360, 360);
-    for (double x : {50, 100, 150}) ASSERT_TRUE(CamCurveEdit::InsertPoint(first, x, 90, 5));
+    for (double x : {50, 100, 150})
+        ASSERT_TRUE(CamCurveEdit::InsertPoint(first, x, 90, 5));
     ASSERT_EQ(first.PointCount(), 5u);
     CamSwitches both{0, 1, 1};
     EXPECT_EQ(CellText(first, f.stores.PointsBefore(0), 0, kMasterColumn, both),
@@ -42,7 +43,8 @@ TEST(CamPointTable, CellTextsWithoutSwitchesAndElementTexts) {
     EXPECT_EQ(CellText(store, 0, 0, kElementColumn, none), QStringLiteral("Start Point"));
     EXPECT_EQ(CellText(store, 0, 1, kElementColumn, none), QStringLiteral("End Point"));
     CamSwitches dOnly{0, 1, 0};
-    EXPECT_EQ(CellText(store, 0, 1, kMasterColumn, dOnly), QStringLiteral("360.000          D28674"));
+    EXPECT_EQ(CellText(store, 0, 1, kMasterColumn, dOnly),
+              QStringLiteral("360.000          D28674"));
     EXPECT_EQ(EditorText(QStringLiteral("360.000          D28674")), QStringLiteral("360.000"));
     EXPECT_EQ(EditorText(QStringLiteral("12.5")), QStringLiteral("12.5"));
 }
