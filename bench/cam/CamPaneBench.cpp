@@ -60,81 +60,63 @@ struct FullCam {
     }
 };
 
-void PaintBoth(CPane1View& curve, CPane2View& chart, QImage& upper, QImage& lower) {
-    {
-        QPainter painter(&upper);
-        curve.Render(painter, upper.size());
-    }
-    {
+// Both panes of a cam window over the full cam, 1,920 × 540 pixels each,
+// painted once so that the plot and the chart are laid out.
+struct PaintedCam {
+    FullCam cam;
+    CPane1View curve{cam.stores, 0};
+    CPane2View chart{cam.stores, 0, &curve};
+    QImage upper{1920, 540, QImage::Format_ARGB32_Premultiplied};
+    QImage lower{1920, 540, QImage::Format_ARGB32_Premultiplied};
+    double y = 100;
+
+    PaintedCam() { Paint(); }
+
+    void Paint() {
+        {
+            QPainter painter(&upper);
+            curve.Render(painter, upper.size());
+        }
         QPainter painter(&lower);
         chart.Render(painter, lower.size());
     }
-}
 
-void BM_PaintBothPanes(benchmark::State& state) {
-    App();
-    FullCam cam;
-    CPane1View curve(cam.stores, 0);
-    CPane2View chart(cam.stores, 0, &curve);
-    QImage upper(1920, 540, QImage::Format_ARGB32_Premultiplied);
-    QImage lower(1920, 540, QImage::Format_ARGB32_Premultiplied);
-    PaintBoth(curve, chart, upper, lower);
-    for (auto _ : state) {
-        PaintBoth(curve, chart, upper, lower);
-        benchmark::DoNotOptimize(upper.constBits());
-    }
-    state.counters["points"] = cam.store->PointCount();
-}
-BENCHMARK(BM_PaintBothPanes)->Unit(benchmark::kMillisecond);
-
-void BM_PaintCurvePane(benchmark::State& state) {
-    App();
-    FullCam cam;
-    CPane1View curve(cam.stores, 0);
-    QImage upper(1920, 540, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&upper);
-        curve.Render(painter, upper.size());
-    }
-}
-BENCHMARK(BM_PaintCurvePane)->Unit(benchmark::kMillisecond);
-
-// One mouse move of a drag: the point moves, the polynomials follow.
-void BM_DragStep(benchmark::State& state) {
-    App();
-    FullCam cam;
-    CPane1View curve(cam.stores, 0);
-    QImage upper(1920, 540, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter painter(&upper);
-        curve.Render(painter, upper.size());
-    }
-    const quint32 k = cam.store->PointCount() / 2;
-    double y = 100;
-    for (auto _ : state) {
+    // One mouse move of a drag of the middle point: the point moves and the
+    // polynomials follow.
+    void DragStep() {
         y = y > 300 ? 100 : y + 1;
+        const quint32 k = cam.store->PointCount() / 2;
         CamCurveEdit::DragPoint(*cam.store, k, cam.store->points[k].x, y, true);
         cam.store->RefreshPolynomials();
     }
+};
+
+void BM_PaintBothPanes(benchmark::State& state) {
+    App();
+    PaintedCam panes;
+    for (auto _ : state) {
+        panes.Paint();
+        benchmark::DoNotOptimize(panes.upper.constBits());
+    }
+    state.counters["points"] = panes.cam.store->PointCount();
+}
+BENCHMARK(BM_PaintBothPanes)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep(benchmark::State& state) {
+    App();
+    PaintedCam panes;
+    for (auto _ : state)
+        panes.DragStep();
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 
 // A drag step with the repaint of both panes that it causes.
 void BM_DragStepWithRepaint(benchmark::State& state) {
     App();
-    FullCam cam;
-    CPane1View curve(cam.stores, 0);
-    CPane2View chart(cam.stores, 0, &curve);
-    QImage upper(1920, 540, QImage::Format_ARGB32_Premultiplied);
-    QImage lower(1920, 540, QImage::Format_ARGB32_Premultiplied);
-    PaintBoth(curve, chart, upper, lower);
-    const quint32 k = cam.store->PointCount() / 2;
-    double y = 100;
+    PaintedCam panes;
     for (auto _ : state) {
-        y = y > 300 ? 100 : y + 1;
-        CamCurveEdit::DragPoint(*cam.store, k, cam.store->points[k].x, y, true);
-        cam.store->RefreshPolynomials();
-        PaintBoth(curve, chart, upper, lower);
+        panes.DragStep();
+        panes.Paint();
     }
 }
 BENCHMARK(BM_DragStepWithRepaint)->Unit(benchmark::kMillisecond);

@@ -46,19 +46,15 @@ double CamCurve::PositionAt(int i, double u) const {
 
 double CamCurve::VelocityAt(int i, double u) const {
     const auto& c = polynomials[size_t(i)].c;
-    const CamCurvePoint& p0 = points[size_t(i)];
-    const CamCurvePoint& p1 = points[size_t(i) + 1];
-    const double dx = p1.x - p0.x;
-    const double dy = p1.y - p0.y;
-    return p0.velocity +
+    const double dx = points[size_t(i) + 1].x - points[size_t(i)].x;
+    const double dy = points[size_t(i) + 1].y - points[size_t(i)].y;
+    return points[size_t(i)].velocity +
            (dy / dx) * (u * (2 * c[2] + u * (3 * c[3] + u * (4 * c[4] + u * 5 * c[5]))));
 }
 
 double CamCurve::AccelerationAt(int i, double u) const {
     const auto& c = polynomials[size_t(i)].c;
-    const CamCurvePoint& p0 = points[size_t(i)];
-    const CamCurvePoint& p1 = points[size_t(i) + 1];
-    const double dx = p1.x - p0.x;
-    const double dy = p1.y - p0.y;
+    const double dx = points[size_t(i) + 1].x - points[size_t(i)].x;
+    const double dy = points[size_t(i) + 1].y - points[size_t(i)].y;
     return (dy / (dx * dx)) * (2 * c[2] + u * (6 * c[3] + u * (12 * c[4] + u * 20 * c[5])));
 }

@@ -24,7 +24,22 @@ void SetHandle(CamCurvePoint& p, double d) {
     p.handleY = p.y + 0.05 * d * p.velocity;
 }
 
-// A line from point a to point a + 1: both take its slope, no acceleration.
+struct InsertPlace {
+    quint32 segment;   // the segment that takes the new points
+    double remaining;  // master distance from x to the segment's end
+};
+
+// Where `extra` new points at master position x go, when they fit.
+std::optional<InsertPlace> FindInsertPlace(const CamCurveStore& store, double x,
+                                           quint32 totalPoints, quint32 extra) {
+    if (!HasRoom(totalPoints, extra)) return std::nullopt;
+    const std::optional<quint32> segment = FindSegment(store, x);
+    if (!segment) return std::nullopt;
+    return InsertPlace{*segment, store.points[*segment + 1].x - x};
+}
+
+}  // namespace
+
 void ApplyLineSlope(CamCurveStore& store, quint32 a) {
     CamCurvePoint& p0 = store.points[a];
     CamCurvePoint& p1 = store.points[a + 1];
@@ -32,8 +47,6 @@ void ApplyLineSlope(CamCurveStore& store, quint32 a) {
     p0.velocity = p1.velocity = slope;
     p0.acceleration = p1.acceleration = 0;
 }
-
-}  // namespace
 
 void RecomputeHandle(CamCurveStore& store, quint32 j) {
     CamCurvePoint& p = store.points[j];
@@ -79,11 +92,10 @@ bool HasRoom(quint32 totalPoints, quint32 extra) {
 }
 
 std::optional<quint32> InsertPoint(CamCurveStore& store, double x, double y, quint32 totalPoints) {
-    if (!HasRoom(totalPoints, 1)) return std::nullopt;
-    const std::optional<quint32> segment = FindSegment(store, x);
-    if (!segment) return std::nullopt;
-    const quint32 i = *segment;
-    const double n = store.points[i + 1].x - x;
+    const std::optional<InsertPlace> place = FindInsertPlace(store, x, totalPoints, 1);
+    if (!place) return std::nullopt;
+    const quint32 i = place->segment;
+    const double n = place->remaining;
     store.InsertPoints(i + 1, 1);
     CamCurvePoint& p = store.points[i + 1];
     p.x = x;
@@ -96,11 +108,10 @@ std::optional<quint32> InsertPoint(CamCurveStore& store, double x, double y, qui
 }
 
 std::optional<quint32> InsertLine(CamCurveStore& store, double x, double y, quint32 totalPoints) {
-    if (!HasRoom(totalPoints, 2)) return std::nullopt;
-    const std::optional<quint32> segment = FindSegment(store, x);
-    if (!segment) return std::nullopt;
-    const quint32 i = *segment;
-    const double n = store.points[i + 1].x - x;
+    const std::optional<InsertPlace> place = FindInsertPlace(store, x, totalPoints, 2);
+    if (!place) return std::nullopt;
+    const quint32 i = place->segment;
+    const double n = place->remaining;
     store.InsertPoints(i + 1, 2);
     CamCurvePoint& start = store.points[i + 1];
     start.x = x;

@@ -21,6 +21,10 @@ inline constexpr quint32 kNoPoint = 2048;
 // the end point (no segment after it) takes its own position.
 void RecomputeHandle(CamCurveStore& store, quint32 j);
 
+// A line from point a to point a + 1: both take its slope as velocity and
+// lose their acceleration.
+void ApplyLineSlope(CamCurveStore& store, quint32 a);
+
 // The first point, in index order, within the hover radius of the pixel
 // position (unrounded pixel positions over the store's plot rectangle).
 std::optional<quint32> HitTest(const CamCurveStore& store, double pixelX, double pixelY);

@@ -30,16 +30,9 @@ bool IsLinePoint(CamPointKind kind) {
 // The line of a line point gets its slope; the handle before the line start
 // or of the line end follows it.
 void ApplyLineRule(CamCurveStore& store, quint32 row) {
-    const quint32 start = store.kinds[row] == CamPointKind::LineStart ? row : row - 1;
-    CamCurvePoint& p0 = store.points[start];
-    CamCurvePoint& p1 = store.points[start + 1];
-    const double slope = (p1.y - p0.y) / (p1.x - p0.x);
-    p0.velocity = p1.velocity = slope;
-    p0.acceleration = p1.acceleration = 0;
-    if (store.kinds[row] == CamPointKind::LineStart)
-        CamCurveEdit::RecomputeHandle(store, row - 1);
-    else
-        CamCurveEdit::RecomputeHandle(store, row);
+    const bool lineStart = store.kinds[row] == CamPointKind::LineStart;
+    CamCurveEdit::ApplyLineSlope(store, lineStart ? row : row - 1);
+    CamCurveEdit::RecomputeHandle(store, lineStart ? row - 1 : row);
 }
 
 }  // namespace

@@ -22,6 +22,15 @@ struct Boundary {
 
 class CamQuintic : public ::testing::TestWithParam<Boundary> {};
 
+// The curve of one segment from (10, 20) to (50, 120).
+CamCurve OneSegment(const Boundary& b) {
+    CamCurveStore store;
+    store.points = {Pt(10, 20, b.v0, b.a0), Pt(50, 120, b.v1, b.a1)};
+    store.kinds = {CamPointKind::StartPoint, CamPointKind::EndPoint};
+    store.polynomials.resize(2);
+    return CamCurve::Build(store);
+}
+
 TEST_P(CamQuintic, CoefficientsFollowTheNormalisedBoundaryFormulas) {
     const Boundary b = GetParam();
     const CamCurvePoint p0 = Pt(10, 20, b.v0, b.a0);
@@ -40,11 +49,7 @@ TEST_P(CamQuintic, CoefficientsFollowTheNormalisedBoundaryFormulas) {
 
 TEST_P(CamQuintic, CurveMeetsBothEndsWithTheirSlopesAndAccelerations) {
     const Boundary b = GetParam();
-    CamCurveStore store;
-    store.points = {Pt(10, 20, b.v0, b.a0), Pt(50, 120, b.v1, b.a1)};
-    store.kinds = {CamPointKind::StartPoint, CamPointKind::EndPoint};
-    store.polynomials.resize(2);
-    const CamCurve curve = CamCurve::Build(store);
+    const CamCurve curve = OneSegment(b);
     EXPECT_NEAR(curve.PositionAt(0, 0), 20, 1e-9);
     EXPECT_NEAR(curve.PositionAt(0, 1), 120, 1e-9);
     EXPECT_NEAR(curve.VelocityAt(0, 0), b.v0, 1e-9);
@@ -55,11 +60,7 @@ TEST_P(CamQuintic, CurveMeetsBothEndsWithTheirSlopesAndAccelerations) {
 
 TEST_P(CamQuintic, ChartVelocityAndAccelerationAreTheDerivativesOfThePosition) {
     const Boundary b = GetParam();
-    CamCurveStore store;
-    store.points = {Pt(10, 20, b.v0, b.a0), Pt(50, 120, b.v1, b.a1)};
-    store.kinds = {CamPointKind::StartPoint, CamPointKind::EndPoint};
-    store.polynomials.resize(2);
-    const CamCurve curve = CamCurve::Build(store);
+    const CamCurve curve = OneSegment(b);
     const double dx = 40, h = 1e-4;
     for (double u = 0.05; u < 1; u += 0.1) {
         const double up = curve.PositionAt(0, u + h / dx);

@@ -59,6 +59,15 @@ struct CamWindowTest : ::testing::Test {
         store->RefreshPolynomials();
     }
 
+    // The window of the sample cam, shown and painted.
+    std::unique_ptr<CamWindow> Open(QSize size = QSize(900, 700)) {
+        auto window = std::make_unique<CamWindow>(*stores, 1);
+        window->resize(size);
+        window->show();
+        Settle();
+        return window;
+    }
+
     static void Settle() {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
@@ -70,10 +79,8 @@ struct CamWindowTest : ::testing::Test {
 };
 
 TEST_F(CamWindowTest, RendersTheCurveAndItsChart) {
-    CamWindow window(*stores, 1);
-    window.resize(1000, 700);
-    window.show();
-    Settle();
+    const auto opened = Open(QSize(1000, 700));
+    CamWindow& window = *opened;
     // Twice: the curve pane's margins follow the chart's widest labels.
     window.grab();
     Settle();
@@ -106,10 +113,8 @@ TEST_F(CamWindowTest, RendersTheCurveAndItsChart) {
 }
 
 TEST_F(CamWindowTest, DragFollowsTheButtonAndEndsOnReleaseAnywhere) {
-    CamWindow window(*stores, 1);
-    window.resize(900, 700);
-    window.show();
-    Settle();
+    const auto opened = Open();
+    CamWindow& window = *opened;
     CPane1View* pane = window.CurvePane();
     QSignalSpy changed(pane, &CPane1View::camChanged);
     const QPoint p = Pixel(*store, 1);
@@ -137,10 +142,8 @@ TEST_F(CamWindowTest, DragFollowsTheButtonAndEndsOnReleaseAnywhere) {
 }
 
 TEST_F(CamWindowTest, MoveWithoutTheButtonEndsALostDrag) {
-    CamWindow window(*stores, 1);
-    window.resize(900, 700);
-    window.show();
-    Settle();
+    const auto opened = Open();
+    CamWindow& window = *opened;
     CPane1View* pane = window.CurvePane();
     const QPoint p = Pixel(*store, 2);
     QTest::mouseMove(pane, p);
@@ -155,10 +158,8 @@ TEST_F(CamWindowTest, MoveWithoutTheButtonEndsALostDrag) {
 }
 
 TEST_F(CamWindowTest, InsertDeleteAndTheContextMenu) {
-    CamWindow window(*stores, 1);
-    window.resize(900, 700);
-    window.show();
-    Settle();
+    const auto opened = Open();
+    CamWindow& window = *opened;
     CPane1View* pane = window.CurvePane();
     const quint32 count = store->PointCount();
     pane->OnInsertPoint();
@@ -194,10 +195,8 @@ TEST_F(CamWindowTest, InsertDeleteAndTheContextMenu) {
 
 TEST_F(CamWindowTest, TableModeEditsCellsInPlace) {
     switches->tableMode = 1;
-    CamWindow window(*stores, 1);
-    window.resize(900, 700);
-    window.show();
-    Settle();
+    const auto opened = Open();
+    CamWindow& window = *opened;
     CPane2View* lower = window.LowerPane();
     lower->OnCamChanged();
     QTableWidget* table = lower->PointTable();
@@ -224,9 +223,8 @@ TEST_F(CamWindowTest, TableModeEditsCellsInPlace) {
 }
 
 TEST_F(CamWindowTest, ChartModeHidesTheTable) {
-    CamWindow window(*stores, 1);
-    window.show();
-    Settle();
+    const auto opened = Open();
+    CamWindow& window = *opened;
     window.LowerPane()->OnCamChanged();
     EXPECT_FALSE(window.LowerPane()->PointTable()->isVisible());
 }
@@ -247,10 +245,8 @@ TEST_F(CamWindowTest, FactoryBuildsWindowsForCamsZeroToSevenOnly) {
 }
 
 TEST_F(CamWindowTest, AWindowWhoseCamWasRemovedDrawsNothingAndEditsNothing) {
-    CamWindow window(*stores, 1);
-    window.resize(600, 400);
-    window.show();
-    Settle();
+    const auto opened = Open(QSize(600, 400));
+    CamWindow& window = *opened;
     group.RemoveAll(*stores);
     window.CurvePane()->OnInsertPoint();
     QTest::mouseClick(window.CurvePane(), Qt::LeftButton, {}, QPoint(200, 100));
