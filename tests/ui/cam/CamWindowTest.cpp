@@ -244,6 +244,20 @@ TEST_F(CamWindowTest, FactoryBuildsWindowsForCamsZeroToSevenOnly) {
     EXPECT_EQ(factory(ItemCode::CncProgram(1), nullptr), nullptr);
 }
 
+TEST_F(CamWindowTest, EachWindowEditsTheStoreOfItsOwnCam) {
+    CamDialogValues values;
+    values.number = 0;
+    ASSERT_NE(group.NewCam(values, *stores), nullptr);
+    ASSERT_EQ(&stores->At(stores->CurrentIndex()), stores->Find(0)) << "cam 0 is the newest";
+    const auto opened = Open();
+    CPane1View* pane = opened->CurvePane();
+    const quint32 count = store->PointCount();
+    pane->OnInsertPoint();
+    QTest::mouseClick(pane, Qt::LeftButton, {}, CamToScreen(*store, 30, 200).toPoint());
+    EXPECT_EQ(store->PointCount(), count + 1) << "the window of cam 1 edits cam 1";
+    EXPECT_EQ(stores->Find(0)->PointCount(), 2u);
+}
+
 TEST_F(CamWindowTest, AWindowWhoseCamWasRemovedDrawsNothingAndEditsNothing) {
     const auto opened = Open(QSize(600, 400));
     CamWindow& window = *opened;
