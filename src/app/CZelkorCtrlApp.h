@@ -6,6 +6,8 @@
 
 #include "app/MessageBoxPrompts.h"
 #include "app/ShellLauncher.h"
+#include "cnc/CamCurveStores.h"
+#include "cnc/CamSwitches.h"
 #include "cnc/CncLineStores.h"
 #include "cnc/GCodeDefinitions.h"
 #include "comm/CComCom.h"
@@ -70,6 +72,8 @@ private:
     ScopedGlobal<LastFindTexts> lastFindTexts_;  // 8. and 9. the last find and replace texts
     ScopedGlobal<CncLineStores> cncLineStores_;  // the texts of the CNC programs
     ScopedGlobal<GCodeDefinitions> gcodeDefinitions_;  // the model's G-code definitions
+    ScopedGlobal<CamCurveStores> camCurveStores_;      // the curves of the cams
+    ScopedGlobal<CamSwitches> camSwitches_;            // the cam window's display switches
     // Then the shell's own: the output list, the prompts and the launcher.
     ScopedGlobal<OutputList> outputList_;
     MessageBoxPrompts messageBoxes_;
