@@ -1,5 +1,6 @@
 #include "program/ILChecker.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "common/ConstantText.h"
@@ -117,7 +118,7 @@ bool ParseOperand(ILOperand& operand, const OperandSpec& spec, const CVarList& v
     const QList<VarRecord>& records = vars.GetCurrentVars();
     for (qsizetype row = 0; row < records.size(); ++row) {
         const VarRecord& var = records[row];
-        if (var.name.toUpper() != upper) continue;
+        if (var.name.size() != upper.size() || var.name.toUpper() != upper) continue;
         if (!(spec.flags & (OperandSpec::LocalVarAllowed | OperandSpec::FbInOutVarAllowed))) {
             message = kNoLocalVariable.toString();
             return false;
@@ -210,6 +211,66 @@ bool IsOutput(quint16 code, const QString& mnemonic) {
     return mnemonic == u"OUT" || mnemonic == u"SET" || mnemonic == u"PLF" || mnemonic == u"PLS";
 }
 
+// What a record does to the power flow, told by its mnemonic.
+enum class Role : quint8 {
+    Inv,
+    Load,
+    Mrd,
+    Mpp,
+    Anb,
+    Orb,
+    Mps,
+    And,
+    Or,
+    Nop,
+    Ret,
+    End,
+    For,
+    Next,
+    Rtm,
+    Label,
+    Output,
+    None,
+};
+
+struct RecordFacts {
+    const InsRecord* record = nullptr;
+    Role role = Role::None;
+    bool edgeContact = false;
+    bool edgeOutput = false;
+};
+
+RecordFacts Classify(const InsRecord& record) {
+    RecordFacts facts;
+    facts.record = &record;
+    const QString& m = record.mnemonic;
+    facts.edgeContact = CInsLib::IsEdgeContact(m);
+    facts.edgeOutput = IsEdgeOutput(record.code, m);
+    static const QHash<QString, Role> named{
+        {"INV", Role::Inv},  {"MRD", Role::Mrd},  {"MPP", Role::Mpp},   {"ANB", Role::Anb},
+        {"ORB", Role::Orb},  {"MPS", Role::Mps},  {"NOP", Role::Nop},   {"RET", Role::Ret},
+        {"END", Role::End},  {"FOR", Role::For},  {"DFOR", Role::For},  {"NEXT", Role::Next},
+        {"RTMU", Role::Rtm}, {"RTMD", Role::Rtm}, {"LBL", Role::Label},
+    };
+    // Tested in the order of the power-flow rules.
+    const Role byName = named.value(m, Role::None);
+    if (byName == Role::Inv)
+        facts.role = Role::Inv;
+    else if (CInsLib::IsLdForm(m))
+        facts.role = Role::Load;
+    else if (byName >= Role::Mrd && byName <= Role::Mps)
+        facts.role = byName;
+    else if (CInsLib::IsAndForm(m))
+        facts.role = Role::And;
+    else if (CInsLib::IsOrForm(m))
+        facts.role = Role::Or;
+    else if (byName != Role::None)
+        facts.role = byName;
+    else if (IsOutput(record.code, m))
+        facts.role = Role::Output;
+    return facts;
+}
+
 class LineWalk {
 public:
     LineWalk(const ModelLibraries& libs, CMemUse* memUse, OutputList& out, CProgram& program,
@@ -229,8 +290,13 @@ private:
     void CheckLine(qsizetype index, bool last);
     const InsRecord* ChooseRecord(ILLine& line, const QList<const InsRecord*>& records,
                                   QStringList& errors, QStringList& warnings) const;
-    void UpdatePowerFlow(qsizetype index, ILLine& line, const InsRecord& record, bool fitted);
-    void Output(qsizetype index, ILLine& line, const InsRecord& record);
+    void UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts& facts, bool fitted);
+    const RecordFacts& Facts(const InsRecord& record) {
+        auto hit = facts_.find(&record);
+        if (hit == facts_.end()) hit = facts_.insert(&record, Classify(record));
+        return *hit;
+    }
+    void Output(qsizetype index, ILLine& line, const RecordFacts& facts);
     void Fail() {
         if (flow_.broken) return;
         ++counts_.errors;
@@ -258,6 +324,8 @@ private:
     QString name_;
     bool inBlock_;
     PowerFlow flow_;
+    // Per record, for the length of one check.
+    QHash<const InsRecord*, RecordFacts> facts_;
 };
 
 void LineWalk::Write(qsizetype index, const QString& message, bool error) {
@@ -372,9 +440,9 @@ void LineWalk::CheckLine(qsizetype index, bool last) {
         for (const QString& warning : warnings)
             Warning(index, warning, &line);
         line.code = record->code;
-        UpdatePowerFlow(index, line, *record, errors.isEmpty());
-        if (inBlock_ && CInsLib::IsEdgeContact(record->mnemonic))
-            Error(index, kEdgeContactInBlock.toString(), &line);
+        const RecordFacts& facts = Facts(*record);
+        UpdatePowerFlow(index, line, facts, errors.isEmpty());
+        if (inBlock_ && facts.edgeContact) Error(index, kEdgeContactInBlock.toString(), &line);
     }
 
     if (last && (flow_.pending != 0 || flow_.branchDepth != 0 || flow_.loopDepth != 0)) Fail();
@@ -386,107 +454,128 @@ void LineWalk::CheckLine(qsizetype index, bool last) {
     }
 }
 
-void LineWalk::UpdatePowerFlow(qsizetype index, ILLine& line, const InsRecord& record,
+void LineWalk::UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts& facts,
                                bool fitted) {
     using namespace CompileTexts;
     PowerFlow& f = flow_;
-    const QString& m = record.mnemonic;
     const bool stackFree = f.branchDepth == 0 && f.pending == 0;
-    if (m == u"INV") {
-        if (f.pending == 0 && f.afterOutput) {
+    switch (facts.role) {
+        case Role::Inv:
+            if (f.pending == 0 && f.afterOutput) {
+                ++f.blocks;
+                f.pending = 1;
+                f.afterOutput = false;
+                f.afterLoad = true;
+            } else if (f.pending == 0 && !f.broken) {
+                Error(index, kInvPlacement.toString(), nullptr);
+                // The message above counts for the broken power flow.
+                f.broken = true;
+            }
+            return;
+        case Role::Load:
+            if (f.pending >= 16) return Fail();
+            ++f.pending;
+            ++f.blocks;
+            f.afterLoad = true;
+            return;
+        case Role::Mrd:
+        case Role::Mpp:
+            if (f.branchDepth <= 0 || f.pending != 0 || !f.afterOutput) return Fail();
+            if (facts.role == Role::Mpp) --f.branchDepth;
+            f.blocks = 0;
+            f.afterLoad = false;
+            f.pending = 1;
+            f.afterOutput = false;
+            return;
+        case Role::Anb:
+            if (f.pending >= 2) {
+                --f.pending;
+                --f.blocks;
+            } else if (f.pending == 1 && f.afterOutput) {
+                f.afterOutput = false;
+            } else {
+                Fail();
+            }
+            return;
+        case Role::Orb:
+            if (f.blocks < 2) return Fail();
+            --f.pending;
+            --f.blocks;
+            return;
+        case Role::Mps: {
+            const bool reuse = f.pending == 0 && f.afterOutput;
+            if (!(f.pending == 1 || reuse) || f.branchDepth > 15) return Fail();
+            ++f.branchDepth;
+            f.blocks = 0;
+            f.afterLoad = false;
+            if (reuse) {
+                f.pending = 1;
+                f.afterOutput = false;
+            }
+            return;
+        }
+        case Role::And:
+            if (f.pending != 0) return;
+            if (!f.afterOutput) return Fail();
             ++f.blocks;
             f.pending = 1;
             f.afterOutput = false;
-            f.afterLoad = true;
-        } else if (f.pending == 0 && !f.broken) {
-            Error(index, kInvPlacement.toString(), nullptr);
-            // The message above counts for the broken power flow.
-            f.broken = true;
-        }
-    } else if (CInsLib::IsLdForm(m)) {
-        if (f.pending >= 16) return Fail();
-        ++f.pending;
-        ++f.blocks;
-        f.afterLoad = true;
-    } else if (m == u"MRD" || m == u"MPP") {
-        if (f.branchDepth <= 0 || f.pending != 0 || !f.afterOutput) return Fail();
-        if (m == u"MPP") --f.branchDepth;
-        f.blocks = 0;
-        f.afterLoad = false;
-        f.pending = 1;
-        f.afterOutput = false;
-    } else if (m == u"ANB") {
-        if (f.pending >= 2) {
-            --f.pending;
-            --f.blocks;
-        } else if (f.pending == 1 && f.afterOutput) {
+            return;
+        case Role::Or:
+            if (!f.afterLoad) Fail();
+            return;
+        case Role::Nop:
+            if (!stackFree) return Fail();
             f.afterOutput = false;
-        } else {
-            Fail();
-        }
-    } else if (m == u"ORB") {
-        if (f.blocks < 2) return Fail();
-        --f.pending;
-        --f.blocks;
-    } else if (m == u"MPS") {
-        const bool reuse = f.pending == 0 && f.afterOutput;
-        if (!(f.pending == 1 || reuse) || f.branchDepth > 15) return Fail();
-        ++f.branchDepth;
-        f.blocks = 0;
-        f.afterLoad = false;
-        if (reuse) {
-            f.pending = 1;
+            return;
+        case Role::Ret:
+            Error(index, (inBlock_ ? kAddedAutomatically : kNotInMain).toString(), &line);
+            return;
+        case Role::End:
+            Error(index, (inBlock_ ? kNotInBlock : kAddedAutomatically).toString(), &line);
+            return;
+        case Role::For:
+            if (!stackFree) return Fail();
+            ++f.loopDepth;
             f.afterOutput = false;
+            if (f.loopDepth > 8) Error(index, kForNesting.toString(), &line);
+            return;
+        case Role::Next:
+            if (!stackFree || f.loopDepth < 1) return Fail();
+            --f.loopDepth;
+            f.afterOutput = false;
+            return;
+        case Role::Rtm:
+            if (!stackFree) return Fail();
+            f.afterOutput = false;
+            if (!line.operands.isEmpty() && IsAccepted(line.operands[0])) {
+                const qint32 value = qint32(line.operands[0].value);
+                if (value < 0 || value > 9) Error(index, kRtmRange.toString(), &line);
+            }
+            return;
+        case Role::Label: {
+            if (!stackFree || f.loopDepth != 0) return Fail();
+            if (!fitted) return;
+            f.afterOutput = false;
+            if (line.operands.isEmpty()) return;
+            const qint32 number = qint32(line.operands[0].value);
+            const qint32 limit = inBlock_ ? 7 : 255;
+            if (number < 0 || number > limit) Error(index, kLabelRange.toString(), &line);
+            if (program_.labels.contains(quint32(number)))
+                Error(index, kLabelDuplicate.toString(), &line);
+            else
+                program_.labels.append(quint32(number));
+            return;
         }
-    } else if (CInsLib::IsAndForm(m)) {
-        if (f.pending != 0) return;
-        if (!f.afterOutput) return Fail();
-        ++f.blocks;
-        f.pending = 1;
-        f.afterOutput = false;
-    } else if (CInsLib::IsOrForm(m)) {
-        if (!f.afterLoad) Fail();
-    } else if (m == u"NOP") {
-        if (!stackFree) return Fail();
-        f.afterOutput = false;
-    } else if (m == u"RET") {
-        Error(index, (inBlock_ ? kAddedAutomatically : kNotInMain).toString(), &line);
-    } else if (m == u"END") {
-        Error(index, (inBlock_ ? kNotInBlock : kAddedAutomatically).toString(), &line);
-    } else if (m == u"FOR" || m == u"DFOR") {
-        if (!stackFree) return Fail();
-        ++f.loopDepth;
-        f.afterOutput = false;
-        if (f.loopDepth > 8) Error(index, kForNesting.toString(), &line);
-    } else if (m == u"NEXT") {
-        if (!stackFree || f.loopDepth < 1) return Fail();
-        --f.loopDepth;
-        f.afterOutput = false;
-    } else if (m == u"RTMU" || m == u"RTMD") {
-        if (!stackFree) return Fail();
-        f.afterOutput = false;
-        if (!line.operands.isEmpty() && IsAccepted(line.operands[0])) {
-            const qint32 value = qint32(line.operands[0].value);
-            if (value < 0 || value > 9) Error(index, kRtmRange.toString(), &line);
-        }
-    } else if (m == u"LBL") {
-        if (!stackFree || f.loopDepth != 0) return Fail();
-        if (!fitted) return;
-        f.afterOutput = false;
-        if (line.operands.isEmpty()) return;
-        const qint32 number = qint32(line.operands[0].value);
-        const qint32 limit = inBlock_ ? 7 : 255;
-        if (number < 0 || number > limit) Error(index, kLabelRange.toString(), &line);
-        if (program_.labels.contains(quint32(number)))
-            Error(index, kLabelDuplicate.toString(), &line);
-        else
-            program_.labels.append(quint32(number));
-    } else if (IsOutput(record.code, m)) {
-        Output(index, line, record);
+        case Role::Output:
+            return Output(index, line, facts);
+        case Role::None:
+            return;
     }
 }
 
-void LineWalk::Output(qsizetype index, ILLine& line, const InsRecord& record) {
+void LineWalk::Output(qsizetype index, ILLine& line, const RecordFacts& facts) {
+    const InsRecord& record = *facts.record;
     using namespace CompileTexts;
     PowerFlow& f = flow_;
     if (!(f.pending == 1 || (f.pending == 0 && f.afterOutput))) return Fail();
@@ -501,7 +590,7 @@ void LineWalk::Output(qsizetype index, ILLine& line, const InsRecord& record) {
         if (!program_.calledBlocks.contains(block)) program_.calledBlocks.append(block);
         if (program_.GetKind() == PK_FUNCTION_BLOCK && qint32(block) == program_.number)
             Error(index, kRecursiveCall.toString(), &line);
-    } else if (IsEdgeOutput(record.code, m)) {
+    } else if (facts.edgeOutput) {
         ++counts_.edges;
         if (m == u"CNT" && ops.size() >= 2 && IsDeviceOperand(ops[1]) &&
             ops[1].address.GetKind() == 8 && ops[1].address.GetNumber() >= 200)
