@@ -19,12 +19,10 @@ inline constexpr QStringView kUnknownInstruction = u"当前机种不支持该指
 inline constexpr QStringView kSurplusOperand = u"操作数多余";
 inline constexpr QStringView kMissingOperand = u"缺少操作数";
 
-// Operands.
-inline constexpr QStringView kDataOverflow = u"数据溢出.";
+// Operands (overflow and type mismatch: CommonTexts).
 inline constexpr QStringView kNoConstant = u"此操作数不支持立即数";
 inline constexpr QStringView kNoLocalVariable = u"此操作数不支持局部变量";
 inline constexpr QStringView kNoIoLocalVariable = u"操作数不支持输入、输出类型的局部变量";
-inline constexpr QStringView kTypeMismatch = u"数据类型不匹配";
 inline constexpr QStringView kBadDevice = u"装置不正确或者未定义的局部变量";
 inline constexpr QStringView kNoIndex = u"操作数不支持变址装置";
 inline constexpr QStringView kDeviceNotAllowed = u"操作数不支持此装置.";

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "common/CommonTexts.h"
 #include "common/ConstantText.h"
 #include "devtables/CMemUse.h"
 #include "model/ModelLibraries.h"
@@ -82,7 +83,7 @@ bool ParseOperand(ILOperand& operand, const OperandSpec& spec, const CVarList& v
     if (specType == DT_STR2 || specType == DT_STR4) {
         quint32 value = 0;
         if (ParseDecimalForType(operand.text, DataType(specType), value)) {
-            message = kDataOverflow.toString();
+            message = CommonTexts::kDataOverflow.toString();
             return false;
         }
         operand.address.Reset();
@@ -128,7 +129,7 @@ bool ParseOperand(ILOperand& operand, const OperandSpec& spec, const CVarList& v
             return false;
         }
         if (!VariableTypeSuits(specType, var.type)) {
-            message = kTypeMismatch.toString();
+            message = CommonTexts::kTypeMismatch.toString();
             return false;
         }
         operand.address.Reset();
