@@ -436,3 +436,17 @@ TEST_F(CompileTest, IndexOnCompactFormIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompileTest, ProtectedProgramsGetMaskedDiagnostics) {
+    auto program = NewProgram();
+    SetLines(*program, {QStringLiteral("LD\tQ9")});
+    Check(*program, false);
+    ASSERT_GE(out_.Count(), 1);
+    EXPECT_EQ(out_.Line(0).contentVisible, 0u);
+    EXPECT_FALSE(out_.Line(0).locator.has_value());
+    EXPECT_EQ(out_.Line(0).image, quint32(kImageError));
+}
+
+}  // namespace
