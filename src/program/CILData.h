@@ -81,6 +81,10 @@ public:
     // between tokens made one TAB.
     static void NormalizeLines(QStringList& strings);
 
+    // Line `index` of the current snapshot as the checker writes its results:
+    // shared with the other snapshots that hold it, like its bookmark.
+    ILLine& LineForCheck(qsizetype index) { return Current().lines.Shared(index); }
+
     // Prepares line `index` for the checker: checked text, comment and
     // operand tokens; returns the mnemonic as written.
     QString SplitLine(qsizetype index);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringView>
+
+// Texts of the instruction-list checker, the code generator and the
+// disassembler. The ladder checker reports the operand messages too.
+namespace CompileTexts {
+
+// Diagnostic lines: program name padded to 6, line number (from 1) padded
+// to 5, the message.
+inline constexpr QStringView kIlError = u"%1 行%2 错误:  %3";
+inline constexpr QStringView kIlWarning = u"%1 行%2 警告:  %3";
+// "“token” message" and "“mnemonic” message".
+inline constexpr QStringView kQuoted = u"“%1” %2";
+
+// Lines and instructions.
+inline constexpr QStringView kLineLimit = u"程序达到最大行数";
+inline constexpr QStringView kUnknownInstruction = u"当前机种不支持该指令";
+inline constexpr QStringView kSurplusOperand = u"操作数多余";
+inline constexpr QStringView kMissingOperand = u"缺少操作数";
+
+// Operands (overflow and type mismatch: CommonTexts).
+inline constexpr QStringView kNoConstant = u"此操作数不支持立即数";
+inline constexpr QStringView kNoLocalVariable = u"此操作数不支持局部变量";
+inline constexpr QStringView kNoIoLocalVariable = u"操作数不支持输入、输出类型的局部变量";
+inline constexpr QStringView kBadDevice = u"装置不正确或者未定义的局部变量";
+inline constexpr QStringView kNoIndex = u"操作数不支持变址装置";
+inline constexpr QStringView kDeviceNotAllowed = u"操作数不支持此装置.";
+inline constexpr QStringView kWidthMismatch = u"装置与数据类型不匹配";
+inline constexpr QStringView kDataLoss = u"可能发生数据丢失";
+
+// Power flow and instruction rules.
+inline constexpr QStringView kPowerFlow = u"能流错误.";
+inline constexpr QStringView kInvPlacement = u"INV指令的放置位置错误";
+inline constexpr QStringView kNotInMain = u"主程序中不能使用此指令";
+inline constexpr QStringView kAddedAutomatically = u"用户不能添加该指令,软件会自动产生";
+inline constexpr QStringView kNotInBlock = u"功能块、中断程序中不能使用此指令";
+inline constexpr QStringView kForNesting = u"FOR循环嵌套超过限制";
+inline constexpr QStringView kRtmRange = u"RTMU和RTMD指令参数必须为0~9的立即数.";
+inline constexpr QStringView kLabelRange = u"标签范围错误,主程序为0~255;功能块和中断程序为0~7";
+inline constexpr QStringView kLabelDuplicate = u"标签编号不能重复";
+inline constexpr QStringView kRecursiveCall = u"功能块不能递归调用";
+inline constexpr QStringView kWordCounter = u"操作数必须为字计数器";
+inline constexpr QStringView kDoubleWordCounter = u"操作数必须为双字计数器";
+inline constexpr QStringView kSetTimerCounter = u"SET指令不能使用T和C装置。";
+inline constexpr QStringView kZrstKinds = u"ZRST/ZRSTP指令操作装置的类型必须相同";
+inline constexpr QStringView kEdgeContactInBlock = u"功能块/中断程序禁止使用边沿触点开关";
+
+// Disassembly of uploaded code: the offset in bytes from the start.
+inline constexpr QStringView kCodeUnknownByte = u"程序代码错误: 偏移%1处的字节16#%2无法识别";
+inline constexpr QStringView kCodeUnknownTag = u"程序代码错误: 偏移%1处的操作数标记16#%2无法识别";
+inline constexpr QStringView kCodeUnknownInstruction =
+    u"程序代码错误: 偏移%1处的指令代码16#%2不在当前机种的指令库中";
+inline constexpr QStringView kCodeTruncated = u"程序代码错误: 偏移%1处的指令不完整";
+inline constexpr QStringView kCodeBadVariable = u"程序代码错误: 偏移%1处的局部变量%2不存在";
+inline constexpr QStringView kCodeNoTerminator = u"程序代码错误: 代码没有程序结束码";
+
+}  // namespace CompileTexts
