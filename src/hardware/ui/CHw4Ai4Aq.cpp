@@ -16,13 +16,6 @@ using namespace HwPageRules;
 
 namespace {
 
-QLabel* Header(QStringView text, QWidget* parent) {
-    auto* label = new QLabel(text.toString(), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-weight: bold"));
-    return label;
-}
-
 // The 2-bit mode of output k inside its byte.
 quint8 AqMode(const IoSettings& io, int k) {
     return io.aqWorkMode[k] & 0x03;
@@ -55,7 +48,7 @@ CHw4Ai4Aq::CHw4Ai4Aq(const HwEditContext& context, QWidget* parent) : HwPage(con
                                      T::kUpperRange,    T::kOffset,      T::kSampleCount};
     const int inColumns[] = {0, 1, 2, 3, 6, 7};
     for (int i = 0; i < 6; ++i)
-        inGrid->addWidget(Header(inHeaders[i], inBox), 0, inColumns[i], 1, i == 3 ? 3 : 1);
+        inGrid->addWidget(ColumnTitle(inHeaders[i], inBox), 0, inColumns[i], 1, i == 3 ? 3 : 1);
     for (int k = 0; k < kChannels; ++k) {
         InputRow& row = inputs_[k];
         const int slot = kFirstInput + k;
@@ -90,7 +83,7 @@ CHw4Ai4Aq::CHw4Ai4Aq(const HwEditContext& context, QWidget* parent) : HwPage(con
     auto* outGrid = new QGridLayout(outBox);
     const QStringView outHeaders[] = {T::kChannel, T::kChannelType, T::kWorkMode, T::kUpperRange};
     for (int i = 0; i < 4; ++i)
-        outGrid->addWidget(Header(outHeaders[i], outBox), 0, i, 1, i == 3 ? 3 : 1);
+        outGrid->addWidget(ColumnTitle(outHeaders[i], outBox), 0, i, 1, i == 3 ? 3 : 1);
     for (int k = 0; k < kChannels; ++k) {
         OutputRow& row = outputs_[k];
         row.number = new QLabel(outBox);

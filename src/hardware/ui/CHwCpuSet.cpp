@@ -69,8 +69,7 @@ CHwCpuSet::CHwCpuSet(const HwEditContext& context, QWidget* parent) : HwPage(con
     auto* warnLayout = new QVBoxLayout(warnHolder);
     stopWhenWarn_ = TwoChoices(warnHolder, warnLayout, T::kWarnGroup, T::kStop, T::kKeep);
     warnHolder->hide();
-    auto* defaults = new QPushButton(T::kDefaults.toString(), this);
-    layout->addWidget(defaults, 0, Qt::AlignLeft);
+    AddDefaultsButton([this] { Config().LoadCpuDefaults(Model().GetIniPath()); });
     layout->addStretch();
 
     connect(clear_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -80,11 +79,6 @@ CHwCpuSet::CHwCpuSet(const HwEditContext& context, QWidget* parent) : HwPage(con
     connect(softSwitch_, &QButtonGroup::idClicked, this, [this](int id) {
         Config().cpu.isSoftSwitchValid = quint8(id);
         MarkModified();
-    });
-    connect(defaults, &QPushButton::clicked, this, [this] {
-        Config().LoadCpuDefaults(Model().GetIniPath());
-        MarkModified();
-        Load();
     });
 }
 

@@ -18,13 +18,6 @@ namespace {
 
 constexpr quint16 kThermocoupleModule = 0x441;
 
-QLabel* Header(QStringView text, QWidget* parent) {
-    auto* label = new QLabel(text.toString(), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-weight: bold"));
-    return label;
-}
-
 }  // namespace
 
 CHwE4Tc::CHwE4Tc(const HwEditContext& context, QWidget* parent) : HwPage(context, parent) {
@@ -49,7 +42,7 @@ CHwE4Tc::CHwE4Tc(const HwEditContext& context, QWidget* parent) : HwPage(context
     auto* grid = new QGridLayout(box);
     const QStringView headers[] = {T::kAiTableNumber, T::kResolution, T::kOffset, T::kChannelOn};
     for (int i = 0; i < 4; ++i)
-        grid->addWidget(Header(headers[i], box), 0, i);
+        grid->addWidget(ColumnTitle(headers[i], box), 0, i);
     for (int k = 0; k < kChannels; ++k) {
         numbers_[k] = new QLabel(box);
         resolutions_[k] = new QComboBox(box);

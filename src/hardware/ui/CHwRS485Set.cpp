@@ -79,14 +79,8 @@ CHwRS485Set::CHwRS485Set(const HwEditContext& context, QWidget* parent) : HwPage
     }
     row->addStretch();
     PageLayout()->addWidget(portBox);
-    auto* defaults = new QPushButton(T::kDefaults.toString(), this);
-    PageLayout()->addWidget(defaults, 0, Qt::AlignLeft);
+    AddDefaultsButton([this] { Config().LoadPortDefaults(Model().GetIniPath()); });
     PageLayout()->addStretch();
-    connect(defaults, &QPushButton::clicked, this, [this] {
-        Config().LoadPortDefaults(Model().GetIniPath());
-        MarkModified();
-        Load();
-    });
 }
 
 PortSettings& CHwRS485Set::Port(int channel) const {

@@ -83,14 +83,8 @@ CHwRetainSet::CHwRetainSet(const HwEditContext& context, QWidget* parent)
     PageLayout()->addLayout(grid);
     hint_ = new QLabel(T::kRetainLimit.toString().arg(CHWConfg::RetainWordLimit(Model())), this);
     PageLayout()->addWidget(hint_);
-    auto* defaults = new QPushButton(T::kDefaults.toString(), this);
-    PageLayout()->addWidget(defaults, 0, Qt::AlignLeft);
+    AddDefaultsButton([this] { Config().LoadRetainDefaults(Model().GetIniPath()); });
     PageLayout()->addStretch();
-    connect(defaults, &QPushButton::clicked, this, [this] {
-        Config().LoadRetainDefaults(Model().GetIniPath());
-        MarkModified();
-        Load();
-    });
 }
 
 void CHwRetainSet::Load() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "hardware/CHWConfg.h"
@@ -64,6 +65,23 @@ void HwPage::AddHeader(QStringView text) {
     auto* header = new QLabel(text.toString(), this);
     header->setWordWrap(true);
     layout_->addWidget(header);
+}
+
+QLabel* HwPage::ColumnTitle(QStringView text, QWidget* parent) {
+    auto* label = new QLabel(text.toString(), parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("font-weight: bold"));
+    return label;
+}
+
+void HwPage::AddDefaultsButton(std::function<void()> reload) {
+    auto* button = new QPushButton(HardwareTexts::kDefaults.toString(), this);
+    layout_->addWidget(button, 0, Qt::AlignLeft);
+    connect(button, &QPushButton::clicked, this, [this, reload] {
+        reload();
+        MarkModified();
+        Load();
+    });
 }
 
 QLineEdit* HwPage::IntEdit(std::function<bool(qint64)> commit) {

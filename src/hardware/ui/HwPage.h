@@ -37,6 +37,11 @@ protected:
     // The page's layout with the header line at the top.
     QVBoxLayout* PageLayout() const { return layout_; }
     void AddHeader(QStringView text);
+    // A bold, centred column title of a page's table.
+    static QLabel* ColumnTitle(QStringView text, QWidget* parent);
+    // The "默认值" button: `reload` re-reads the page's ini keys, then the
+    // project is marked modified and the page reloaded.
+    void AddDefaultsButton(std::function<void()> reload);
     // An integer edit that commits when it loses the focus or Enter is
     // pressed: `commit` gets the typed value and returns false to have the
     // stored value shown again.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
+#include <memory>
 
 #include "SampleModel.h"
 #include "hardware/CHWConfg.h"
@@ -13,8 +14,10 @@
 #include "hardware/ui/CSelModDlg.h"
 #include "hardware/ui/CViewDev.h"
 #include "hardware/ui/CViewHw.h"
+#include "hardware/ui/HardwareViews.h"
 #include "hardware/ui/HwPage.h"
 #include "model/CDevLib.h"
+#include "project/ui/ElementViewFactories.h"
 #include "shell/CommandId.h"
 
 using HwTabSets::PageKind;
@@ -96,6 +99,17 @@ TEST_F(HwWindowTest, OpensWithTheCpuSelectedAndItsTabs) {
     EXPECT_EQ(window.ModuleList()->SelectedRow(), 0);
     EXPECT_EQ(window.Pages()->Tabs()->count(), 9);
     EXPECT_EQ(window.Pages()->CurrentKind(), PageKind::Rs485);
+}
+
+TEST_F(HwWindowTest, RegisteredAsTheHardwareView) {
+    ElementViewFactories factories;
+    RegisterHardwareViews(factories, Context());
+    ASSERT_TRUE(factories.Get(ElementViewKind::Hardware));
+    std::unique_ptr<QWidget> widget(
+        factories.Get(ElementViewKind::Hardware)(ItemCode::kHardware, nullptr));
+    auto* window = dynamic_cast<CHwWindow*>(widget.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ItemCode(), ItemCode::kHardware);
 }
 
 TEST_F(HwWindowTest, TabChoiceFollowsTheRow) {
