@@ -386,7 +386,11 @@ void CComCom::RunOnlineStep() {
     }
     CommLog::Mask secret;
     const int payloadLength = step == kStepIdentify ? 0 : BuildOnlinePayload(step, &secret);
-    switch (Transact(function, 0, false, payloadLength, extra, dataLength, secret)) {
+    const Attempt attempt = Transact(function, 0, false, payloadLength, extra, dataLength, secret);
+    // The password stays only as long as a retry may need it.
+    if (step == kStepPassword && attempt != Attempt::Failed)
+        std::fill_n(state.payload.begin() + 1, 12, quint8(0));
+    switch (attempt) {
         case Attempt::Good:
             OnOnlineReply();
             break;
