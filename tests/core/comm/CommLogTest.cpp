@@ -54,3 +54,26 @@ TEST_P(PasswordLogTest, PasswordBytesAreMaskedInTheLog) {
 INSTANTIATE_TEST_SUITE_P(BothFramings, PasswordLogTest, ::testing::Values(quint8(0), quint8(1)));
 
 }  // namespace
+
+namespace {
+
+TEST(CommLog, EachAttemptLogsRequestAndReplyAndTheWaitLogsNothing) {
+    LinkFixture f(0, 1, 5);
+    f.plc->Inject(PlcSimulator::FaultKind::NoReply);
+    f.link.StartOnline();
+    f.Tick();   // identify, no reply
+    f.Tick(3);  // waiting
+    f.clock->AdvanceSeconds(5);
+    f.Tick();              // identify again, answered
+    f.link.StartOnline();  // stop
+    const QStringList lines =
+        QString::fromLatin1(TestSupport::ReadAll(ProgramPaths::UserFile("monitorTest.txt")))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("  Tx:   01 11 C0 2C ")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("  Rx:   "))) << "written when nothing came";
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("  Tx:   01 11 C0 2C ")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("  Rx:   01 11 0B 12 FF ")));
+}
+
+}  // namespace
