@@ -151,6 +151,10 @@ private:
     bool RequestAllowed(bool onlineModeOnly) const;
     void OnIdentifyReply();
     void OnStatusReply();
+    // Builds the payload of a polling slice; false when the step passed on
+    // without a transaction.
+    bool BuildSlice(quint32 step, quint32* dataLength);
+    void OnSliceReply(quint32 step);
     void OnCommandGaveUp(quint32 step, const QString& exceptionText);
     void OnPasswordStep();
     void OnPollGaveUp(const QString& exceptionText);

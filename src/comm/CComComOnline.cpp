@@ -325,18 +325,9 @@ void CComCom::RunOnlineStep() {
         case kStepBytes:
         case kStepWords:
         case kStepIoVars:
-        case kStepTempVars: {
-            const int last = host_ ? host_->GetLastMonitorIndex() : -1;
-            if (state.rowStart < 0 || state.rowStart > last) {
-                state.rowStart = 0;
-                onlineStep = kStepStatus;
-            } else {
-                // The slices of the monitored rows are collected by the project
-                // data; until it packs them the cycle passes on to the masks.
-                onlineStep = step + 1;
-            }
-            return;
-        }
+        case kStepTempVars:
+            if (!BuildSlice(step, &dataLength)) return;
+            break;
         case kStepWriteBit:
         case kStepWriteWord:
         case kStepForce:
@@ -385,7 +376,11 @@ void CComCom::RunOnlineStep() {
             break;
     }
     CommLog::Mask secret;
-    const int payloadLength = step == kStepIdentify ? 0 : BuildOnlinePayload(step, &secret);
+    int payloadLength = 0;
+    if (step >= kStepBits && step <= kStepWords)
+        payloadLength = 2 + 2 * state.payload[1];
+    else if (step != kStepIdentify)
+        payloadLength = BuildOnlinePayload(step, &secret);
     const Attempt attempt = Transact(function, 0, false, payloadLength, extra, dataLength, secret);
     // The password stays only as long as a retry may need it.
     if (step == kStepPassword && attempt != Attempt::Failed)
@@ -441,6 +436,11 @@ void CComCom::OnOnlineReply() {
         case kStepStatus:
             OnStatusReply();
             onlineStep = kStepNodeStates;
+            return;
+        case kStepBits:
+        case kStepBytes:
+        case kStepWords:
+            OnSliceReply(step);
             return;
         case kStepReadParam:
             state.paramValue = Word(replyFrame, 5);
@@ -508,4 +508,59 @@ void CComCom::OnStatusReply() {
     state.scanMin = Word(r, 10);
     state.plcVersion = Word(r, 12);
     std::copy(r.begin() + 14, r.begin() + 21, state.plcClock.begin());
+}
+
+// --- the polling slices
+
+namespace {
+
+OnlineHost::Slice SliceOf(quint32 step) {
+    return step == kStepBits    ? OnlineHost::Slice::Bits
+           : step == kStepBytes ? OnlineHost::Slice::Bytes
+                                : OnlineHost::Slice::Words;
+}
+
+}  // namespace
+
+bool CComCom::BuildSlice(quint32 step, quint32* dataLength) {
+    const int last = host_ ? host_->GetLastMonitorIndex() : -1;
+    if (state.rowStart < 0 || state.rowStart > last) {
+        state.rowStart = 0;
+        onlineStep = kStepStatus;
+        return false;
+    }
+    // The variables of a program window (steps 7 and 8) join with the
+    // program editors' monitor lists; until then they pack nothing.
+    int n = 0;
+    if (step <= kStepWords) {
+        const int most = step == kStepBits ? 26 : step == kStepBytes ? 29 : 27;
+        state.rowCursor = state.rowStart;
+        n = host_->CollectMonitorAddresses(
+            SliceOf(step), std::span<quint8>(state.payload).subspan(2, std::size_t(2 * most)),
+            &state.rowCursor);
+        n = std::clamp(n, 0, most);
+    }
+    if (n == 0) {
+        state.rowStart = 0;
+        onlineStep = step == kStepTempVars ? quint32(kStepForceMask0) : step + 1;
+        return false;
+    }
+    state.payload[0] = step == kStepBits ? 1 : step == kStepBytes ? 3 : 2;
+    state.payload[1] = quint8(n);
+    state.rowCount = step == kStepBits ? (n + 7) / 8 : step == kStepBytes ? n : 2 * n;
+    *dataLength = quint32(state.rowCount + 2);
+    return true;
+}
+
+void CComCom::OnSliceReply(quint32 step) {
+    const int n = state.payload[1];
+    host_->StoreMonitorValues(
+        SliceOf(step), std::span<const quint8>(replyFrame).subspan(4, std::size_t(state.rowCount)),
+        state.rowStart, n);
+    if (state.rowCursor > host_->GetLastMonitorIndex()) {
+        state.rowStart = 0;
+        onlineStep = step + 1;
+    } else {
+        state.rowStart = state.rowCursor;
+    }
 }

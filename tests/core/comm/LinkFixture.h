@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "FakeLinkClock.h"
 #include "PlcSimulator.h"
@@ -20,6 +22,41 @@ public:
     int displayEnds = 0;
     int passwordPrompts = 0;
     int downloads = 0;
+    // Monitored rows: the kind of each row and its address.
+    struct Row {
+        Slice slice;
+        quint16 address;
+        quint32 value = 0;
+    };
+    std::vector<Row> rows;
+    std::vector<int> sliceSizes;  // addresses packed per collector call
+
+    int CollectMonitorAddresses(Slice slice, std::span<quint8> out, qint32* cursor) override {
+        int n = 0;
+        while (*cursor < int(rows.size()) && 2 * (n + 1) <= int(out.size())) {
+            const Row& row = rows[std::size_t(*cursor)];
+            ++*cursor;
+            if (row.slice != slice) continue;
+            out[std::size_t(2 * n)] = quint8(row.address & 0xFF);
+            out[std::size_t(2 * n + 1)] = quint8(row.address >> 8);
+            ++n;
+        }
+        sliceSizes.push_back(n);
+        return n;
+    }
+    void StoreMonitorValues(Slice slice, std::span<const quint8> values, qint32 start,
+                            int count) override {
+        int i = 0;
+        for (std::size_t r = std::size_t(start); r < rows.size() && i < count; ++r) {
+            if (rows[r].slice != slice) continue;
+            if (slice == Slice::Bits) rows[r].value = (values[std::size_t(i / 8)] >> (i % 8)) & 1;
+            if (slice == Slice::Bytes) rows[r].value = values[std::size_t(i)];
+            if (slice == Slice::Words)
+                rows[r].value =
+                    quint32(values[std::size_t(2 * i)] | values[std::size_t(2 * i + 1)] << 8);
+            ++i;
+        }
+    }
 
     Model ProjectModel() const override { return model; }
     quint32 ProjectChecksum() const override { return checksum; }

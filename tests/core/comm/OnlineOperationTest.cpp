@@ -62,6 +62,36 @@ TEST_P(OnlineInBothFramings, PollsForceMasksWhenRowsAreMonitored) {
     EXPECT_EQ(f.link.state.forceMasks, f.plc->forceMasks);
 }
 
+TEST_P(OnlineInBothFramings, PollsMonitoredRowsInSlices) {
+    LinkFixture f(GetParam());
+    using S = OnlineHost::Slice;
+    for (quint16 i = 0; i < 30; ++i) {
+        f.host.rows.push_back({S::Bits, quint16(i * 3)});
+        f.plc->bytes[i * 3 / 8] |= quint8((i % 2) << (i * 3 % 8));
+    }
+    f.host.rows.push_back({S::Bytes, 100});
+    f.plc->bytes[100] = 0x5A;
+    f.host.rows.push_back({S::Words, 7});
+    f.plc->registers[7] = 0xBEEF;
+    f.host.lastMonitorIndex = int(f.host.rows.size()) - 1;
+    ASSERT_TRUE(f.GoOnline());
+    ASSERT_TRUE(f.TickUntilStep(kStepBits));
+    f.Tick();
+    EXPECT_EQ(f.link.onlineStep, kStepBits) << "30 bit rows take two slices";
+    f.Tick();
+    EXPECT_EQ(f.link.onlineStep, kStepBytes);
+    f.Tick(2);
+    EXPECT_EQ(f.link.onlineStep, kStepIoVars);
+    EXPECT_EQ(f.host.sliceSizes, (std::vector<int>{26, 4, 1, 1}));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(f.host.rows[std::size_t(i)].value, quint32(i % 2)) << i;
+    EXPECT_EQ(f.host.rows[30].value, 0x5Au);
+    EXPECT_EQ(f.host.rows[31].value, 0xBEEFu);
+    f.Tick(2);
+    EXPECT_EQ(f.link.onlineStep, kStepForceMask0);
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(RtuAndAscii, OnlineInBothFramings,
                          ::testing::Values(quint8(0), quint8(1)));
 
