@@ -1,21 +1,47 @@
 #include "comm/CComCom.h"
 
+#include <QElapsedTimer>
+
+#include "comm/CComPort.h"
+#include "comm/CharFormat.h"
 #include "comm/CommTexts.h"
+#include "comm/LinkClock.h"
+#include "comm/LinkPort.h"
 #include "common/IniFile.h"
 #include "common/ProgramPaths.h"
 
 namespace {
 
-const char* const kFormatTexts[] = {"8 N 2", "8 E 1", "8 O 1", "7 N 2", "7 E 1", "7 O 1"};
+class SteadyLinkClock final : public LinkClock {
+public:
+    SteadyLinkClock() { timer_.start(); }
+    quint32 TickCount() override { return quint32(timer_.elapsed()); }
+
+private:
+    QElapsedTimer timer_;
+};
+
+const char* const kSettingKeys[] = {"baudrate", "comAddr",  "comId",         "channel",
+                                    "comMode",  "protocol", "retryInterval", "retryTimes"};
 
 }  // namespace
 
-CComCom::CComCom() {
+CComCom::CComCom() : CComCom(std::make_unique<CComPort>(), std::make_unique<SteadyLinkClock>()) {}
+
+CComCom::CComCom(std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> clock)
+    : port_(std::move(port)), clock_(std::move(clock)) {
     LoadSettings();
 }
 
+CComCom::~CComCom() {
+    log_.Close();
+    if (port_->IsOpen()) port_->Close();
+}
+
+// --- settings
+
 void CComCom::LoadSettings() {
-    const IniFile ini(ProgramPaths::UserFileWithDefault(QStringLiteral("swconf.cof")));
+    const IniFile ini(ProgramPaths::UserFileWithDefault(CommTexts::kSettingsFile.toString()));
     const QString section = QStringLiteral("COM");
     auto byte = [&](const char* key) { return quint8(ini.GetInt(section, key) & 0xFF); };
     state.baudrate = byte("baudrate");
@@ -26,34 +52,118 @@ void CComCom::LoadSettings() {
     state.protocol = byte("protocol");
     state.retryInterval = byte("retryInterval");
     state.retryTimes = byte("retryTimes");
+    port_->SetChannel(channel);
 }
 
-void CComCom::OnTimerTick(int /*timerId*/) {}
-
-QString CComCom::GetSettingsText() const {
-    if (channel > 1) return CommTexts::kSettingsUsb.toString();
-    return GetStationText(state.comId, state.baudrate, state.protocol, state.comMode,
-                          state.comAddr);
+bool CComCom::SaveSettings(QString* error) const {
+    IniFile ini;
+    const QString path = ProgramPaths::UserFileWithDefault(CommTexts::kSettingsFile.toString());
+    if (!ini.Load(path)) ini = IniFile();
+    const quint32 values[] = {
+        state.baudrate, state.comAddr,  state.comId,         channel,
+        state.comMode,  state.protocol, state.retryInterval, state.retryTimes};
+    for (std::size_t i = 0; i < std::size(kSettingKeys); ++i)
+        ini.SetString(QStringLiteral("COM"), QString::fromLatin1(kSettingKeys[i]),
+                      QString::number(qint32(values[i])));
+    return ini.SaveAs(path, error);
 }
 
-QString CComCom::GetStationText(quint8 port, quint8 baudIndex, quint8 format, quint8 mode,
-                                quint8 station) {
-    const QString stationText = station == 0 ? CommTexts::kBroadcast.toString()
-                                             : CommTexts::kStation.toString().arg(station);
-    return CommTexts::kSettingsLine.arg(QString::number(port),
-                                        QString::number(BaudRateFromIndex(baudIndex)),
-                                        GetFormatText(format, mode), stationText);
+bool CComCom::OpenPort() {
+    port_->SetChannel(channel);
+    const CharFormat& format = CharFormatOf(state.protocol);
+    return port_->Open(state.comId, BaudRateFromIndex(state.baudrate), format.parity,
+                       format.dataBits, format.stopBits);
 }
 
-QString CComCom::GetFormatText(quint8 format, quint8 mode) {
-    QString text =
-        format < std::size(kFormatTexts) ? QString::fromLatin1(kFormatTexts[format]) : QString();
-    if (mode == 0) text += QStringLiteral(", RTU");
-    if (mode == 1) text += QStringLiteral(", ASCII");
-    return text;
+// --- the timer
+
+void CComCom::OnTimerTick(int /*timerId*/) {
+    // The transfers' step machines join the dispatch as they are built.
+    if (operation == kCommOnline) RunOnlineStep();
 }
 
-quint32 BaudRateFromIndex(quint8 index) {
-    static const quint32 rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-    return index < std::size(rates) ? rates[index] : 9600;
+// --- the common transaction
+
+bool CComCom::RetryWaiting() {
+    if (!state.IsRetryPending()) return false;
+    state.nowTime = clock_->TickCount();
+    return state.nowTime - state.failTime < quint32(state.retryInterval) * 1000u;
+}
+
+CComCom::Attempt CComCom::FailAttempt() {
+    if (!state.IsRetryPending()) {
+        state.statusFlags |= 0x01;
+        state.failCount = 0;
+    } else {
+        ++state.failCount;
+        if (state.failCount >= state.retryTimes) return Attempt::GaveUp;
+    }
+    state.failTime = clock_->TickCount();
+    return Attempt::Failed;
+}
+
+CComCom::Attempt CComCom::Transact(quint8 function, quint16 reg, bool hasRegister,
+                                   int payloadLength, quint8 extra, quint32 dataLength,
+                                   CommLog::Mask secret) {
+    replyLength_ = 0;
+    const quint8 mode = state.comMode;
+    if (payloadLength < 0 || payloadLength > PlcState::kPayloadSize) return FailAttempt();
+    const int length = BuildFrame(
+        state.comAddr, mode, function, reg, hasRegister,
+        std::span<const quint8>(state.payload).first(std::size_t(payloadLength)), requestFrame);
+    const int expected = GetResponseLength(mode, function, extra, dataLength);
+    if (length == 0 || expected == 0 || expected > kFrameSize) return FailAttempt();
+
+    const std::span<const quint8> request = std::span<const quint8>(requestFrame).first(length);
+    port_->Write(request);
+    if (secret.length > 0) {
+        // The secret payload bytes and the check, which would give them away.
+        const int head = hasRegister ? 4 : 2;
+        const std::array<CommLog::Mask, 2> masks =
+            mode == 0 ? std::array<CommLog::Mask, 2>{{{head + secret.offset, secret.length},
+                                                      {length - 2, 2}}}
+                      : std::array<CommLog::Mask, 2>{
+                            {{1 + 2 * (head + secret.offset), 2 * secret.length}, {length - 4, 2}}};
+        log_.WriteFrame(CommLog::Direction::Tx, request, masks);
+    } else {
+        log_.WriteFrame(CommLog::Direction::Tx, request);
+    }
+
+    const int read = port_->Read(std::span<quint8>(replyFrame).first(std::size_t(expected)));
+    const int count = std::clamp(read, 0, expected);
+    const std::span<quint8> reply = std::span<quint8>(replyFrame).first(std::size_t(count));
+    log_.WriteFrame(CommLog::Direction::Rx, reply);
+
+    const bool fullLength = count == expected;
+    if ((!fullLength && count != ExceptionLength(mode)) || !CheckResponse(mode, reply))
+        return FailAttempt();
+    const int binary = mode == 0 ? count : AsciiToBinary(reply);
+    // A reply of the exception length must be an exception reply; anything
+    // else is too short for its handler.
+    if (!fullLength && (binary < 3 || (replyFrame[1] & 0x80) == 0)) return FailAttempt();
+    replyLength_ = binary;
+    // An exception reply leaves the retry count to its handler, which may
+    // count it as a failed attempt.
+    if (!IsExceptionReply()) ClearRetry();
+    return Attempt::Good;
+}
+
+void CComCom::ClearRetry() {
+    state.statusFlags &= quint8(~0x01);
+    state.failCount = 0;
+}
+
+void CComCom::EndOperation() {
+    log_.Close();
+    if (port_->IsOpen()) port_->Close();
+    state.statusFlags &= quint8(~0x01);
+    state.failCount = 0;
+    operation = kCommIdle;
+    onlineStep = kStepNone;
+    downloadStep = uploadStep = 0;
+    retainReadStep = retainWriteStep = batchReadStep = batchWriteStep = 0;
+}
+
+void CComCom::StartLog(QStringView name) {
+    static_cast<void>(log_.Open(ProgramPaths::UserFile(name.toString())));
 }

@@ -3,56 +3,170 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <memory>
+#include <span>
+
+#include "comm/CommLog.h"
+#include "comm/CommOperation.h"
+#include "comm/OnlineStep.h"
 #include "comm/PlcState.h"
 #include "common/GlobalObject.h"
 
-// Operations the link runs (`operation`).
-enum CommOperation : quint32 {
-    kCommIdle = 0,
-    kCommDownload = 1,
-    kCommUpload = 2,
-    kCommOnline = 3,  // online mode or device-monitor mode, by `monitorOnly`
-    kCommRetainRead = 5,
-    kCommRetainWrite = 6,
-    kCommBatchRead = 7,
-    kCommBatchWrite = 8,
-};
+class LinkClock;
+class LinkPort;
+class OnlineHost;
 
 // The one link to the controller. It holds the running operation, the online
-// request code and the controller's status; the main frame's 10 ms timer lets
-// it perform one step of the running operation per tick.
-//
-// This is the part of the link that the workstation shell reads and drives:
-// the operation and mode fields, the status record, the link settings and
-// their status-bar text. The serial port, the step machines and the Start and
-// Request operations are added with the communication work.
+// request code, the controller's status, the serial port and the operation
+// log; the main frame's 10 ms timer lets it perform one transaction (one
+// request and its reply) of the running operation per tick.
 class CComCom {
 public:
+    static constexpr int kFrameSize = 500;
+
+    // The serial port over the system's ports and the steady clock.
     CComCom();
-    virtual ~CComCom() = default;
+    // A port and a clock of the caller's (tests: a simulator and a fake clock).
+    CComCom(std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> clock);
+    virtual ~CComCom();
+    CComCom(const CComCom&) = delete;
+    CComCom& operator=(const CComCom&) = delete;
 
     quint32 operation = kCommIdle;
+    quint32 downloadStep = 0;
+    quint32 uploadStep = 0;
     quint8 monitorOnly = 0;  // with operation 3: 1 device-monitor mode, 0 online mode
-    quint32 onlineStep = 0;  // request code of the online operation
+    quint32 onlineStep = kStepNone;
+    quint32 retainReadStep = 0;
+    quint32 retainWriteStep = 0;
+    quint32 batchReadStep = 0;
+    quint32 batchWriteStep = 0;
+    std::array<quint8, kFrameSize> requestFrame{};
+    std::array<quint8, kFrameSize> replyFrame{};
     PlcState state;
-    // Transmission channel (0 RS485, 1 RS232, other USB); it goes into the
-    // serial port object once that exists.
+    // Transmission channel (0 RS485, 1 RS232, other USB), handed to the port.
     quint32 channel = 0;
 
     bool IsOnlineMode() const { return operation == kCommOnline && monitorOnly == 0; }
     bool IsDeviceMonitorMode() const { return operation == kCommOnline && monitorOnly != 0; }
 
-    // Reads "swconf.cof" (section "COM"); a missing file or key reads 0.
+    // The project side of the online operation; not owned, may be null.
+    void SetOnlineHost(OnlineHost* host) { host_ = host; }
+    LinkPort& Port() { return *port_; }
+
+    // --- settings ("swconf.cof", section "COM", in the per-user directory)
+    // A missing file or key reads 0.
     void LoadSettings();
-    // One step of the running operation. No operation can be started yet,
-    // so there is nothing to step.
+    [[nodiscard]] bool SaveSettings(QString* error = nullptr) const;
+    // Opens `comId` with the baud rate and character format of the settings.
+    [[nodiscard]] bool OpenPort();
+
+    // --- the timer
+    // One step of the running operation.
     void OnTimerTick(int timerId);
 
-    // The link settings as one line for the status bar.
+    // --- the two online modes; a second mode command stops whichever runs
+    void StartOnline();
+    void StartDeviceMonitor();
+
+    // --- requests to the online operation (each does nothing while its
+    // condition does not hold; questions are asked through the prompts)
+    void RequestRunStop(bool run);
+    void RequestResetPlc();
+    void RequestFactoryReset();
+    void RequestClearRetain();
+    void RequestClearNonRetain();
+    void RequestSetClock();
+    void RequestCancelForces();
+    void RequestReadParam(quint8 station, quint16 address);
+    void RequestWriteParam(quint8 station, quint16 address, quint16 value);
+    void RequestWriteParams(quint8 kind, quint8 station, quint8 sub,
+                            const std::vector<quint32>& data);
+    // Sets the online step and cancels a waiting retry, as every request does.
+    void SetOnlineStep(quint32 step);
+
+    // --- frames
+    // Builds a request (mode 0 RTU, other ASCII) into `out`; returns its
+    // length, 0 when it does not fit.
+    [[nodiscard]] static int BuildFrame(quint8 station, quint8 mode, quint8 function, quint16 reg,
+                                        bool hasRegister, std::span<const quint8> data,
+                                        std::span<quint8> out);
+    // Whether the CRC-16 (mode 0) or the LRC (other modes) of a reply is right.
+    [[nodiscard]] static bool CheckResponse(quint8 mode, std::span<const quint8> frame);
+    // Decodes an ASCII reply in place into the bytes of an RTU reply (station,
+    // function, data, LRC); returns the count of bytes decoded.
+    static int AsciiToBinary(std::span<quint8> frame);
+    // Length of the normal reply: extra + n + 4 (RTU), (extra + n) * 2 + 9
+    // (ASCII) for the known functions, 0 for others.
+    static int GetResponseLength(quint8 mode, quint8 function, quint8 extra, quint32 dataLength);
+    static int ExceptionLength(quint8 mode) { return mode == 0 ? 5 : 11; }
+    // The text of an exception code; returns whether it ends the operation.
+    // `online` is set by the online operation, whose step picks a text.
+    static bool GetExceptionText(quint8 code, QString* text, bool online, quint32 step = 0);
+
+    // --- settings texts
     QString GetSettingsText() const;
     static QString GetStationText(quint8 port, quint8 baudIndex, quint8 format, quint8 mode,
                                   quint8 station);
     static QString GetFormatText(quint8 format, quint8 mode);
+
+    // --- the common transaction
+    enum class Attempt {
+        Good,    // a reply of the expected or exception length passed its check
+        Failed,  // no good reply; the same request goes again after the wait
+        GaveUp,  // the last allowed attempt failed
+    };
+    // True while a failed attempt waits for its retry interval.
+    bool RetryWaiting();
+    // Frames payload[0, payloadLength) with the settings' station and mode,
+    // sends it, reads the reply of `dataLength` data bytes (after `extra`)
+    // and applies the retry rule. `secret` marks payload bytes that never
+    // reach the log. On Good the reply is in replyFrame, replyLength() long
+    // (converted to binary in ASCII mode).
+    Attempt Transact(quint8 function, quint16 reg, bool hasRegister, int payloadLength,
+                     quint8 extra, quint32 dataLength, CommLog::Mask secret = {});
+    // Counts a failed attempt by the retry rule (a reply that its handler
+    // cannot use counts the same).
+    Attempt FailAttempt();
+    // Clears the retry pending and the failure count.
+    void ClearRetry();
+    int replyLength() const { return replyLength_; }
+    // Whether the last good reply is an exception reply.
+    bool IsExceptionReply() const { return replyLength_ >= 3 && (replyFrame[1] & 0x80) != 0; }
+
+    // Creates the operation's log in the per-user directory. An operation
+    // whose log cannot be created runs without one.
+    void StartLog(QStringView name);
+    // Ends the running operation: log and port closed, retry and steps cleared.
+    void EndOperation();
+
+private:
+    void RunOnlineStep();
+    void OnOnlineReply();
+    void StartOnlineMode(quint8 deviceMonitor);
+    void StopOnline();
+    void EndOnline(const QString& message);
+    void EndOnlineDisplay();
+    bool RequestAllowed(bool onlineModeOnly) const;
+    void OnIdentifyReply();
+    void OnStatusReply();
+    // Builds the payload of a polling slice; false when the step passed on
+    // without a transaction.
+    bool BuildSlice(quint32 step, quint32* dataLength);
+    void OnSliceReply(quint32 step);
+    void OnCommandGaveUp(quint32 step, const QString& exceptionText);
+    void OnPasswordStep();
+    void OnPollGaveUp(const QString& exceptionText);
+    int BuildOnlinePayload(quint32 step, CommLog::Mask* secret);
+    static QString CommandFailureText(quint32 step);
+
+    std::unique_ptr<LinkPort> port_;
+    std::unique_ptr<LinkClock> clock_;
+    OnlineHost* host_ = nullptr;
+    CommLog log_;
+    int replyLength_ = 0;
+    QString pendingException_;  // text of a non-fatal exception being retried
 };
 
 // Bits per second of a baud-rate index; an unknown index means 9600.
