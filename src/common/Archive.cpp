@@ -36,15 +36,93 @@ void AppendLength(QByteArray& out, quint32 length) {
 
 }  // namespace
 
+Archive::Archive(QIODevice& device, Mode mode)
+    : device_(device),
+      mode_(mode),
+      loadSize_(mode == Mode::Load && !device.isSequential() ? device.size() : -1) {
+    if (loadSize_ >= 0) {
+        buffered_ = true;
+        position_ = device_.pos();
+    }
+}
+
+Archive::~Archive() {
+    SyncDevice();
+}
+
+QIODevice& Archive::Device() {
+    SyncDevice();
+    return device_;
+}
+
+void Archive::SyncDevice() {
+    if (!buffered_ || bufferPos_ == buffer_.size()) return;
+    // Hand the device back where the reader stands; the read-ahead goes.
+    device_.seek(position_);
+    buffer_.clear();
+    bufferPos_ = 0;
+}
+
 qint64 Archive::Remaining() const {
+    if (buffered_) return loadSize_ - position_;
     if (device_.isSequential()) return device_.bytesAvailable();
     return (loadSize_ >= 0 ? loadSize_ : device_.size()) - device_.pos();
+}
+
+void Archive::ReadBuffered(char* out, qint64 count) {
+    qint64 available = buffer_.size() - bufferPos_;
+    if (available > 0 && !buffer_.isEmpty() && device_.pos() != position_ + available) {
+        // Someone moved the device: drop the read-ahead.
+        buffer_.clear();
+        bufferPos_ = 0;
+        available = 0;
+        device_.seek(position_);
+    } else if (available == 0 && device_.pos() != position_) {
+        device_.seek(position_);
+    }
+    const qint64 fromBuffer = qMin(available, count);
+    if (fromBuffer > 0) {
+        std::memcpy(out, buffer_.constData() + bufferPos_, size_t(fromBuffer));
+        bufferPos_ += fromBuffer;
+        position_ += fromBuffer;
+        out += fromBuffer;
+        count -= fromBuffer;
+    }
+    if (count == 0) return;
+    if (count >= kReadBlock) {
+        if (device_.read(out, count) != count)
+            throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+        position_ += count;
+        return;
+    }
+    const qint64 block = qMin(kReadBlock, loadSize_ - position_);
+    buffer_.resize(block);
+    if (device_.read(buffer_.data(), block) != block) {
+        buffer_.clear();
+        bufferPos_ = 0;
+        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+    }
+    std::memcpy(out, buffer_.constData(), size_t(count));
+    bufferPos_ = count;
+    position_ += count;
 }
 
 void Archive::ReadRaw(char* out, qint64 count) {
     if (count > Remaining())
         throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
     if (count == 0) return;
+    if (buffered_) {
+        const qint64 available = buffer_.size() - bufferPos_;
+        if (count <= available) {
+            // The common case: a field from the read-ahead.
+            std::memcpy(out, buffer_.constData() + bufferPos_, size_t(count));
+            bufferPos_ += count;
+            position_ += count;
+            return;
+        }
+        ReadBuffered(out, count);
+        return;
+    }
     if (device_.read(out, count) != count)
         throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
 }

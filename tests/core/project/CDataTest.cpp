@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecordAndPasswordText) {
+TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecord) {
     CData data;
     EXPECT_EQ(data.model, DevTypeInfo{}) << "a new project object has no model";
 
@@ -22,7 +22,7 @@ TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecordAndPasswordText) {
     EXPECT_EQ(data.modified, 0);
     EXPECT_EQ(data.projectInfo.name, QStringLiteral("项目"));
     EXPECT_TRUE(data.projectInfo.passwordDigest.isEmpty());
-    EXPECT_EQ(data.projectInfo.passwordText, QStringLiteral("secret"));
+    EXPECT_TRUE(data.projectInfo.passwordText.isEmpty()) << "no password outlives its project";
     EXPECT_EQ(data.model, model) << "only a new project, an open or a change of model sets it";
 }
 
