@@ -107,19 +107,37 @@ void Archive::ReadBuffered(char* out, qint64 count) {
     position_ += count;
 }
 
+const char* Archive::TakeContiguous(qint64 count) {
+    if (!buffered_ || count > kReadBlock || count > Remaining()) return nullptr;
+    if (buffer_.size() - bufferPos_ < count) {
+        // Keep what is left of the read-ahead and append the next block.
+        const QByteArray rest = buffer_.mid(bufferPos_);
+        if (device_.pos() != position_ + rest.size()) return nullptr;
+        const qint64 more = qMin(kReadBlock, loadSize_ - position_ - rest.size());
+        QByteArray next(rest.size() + more, Qt::Uninitialized);
+        std::memcpy(next.data(), rest.constData(), size_t(rest.size()));
+        if (device_.read(next.data() + rest.size(), more) != more) return nullptr;
+        buffer_ = std::move(next);
+        bufferPos_ = 0;
+    }
+    const char* data = buffer_.constData() + bufferPos_;
+    bufferPos_ += count;
+    position_ += count;
+    return data;
+}
+
 void Archive::ReadRaw(char* out, qint64 count) {
+    if (buffered_ && count <= buffer_.size() - bufferPos_) {
+        // The common case: a field from the read-ahead.
+        std::memcpy(out, buffer_.constData() + bufferPos_, size_t(count));
+        bufferPos_ += count;
+        position_ += count;
+        return;
+    }
     if (count > Remaining())
         throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
     if (count == 0) return;
     if (buffered_) {
-        const qint64 available = buffer_.size() - bufferPos_;
-        if (count <= available) {
-            // The common case: a field from the read-ahead.
-            std::memcpy(out, buffer_.constData() + bufferPos_, size_t(count));
-            bufferPos_ += count;
-            position_ += count;
-            return;
-        }
         ReadBuffered(out, count);
         return;
     }
@@ -236,6 +254,19 @@ QString Archive::ReadString() {
     const quint64 bytes = static_cast<quint64>(length) * (wide ? 2 : 1);
     if (bytes > static_cast<quint64>(qMax<qint64>(Remaining(), 0)))
         throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
+    if (wide) {
+        // Straight from the read-ahead when the text lies in it.
+        if (const char* data = TakeContiguous(static_cast<qint64>(bytes))) {
+            QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            std::memcpy(text.data(), data, size_t(bytes));
+#else
+            for (quint32 i = 0; i < length; ++i)
+                text[i] = QChar(FromLittle<quint16>(data + 2 * i));
+#endif
+            return text;
+        }
+    }
     const QByteArray raw = ReadBytes(static_cast<qint64>(bytes));
     if (!wide) return CodePage::Decode(raw);
     QString text(static_cast<qsizetype>(length), Qt::Uninitialized);

@@ -94,6 +94,9 @@ private:
     quint32 ReadLengthTail(quint8 first);
     quint32 ReadLongLength();
     void ReadBuffered(char* out, qint64 count);
+    // The next `count` bytes as one run inside the read-ahead (refilled as
+    // needed), handed out; null when they cannot be had that way.
+    const char* TakeContiguous(qint64 count);
     void SyncDevice();
 
     static constexpr qint64 kReadBlock = 64 * 1024;

@@ -20,6 +20,7 @@ QByteArray MixedStream() {
             ar.WriteU32(i * 7);
             if (i % 1000 == 0) ar.WriteString(QStringLiteral("文本%1").arg(i));
         }
+        ar.WriteString(QString(40000, QChar(u'长')));  // longer than a read-ahead block
         ar.WriteBytes(QByteArray(200000, 'x'));
         ar.WriteU32(0xCAFEBABE);
     });
@@ -39,6 +40,7 @@ void ReadMixed(Archive& ar, qint64 total) {
         }
         ASSERT_EQ(ar.Remaining(), total - consumed) << i;
     }
+    ASSERT_EQ(ar.ReadString(), QString(40000, QChar(u'长')));
     ASSERT_EQ(ar.ReadBytes(200000), QByteArray(200000, 'x'));
     ASSERT_EQ(ar.ReadU32(), 0xCAFEBABEu);
     EXPECT_EQ(ar.Remaining(), 0);

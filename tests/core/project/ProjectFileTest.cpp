@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 
 #include "ProjectFileFixture.h"
+#include "SampleModel.h"
 #include "common/Archive.h"
 #include "network/CNetGro.h"
 #include "network/CNetQZCAN.h"
@@ -147,13 +148,8 @@ TEST_F(ProjectFileTest, Format32TakesTheOldModelFormFromTheCatalogue) {
     // An old model of kind 0 in folder "FA", known to this catalogue.
     QTemporaryDir dir;
     QList<DevTypeInfo> entries = devLib.Entries();
-    DevTypeInfo old;
-    old.kind = 0;
-    old.name = QStringLiteral("FA-24T");
-    old.folder = QStringLiteral("FA");
-    old.code1 = 0x77;
-    old.code2 = 0x0100;
-    old.flags = 1;
+    const DevTypeInfo old =
+        MakeDevTypeInfo(0, QStringLiteral("FA-24T"), QStringLiteral("FA"), 0x77, 0x0100, 1);
     entries.append(old);
     const QString path = dir.filePath(QStringLiteral("Device.cof"));
     ASSERT_TRUE(CDevLib::SaveFile(path, entries, nullptr));
