@@ -146,7 +146,6 @@ void CData::Store(Archive& ar, const ProjectFileContext& context) {
 bool CData::LoadRoot(Archive& ar, const ProjectFileContext& context, QString* error) {
     QString message;
     auto fresh = std::make_unique<CData>();
-    fresh->model = model;
 
     // The libraries are replaced by the model's while the file is read;
     // a failed load puts the project's own back.

@@ -101,7 +101,7 @@ bool IsElementLocked(const CData& data, ProjectItemCode code) {
         }
         case ItemCode::Kind::Program: {
             const CProgram* program = data.ProGro().GetProgramByCode(code);
-            return program && program->IsLocked();
+            return program && !IsProgramUnlocked(*program);
         }
         default:
             return false;
@@ -133,4 +133,8 @@ std::optional<ProjectItemCode> FirstLockOf(const CData& data, ProjectItemCode co
     for (ProjectItemCode link : LockChainOf(code))
         if (IsElementLocked(data, link)) return link;
     return std::nullopt;
+}
+
+bool IsProgramUnlocked(const CProgram& program) {
+    return !program.IsLocked();
 }

@@ -7,6 +7,7 @@
 #include "project/ElementViewKind.h"
 
 class CData;
+class CProgram;
 
 // The kind of view that shows the element of `code`; none for a code that
 // names no element with a window of its own, an element the project does not
@@ -33,3 +34,6 @@ QList<ProjectItemCode> LockChainOf(ProjectItemCode code);
 // The first code of the lock chain that is locked; none when the element's
 // window may open as far as the locks go.
 std::optional<ProjectItemCode> FirstLockOf(const CData& data, ProjectItemCode code);
+
+// The program has no password, or it was given since the project was loaded.
+bool IsProgramUnlocked(const CProgram& program);
