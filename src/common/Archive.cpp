@@ -36,15 +36,111 @@ void AppendLength(QByteArray& out, quint32 length) {
 
 }  // namespace
 
+Archive::Archive(QIODevice& device, Mode mode)
+    : device_(device),
+      mode_(mode),
+      loadSize_(mode == Mode::Load && !device.isSequential() ? device.size() : -1) {
+    if (loadSize_ >= 0) {
+        buffered_ = true;
+        position_ = device_.pos();
+    }
+}
+
+Archive::~Archive() {
+    SyncDevice();
+}
+
+QIODevice& Archive::Device() {
+    SyncDevice();
+    return device_;
+}
+
+void Archive::SyncDevice() {
+    if (!buffered_ || bufferPos_ == buffer_.size()) return;
+    // Hand the device back where the reader stands; the read-ahead goes.
+    device_.seek(position_);
+    buffer_.clear();
+    bufferPos_ = 0;
+}
+
 qint64 Archive::Remaining() const {
+    if (buffered_) return loadSize_ - position_;
     if (device_.isSequential()) return device_.bytesAvailable();
     return (loadSize_ >= 0 ? loadSize_ : device_.size()) - device_.pos();
 }
 
+void Archive::ReadBuffered(char* out, qint64 count) {
+    qint64 available = buffer_.size() - bufferPos_;
+    if (available > 0 && !buffer_.isEmpty() && device_.pos() != position_ + available) {
+        // Someone moved the device: drop the read-ahead.
+        buffer_.clear();
+        bufferPos_ = 0;
+        available = 0;
+        device_.seek(position_);
+    } else if (available == 0 && device_.pos() != position_) {
+        device_.seek(position_);
+    }
+    const qint64 fromBuffer = qMin(available, count);
+    if (fromBuffer > 0) {
+        std::memcpy(out, buffer_.constData() + bufferPos_, size_t(fromBuffer));
+        bufferPos_ += fromBuffer;
+        position_ += fromBuffer;
+        out += fromBuffer;
+        count -= fromBuffer;
+    }
+    if (count == 0) return;
+    if (count >= kReadBlock) {
+        if (device_.read(out, count) != count)
+            throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+        position_ += count;
+        return;
+    }
+    const qint64 block = qMin(kReadBlock, loadSize_ - position_);
+    buffer_.resize(block);
+    if (device_.read(buffer_.data(), block) != block) {
+        buffer_.clear();
+        bufferPos_ = 0;
+        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+    }
+    std::memcpy(out, buffer_.constData(), size_t(count));
+    bufferPos_ = count;
+    position_ += count;
+}
+
+const char* Archive::TakeContiguous(qint64 count) {
+    if (!buffered_ || count > kReadBlock || count > Remaining()) return nullptr;
+    if (buffer_.size() - bufferPos_ < count) {
+        // Keep what is left of the read-ahead and append the next block.
+        const QByteArray rest = buffer_.mid(bufferPos_);
+        if (device_.pos() != position_ + rest.size()) return nullptr;
+        const qint64 more = qMin(kReadBlock, loadSize_ - position_ - rest.size());
+        QByteArray next(rest.size() + more, Qt::Uninitialized);
+        std::memcpy(next.data(), rest.constData(), size_t(rest.size()));
+        if (device_.read(next.data() + rest.size(), more) != more) return nullptr;
+        buffer_ = std::move(next);
+        bufferPos_ = 0;
+    }
+    const char* data = buffer_.constData() + bufferPos_;
+    bufferPos_ += count;
+    position_ += count;
+    return data;
+}
+
 void Archive::ReadRaw(char* out, qint64 count) {
+    if (buffered_ && count <= buffer_.size() - bufferPos_) {
+        // The common case: a field from the read-ahead.
+        std::memcpy(out, buffer_.constData() + bufferPos_, size_t(count));
+        bufferPos_ += count;
+        position_ += count;
+        return;
+    }
     if (count > Remaining())
         throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
     if (count == 0) return;
+    if (buffered_) {
+        ReadBuffered(out, count);
+        return;
+    }
     if (device_.read(out, count) != count)
         throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
 }
@@ -158,6 +254,19 @@ QString Archive::ReadString() {
     const quint64 bytes = static_cast<quint64>(length) * (wide ? 2 : 1);
     if (bytes > static_cast<quint64>(qMax<qint64>(Remaining(), 0)))
         throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
+    if (wide) {
+        // Straight from the read-ahead when the text lies in it.
+        if (const char* data = TakeContiguous(static_cast<qint64>(bytes))) {
+            QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            std::memcpy(text.data(), data, size_t(bytes));
+#else
+            for (quint32 i = 0; i < length; ++i)
+                text[i] = QChar(FromLittle<quint16>(data + 2 * i));
+#endif
+            return text;
+        }
+    }
     const QByteArray raw = ReadBytes(static_cast<qint64>(bytes));
     if (!wide) return CodePage::Decode(raw);
     QString text(static_cast<qsizetype>(length), Qt::Uninitialized);

@@ -19,15 +19,18 @@ public:
     enum class Mode { Load, Store };
 
     // A file read from does not change while it is read: its size is taken
-    // once, as asking a file for its size costs a system call.
-    Archive(QIODevice& device, Mode mode)
-        : device_(device),
-          mode_(mode),
-          loadSize_(mode == Mode::Load && !device.isSequential() ? device.size() : -1) {}
+    // once, as asking a file for its size costs a system call. Loading from a
+    // random-access device reads ahead in blocks; when the archive ends, the
+    // device is put back just after the last byte the archive handed out.
+    Archive(QIODevice& device, Mode mode);
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 
     bool IsLoading() const { return mode_ == Mode::Load; }
     bool IsStoring() const { return mode_ == Mode::Store; }
-    QIODevice& Device() { return device_; }
+    // The device, positioned just after what the archive has handed out.
+    QIODevice& Device();
 
     quint8 ReadU8();
     quint16 ReadU16();
@@ -90,8 +93,22 @@ private:
     void WriteRaw(const char* data, qint64 count);
     quint32 ReadLengthTail(quint8 first);
     quint32 ReadLongLength();
+    void ReadBuffered(char* out, qint64 count);
+    // The next `count` bytes as one run inside the read-ahead (refilled as
+    // needed), handed out; null when they cannot be had that way.
+    const char* TakeContiguous(qint64 count);
+    void SyncDevice();
+
+    static constexpr qint64 kReadBlock = 64 * 1024;
 
     QIODevice& device_;
     Mode mode_;
     qint64 loadSize_;  // size of a random-access device read from; -1 otherwise
+    // Read-ahead of a random-access load: the bytes from the device position
+    // `bufferStart_`, of which `bufferPos_` were handed out; `position_` is the
+    // stream position of the next byte to hand out.
+    bool buffered_ = false;
+    QByteArray buffer_;
+    qint64 bufferPos_ = 0;
+    qint64 position_ = 0;
 };

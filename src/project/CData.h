@@ -1,38 +1,144 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <QtGlobal>
+#include <functional>
+#include <memory>
 
 #include "common/GlobalObject.h"
+#include "devtables/CMemCom.h"
+#include "devtables/CMemMon.h"
+#include "devtables/CMemUse.h"
+#include "hardware/CHWConfg.h"
 #include "model/DevTypeInfo.h"
+#include "project/PageData.h"
+#include "project/PrintLayout.h"
+#include "project/ProjectFileContext.h"
 #include "project/ProjectInfo.h"
+#include "project/ProjectLibraries.h"
+
+class Archive;
+class CInsLib;
+class CMemLib;
+class CNetGro;
+class CProGro;
+class NetworkViewHooks;
+class ProjectViews;
 
 // The project: one global object that holds every element of the project.
-//
-// This holds what the workstation shell reads and resets: the modified and
-// open flags, the project information, the controller model and the selected
-// monitor row. The hardware configuration, the network, CNC and cam groups,
-// the device tables and the program group join it with their own work, and
-// so do the project file, the element windows and compile-all.
+// The network group and the program group are held through pointers so that
+// a project read from a file can take their place as a whole.
 class CData {
 public:
-    CData() { Reset(); }
-    virtual ~CData() = default;
+    // The project file as this program writes it.
+    static constexpr quint16 kFormatVersion = 38;
+    static constexpr quint16 kOldestFormatVersion = 32;
+    static constexpr quint32 kRequiredVersion = 0x00020108;
+    static constexpr quint32 kSourceRevision = 146;
+    static constexpr quint32 kProgramVersion = 0x02000000;  // 2.0.0
+    static constexpr QStringView kBuildDate = u"Apr  6 2023";
+    static constexpr QStringView kSystemTag = u"Trantel";
+    static constexpr QStringView kOldSystemTag = u"Velmora";
+
+    CData();
+    virtual ~CData();
+    CData(const CData&) = delete;
+    CData& operator=(const CData&) = delete;
 
     quint8 modified = 0;
     quint8 open = 0;
     ProjectInfo projectInfo;
+    PageData pageData;
+    PrintLayout printLayout;
     // The project's controller model: a copy of its catalogue entry. Empty
     // until a new project, an open or a change of model sets it; a reset
     // leaves it as it is.
     DevTypeInfo model;
+    CHWConfg hwConfig;
+    CNetGro& NetGro() { return *netGro_; }
+    const CNetGro& NetGro() const { return *netGro_; }
+    CMemCom memCom;
+    CMemUse memUse;
+    CMemMon memMon;
+    CProGro& ProGro() { return *proGro_; }
+    const CProGro& ProGro() const { return *proGro_; }
     qint32 selectedMonitorRow = -1;
 
-    // Returns the project to the empty state: flags cleared and the project
-    // information at its defaults (the password text is kept). The model
-    // record is not touched.
+    // Rebuilds the completion popup's tree from the model libraries after a
+    // change of model; the user interface sets it.
+    std::function<void()> rebuildCompletionTree;
+
+    // Returns the project to the empty state: flags cleared, the project
+    // information at its defaults (the password text cleared too) and every
+    // element group emptied. The model record, the page data and the print
+    // layout are not touched.
     void Reset();
 
+    // Sets up a new project for the model already in `model` whose libraries
+    // are loaded: hardware defaults, the model's networks, one comment group
+    // per device kind and main program 0. Returns the messages of files that
+    // could not be read.
+    QStringList InitNewProject(const CMemLib& memLib, const CInsLib& insLib);
+
+    // After `model` was replaced: reloads the libraries and the completion
+    // tree, then adapts the hardware, the networks, the device comments and
+    // the monitor rows to the new model. Programs are not touched. Returns the
+    // messages of unreadable files and of dropped comments and monitor rows.
+    QStringList LoadModelConfig(const ProjectLibraries& libraries,
+                                const ModelLibraryLoader& loadLibraries = LoadModelLibraries);
+
+    // Opens (or brings forward) the window of every element that is not
+    // locked, in the standard order, so that the last one ends up in front.
+    void OpenAllElementViews(ProjectViews& views) const;
+    void RedrawAllViews(ProjectViews& views) const;
+    // After a communication operation: the windows drop the values they
+    // showed and the QZ-CAN views are refreshed.
+    void RefreshAfterComm(ProjectViews& views, NetworkViewHooks& networkViews);
+
     bool IsLocked() const { return projectInfo.IsLocked(); }
+
+    // --- The project file ---
+
+    // Stores the project (format 38) and returns true; a write the device
+    // refuses throws ArchiveError. Loading reads formats 32 to 38 into a fresh
+    // project and takes it only when all of it was read: otherwise false with
+    // the message in `error`, and neither the project nor the libraries have
+    // changed. A successful load leaves the model's libraries loaded.
+    [[nodiscard]] bool Serialize(Archive& ar, const ProjectFileContext& context, QString* error);
+    // The readers of the fields after the header, by format version.
+    [[nodiscard]] bool LoadV32(Archive& ar, const ProjectFileContext& context, QString* error);
+    [[nodiscard]] bool LoadV33(Archive& ar, const ProjectFileContext& context, QString* error);
+    [[nodiscard]] bool LoadV35(Archive& ar, const ProjectFileContext& context, QString* error);
+
+    // The whole file in memory, as Serialize stores it.
+    [[nodiscard]] QByteArray SaveBytes(const ProjectFileContext& context);
+    [[nodiscard]] bool LoadBytes(const QByteArray& bytes, const ProjectFileContext& context,
+                                 QString* error);
+    // Writes the file through a save file (the old file stays whole when
+    // writing fails). Clears the modified flag on success.
+    [[nodiscard]] bool SaveFile(const QString& path, const ProjectFileContext& context,
+                                QString* error);
+    // Reads the whole file, then loads it; on success the project is open,
+    // unmodified and keeps `path`.
+    [[nodiscard]] bool LoadFile(const QString& path, const ProjectFileContext& context,
+                                QString* error);
+
+private:
+    void Store(Archive& ar, const ProjectFileContext& context);
+    [[nodiscard]] bool LoadRoot(Archive& ar, const ProjectFileContext& context, QString* error);
+    [[nodiscard]] bool LoadBody(Archive& ar, const ProjectFileContext& context, bool oldModelForm,
+                                bool withPasswordText, QString* error);
+    // Takes the stored content of `other` (everything a file holds).
+    void TakeContent(CData& other);
+    void WireModifiedNotifier();
+
+    std::unique_ptr<CNetGro> netGro_;
+    std::unique_ptr<CProGro> proGro_;
+    // The part of the file being read, for the message of a damaged file.
+    QStringView loadStage_;
 };
 
 inline CData& TheData() {

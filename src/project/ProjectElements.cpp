@@ -1,29 +1,140 @@
 #include "project/ProjectElements.h"
 
+#include "network/CNetGro.h"
+#include "program/CProGro.h"
 #include "project/CData.h"
 
-std::optional<ElementViewKind> ElementViewKindOf(const CData& /*data*/, ProjectItemCode code) {
-    // Networks, CNC programs, cams and programs name their view kind through
-    // their own group; the project holds none of them yet.
-    switch (code) {
-        case ItemCode::kHardware:
+namespace {
+
+const CNet* FindNetwork(const CData& data, ProjectItemCode code) {
+    const CNetGro& group = data.NetGro();
+    for (int i = 0; i < group.Count(); ++i)
+        if (const CNet* net = group.At(i); net && net->GetItemCode() == code) return net;
+    return nullptr;
+}
+
+std::optional<ElementViewKind> KindOfElement(const CData& data, ProjectItemCode code) {
+    switch (ItemCode::KindOf(code)) {
+        case ItemCode::Kind::Hardware:
             return ElementViewKind::Hardware;
-        case ItemCode::kDeviceComments:
+        case ItemCode::Kind::DeviceComments:
             return ElementViewKind::DeviceComments;
-        case ItemCode::kUsedDevices:
+        case ItemCode::Kind::UsedDevices:
             return ElementViewKind::UsedDevices;
-        case ItemCode::kDeviceMonitor:
+        case ItemCode::Kind::DeviceMonitor:
             return ElementViewKind::DeviceMonitor;
+        case ItemCode::Kind::Network: {
+            const CNet* net = FindNetwork(data, code);
+            if (!net) return std::nullopt;
+            switch (net->kind) {
+                case CNet::kMotion:
+                    return ElementViewKind::MotionNetwork;
+                case CNet::kCanopen:
+                    return ElementViewKind::Bus;
+                case CNet::kQZCan:
+                    return ElementViewKind::QZCanNetwork;
+                default:
+                    return std::nullopt;
+            }
+        }
+        case ItemCode::Kind::Program: {
+            const CProgram* program = data.ProGro().GetProgramByCode(code);
+            if (!program) return std::nullopt;
+            if (program->language == PL_LADDER) return ElementViewKind::Ladder;
+            if (program->language == PL_IL) return ElementViewKind::InstructionList;
+            return std::nullopt;
+        }
         default:
+            // The CNC programs and cam tables are not held by the project.
             return std::nullopt;
     }
 }
 
+}  // namespace
+
+std::optional<ElementViewKind> ElementViewKindOf(const CData& data, ProjectItemCode code) {
+    const std::optional<ElementViewKind> kind = KindOfElement(data, code);
+    if (!kind || FirstLockOf(data, code)) return std::nullopt;
+    return kind;
+}
+
 QList<ProjectItemCode> StandardElementCodes(const CData& data) {
-    if (data.IsLocked()) return {};
-    // The hardware, then each network, the three device tables, each CNC
-    // program and cam, and each program; the groups that are not held yet
-    // add nothing, and an element of its own password would be left out.
-    return {ItemCode::kHardware, ItemCode::kDeviceComments, ItemCode::kUsedDevices,
-            ItemCode::kDeviceMonitor};
+    QList<ProjectItemCode> candidates{ItemCode::kHardware};
+    const CNetGro& networks = data.NetGro();
+    for (int i = 0; i < networks.Count(); ++i)
+        if (const CNet* net = networks.At(i)) candidates.append(net->GetItemCode());
+    candidates.append(
+        {ItemCode::kDeviceComments, ItemCode::kUsedDevices, ItemCode::kDeviceMonitor});
+    for (ProgramKind kind : {PK_MAIN, PK_FUNCTION_BLOCK, PK_INTERRUPT})
+        for (const auto& program : data.ProGro().GetList(kind))
+            candidates.append(program->GetItemCode());
+
+    QList<ProjectItemCode> codes;
+    for (ProjectItemCode code : candidates)
+        if (ElementViewKindOf(data, code)) codes.append(code);
+    return codes;
+}
+
+bool IsElementLocked(const CData& data, ProjectItemCode code) {
+    switch (ItemCode::KindOf(code)) {
+        case ItemCode::Kind::Project:
+            return data.IsLocked();
+        case ItemCode::Kind::Hardware:
+            return data.hwConfig.protection.IsLocked();
+        case ItemCode::Kind::NetworkGroup:
+            return data.NetGro().protection.IsLocked();
+        case ItemCode::Kind::Network: {
+            const CNet* net = FindNetwork(data, code);
+            return net && !net->IsUnlocked();
+        }
+        case ItemCode::Kind::DeviceComments:
+            return data.memCom.protection.IsLocked();
+        case ItemCode::Kind::UsedDevices:
+            return data.memUse.protection.IsLocked();
+        case ItemCode::Kind::DeviceMonitor:
+            return data.memMon.protection.IsLocked();
+        case ItemCode::Kind::ProgramGroup:
+            return data.ProGro().groupProtection.IsLocked();
+        case ItemCode::Kind::ProgramList: {
+            const std::optional<ItemCode::ProgramList> list = ItemCode::ProgramListOf(code);
+            return list && data.ProGro().listProtection[int(*list)].IsLocked();
+        }
+        case ItemCode::Kind::Program: {
+            const CProgram* program = data.ProGro().GetProgramByCode(code);
+            return program && !IsProgramUnlocked(*program);
+        }
+        default:
+            return false;
+    }
+}
+
+QList<ProjectItemCode> LockChainOf(ProjectItemCode code) {
+    QList<ProjectItemCode> chain{ItemCode::kProject};
+    switch (ItemCode::KindOf(code)) {
+        case ItemCode::Kind::Network:
+            chain.append({ItemCode::kNetworkGroup, code});
+            break;
+        case ItemCode::Kind::Program:
+            chain.append({ItemCode::kProgramGroup, code & 0xFFF00000u, code});
+            break;
+        case ItemCode::Kind::ProgramList:
+            chain.append({ItemCode::kProgramGroup, code});
+            break;
+        case ItemCode::Kind::Project:
+            break;
+        default:
+            chain.append(code);
+            break;
+    }
+    return chain;
+}
+
+std::optional<ProjectItemCode> FirstLockOf(const CData& data, ProjectItemCode code) {
+    for (ProjectItemCode link : LockChainOf(code))
+        if (IsElementLocked(data, link)) return link;
+    return std::nullopt;
+}
+
+bool IsProgramUnlocked(const CProgram& program) {
+    return !program.IsLocked();
 }

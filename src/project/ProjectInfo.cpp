@@ -3,7 +3,20 @@
 #include <QDateTime>
 
 void ProjectInfo::StampCreationTime() {
-    const QDateTime now = QDateTime::currentDateTime();
+    SetCreationTime(QDateTime::currentDateTime());
+}
+
+void ProjectInfo::TakeCreationText(const QString& text) {
+    creationText = text;
+    const QDateTime time =
+        QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!time.isValid()) return;
+    const QString kept = creationText;
+    SetCreationTime(time);
+    creationText = kept;
+}
+
+void ProjectInfo::SetCreationTime(const QDateTime& now) {
     const QDate date = now.date();
     const QTime time = now.time();
     creationYear = quint16(date.year());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,4 +34,10 @@ struct ProjectInfo {
 
     // Sets the creation fields and text to the current local time.
     void StampCreationTime();
+    // Sets the creation fields and text to `time`.
+    void SetCreationTime(const QDateTime& time);
+    // Takes the creation text of a project file and sets the creation fields
+    // from it; fields of a text that does not hold a valid time are left as
+    // they are.
+    void TakeCreationText(const QString& text);
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecordAndPasswordText) {
+TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecord) {
     CData data;
     EXPECT_EQ(data.model, DevTypeInfo{}) << "a new project object has no model";
 
@@ -22,8 +22,99 @@ TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecordAndPasswordText) {
     EXPECT_EQ(data.modified, 0);
     EXPECT_EQ(data.projectInfo.name, QStringLiteral("项目"));
     EXPECT_TRUE(data.projectInfo.passwordDigest.isEmpty());
-    EXPECT_EQ(data.projectInfo.passwordText, QStringLiteral("secret"));
+    EXPECT_TRUE(data.projectInfo.passwordText.isEmpty()) << "no password outlives its project";
     EXPECT_EQ(data.model, model) << "only a new project, an open or a change of model sets it";
+}
+
+}  // namespace
+
+#include "ProjectFileFixture.h"
+#include "network/CNetGro.h"
+#include "program/CProGro.h"
+#include "project/ProjectElements.h"
+#include "project/ProjectViews.h"
+
+namespace {
+
+// Records what the project asks of the element windows.
+class RecordingViews : public ProjectViews {
+public:
+    void OpenAllElementViews() override { calls << QStringLiteral("all"); }
+    void RedrawAllViews() override { calls << QStringLiteral("redraw"); }
+    void RefreshAfterComm() override { calls << QStringLiteral("refresh"); }
+    void OpenElementView(ProjectItemCode code) override { opened << code; }
+    void CloseElementView(ProjectItemCode) override {}
+    void CloseAllElementViews() override {}
+    ProjectItemCode ActiveElementCode() const override { return 0; }
+
+    QStringList calls;
+    QList<ProjectItemCode> opened;
+};
+
+using ProjectSetUp = ProjectFileTest;
+
+TEST_F(ProjectSetUp, ANewProjectGetsTheModelsDefaultsAndMainProgramZero) {
+    CData data;
+    data.model = devLib.At(devLib.FindByName(QStringLiteral("KR2-24T")));
+    Context().loadLibraries(data.model, Context().libraries, nullptr);
+    EXPECT_TRUE(data.ProGro().GetList(PK_MAIN).empty()) << "a reset project holds no program";
+    EXPECT_TRUE(data.InitNewProject(*memLib, *insLib).isEmpty());
+    ASSERT_EQ(data.ProGro().GetList(PK_MAIN).size(), 1u);
+    EXPECT_EQ(data.ProGro().GetList(PK_MAIN).front()->number, 0);
+    EXPECT_NE(data.NetGro().FindQZCan(), nullptr) << "the model has the QZ-CAN bus";
+    EXPECT_FALSE(data.memCom.GetGroups().isEmpty());
+
+    data.ProGro().GetProgram(0, PK_MAIN)->GetIL().PushSnapshot();
+    EXPECT_EQ(data.modified, 1) << "program edits mark the project modified";
+
+    data.Reset();
+    EXPECT_TRUE(data.ProGro().GetList(PK_MAIN).empty());
+    EXPECT_EQ(data.NetGro().Count(), 0);
+    EXPECT_TRUE(data.memCom.GetGroups().isEmpty());
+}
+
+TEST_F(ProjectSetUp, AChangeOfModelKeepsProgramsAndDropsWhatTheModelCannotHold) {
+    CData data;
+    BuildSample(data, QStringLiteral("KR2-24T"));
+    CMem v20;  // V0-V31 on the KR2 models, V0-V7 on the KR1 models
+    ASSERT_TRUE(v20.Parse(u"V20", nullptr, *memLib));
+    data.memMon.AddDevice(v20);
+    const qsizetype rows = data.memMon.items.size();
+    int rebuilt = 0;
+    data.rebuildCompletionTree = [&] { ++rebuilt; };
+
+    data.model = devLib.At(devLib.FindByName(QStringLiteral("KR1-24T")));
+    QStringList order;
+    const ModelLibraryLoader loader = [&](const DevTypeInfo& model, const ProjectLibraries& libs,
+                                          QStringList* messages) {
+        order << QStringLiteral("libraries");
+        EXPECT_TRUE(libs.insLib.Groups().isEmpty() || libs.insLib.Groups().size() == 1)
+            << "emptied first";
+        Context().loadLibraries(model, libs, messages);
+    };
+    (void)data.LoadModelConfig(Context().libraries, loader);
+    EXPECT_EQ(order, QStringList{QStringLiteral("libraries")});
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(data.NetGro().FindQZCan(), nullptr) << "the KR1 models lack the bus";
+    EXPECT_EQ(data.ProGro().GetList(PK_MAIN).size(), 2u);
+    EXPECT_EQ(data.memMon.items.size(), rows - 1) << "V20 no longer parses";
+}
+
+TEST_F(ProjectSetUp, ElementWindowsOpenThroughTheViewsAndNoneWhileLocked) {
+    CData data;
+    BuildSample(data, QStringLiteral("KR1-24T"));
+    RecordingViews views;
+    data.OpenAllElementViews(views);
+    EXPECT_EQ(views.opened, StandardElementCodes(data));
+    EXPECT_EQ(views.opened.size(), 8);
+    data.RedrawAllViews(views);
+    EXPECT_EQ(views.calls, QStringList{QStringLiteral("redraw")});
+
+    views.opened.clear();
+    data.projectInfo.passwordDigest = QStringLiteral("0123456789ab");
+    data.projectInfo.unlocked = 0;
+    data.OpenAllElementViews(views);
+    EXPECT_TRUE(views.opened.isEmpty());
 }
 
 }  // namespace
