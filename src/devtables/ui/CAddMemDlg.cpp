@@ -1,13 +1,11 @@
 #include "devtables/ui/CAddMemDlg.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "common/UiPrompts.h"
 #include "devtables/DevTablesTexts.h"
 #include "devtables/MonitorRowRules.h"
+#include "devtables/ui/AddDialogForm.h"
 
 namespace {
 
@@ -23,17 +21,7 @@ CAddMemDlg::CAddMemDlg(const CMemLib& memLib, QWidget* parent)
     setWindowTitle(DevTablesTexts::kAddDeviceTitle.toString());
     device_->setMaxLength(kMaxDeviceChars);
     device_->setMinimumWidth(200);
-    count_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), this));
-    auto* form = new QFormLayout(this);
-    form->addRow(DevTablesTexts::kDeviceField.toString(), device_);
-    form->addRow(DevTablesTexts::kCountField.toString(), count_);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(DevTablesTexts::kOkButton.toString(), QDialogButtonBox::AcceptRole);
-    buttons->addButton(DevTablesTexts::kCancelButton.toString(), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    AddOkCancelRow(BuildAddDialogForm(this, device_, count_), this);
     device_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,14 +1,12 @@
 #include "devtables/ui/CDlgAddComm.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "common/UiPrompts.h"
 #include "devtables/DevTablesTexts.h"
 #include "devtables/MonitorRowRules.h"
+#include "devtables/ui/AddDialogForm.h"
 
 namespace {
 
@@ -30,20 +28,11 @@ CDlgAddComm::CDlgAddComm(const CMemLib& memLib, const QString& deviceText, QWidg
       comment_(new QLineEdit(this)) {
     setWindowTitle(DevTablesTexts::kAddCommentTitle.toString());
     device_->setMaxLength(kMaxDeviceChars);
-    count_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), this));
     comment_->setMaxLength(kMaxCommentChars);
     comment_->setMinimumWidth(260);
-    auto* form = new QFormLayout(this);
-    form->addRow(DevTablesTexts::kDeviceField.toString(), device_);
-    form->addRow(DevTablesTexts::kCountField.toString(), count_);
+    QFormLayout* form = BuildAddDialogForm(this, device_, count_);
     form->addRow(DevTablesTexts::kCommentField.toString(), comment_);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(DevTablesTexts::kOkButton.toString(), QDialogButtonBox::AcceptRole);
-    buttons->addButton(DevTablesTexts::kCancelButton.toString(), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    AddOkCancelRow(form, this);
     device_->setFocus(Qt::OtherFocusReason);
     device_->setCursorPosition(int(deviceText.size()));
 }

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/ui/ClipboardLines.h"
@@ -37,22 +37,62 @@ bool ClipboardHasText() {
     return data && data->hasText();
 }
 
+// The comment cell's editor moves with the keys: Tab to the next row (from
+// the last to the first), Enter and Down to the next row and Up to the
+// previous one (closing at the ends), Esc closes it. Leaving a row commits it.
+class CommentCellDelegate : public QStyledItemDelegate {
+public:
+    explicit CommentCellDelegate(CViewCom* view) : QStyledItemDelegate(view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const int row = view_->List()->currentRow();
+        const int count = view_->List()->rowCount();
+        constexpr int kClose = -1;
+        int next = kClose;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab:
+                next = row + 1 < count ? row + 1 : 0;
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down:
+                next = row + 1 < count ? row + 1 : kClose;
+                break;
+            case Qt::Key_Up:
+                next = row > 0 ? row - 1 : kClose;
+                break;
+            case Qt::Key_Escape:
+                break;
+            default:
+                return QStyledItemDelegate::eventFilter(object, event);
+        }
+        emit commitData(editor);
+        emit closeEditor(editor, NoHint);
+        if (next != kClose) view_->EditRow(next);
+        return true;
+    }
+
+private:
+    CViewCom* view_;
+};
+
 }  // namespace
 
 CViewCom::CViewCom(DeviceTableViews& views, QWidget* parent)
     : QWidget(parent), views_(views), tabs_(new QTabBar(this)), list_(new QTableWidget(this)) {
     setWindowTitle(QStringLiteral("装置注释"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(tabs_);
-    layout->addWidget(list_);
+    StackTabsOverList(this, tabs_, list_);
     SetUpTableTabs(tabs_);
     SetUpTableList(list_,
                    {QString(), DevTablesTexts::kDeviceNameColumn.toString(),
                     DevTablesTexts::kCommentColumn.toString()},
                    {0, 90, 1000});
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setItemDelegate(new CommentCellDelegate(this));
     list_->installEventFilter(this);
 
     const CMemLib& lib = MemLib();
@@ -190,11 +230,7 @@ void CViewCom::OnDoubleClicked(int row, int column) {
 }
 
 QList<int> CViewCom::SelectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return SelectedRowsOf(list_);
 }
 
 bool CViewCom::HasSelection() const {
@@ -230,9 +266,8 @@ bool CViewCom::QueryCommand(int commandId, CommandState* state) const {
 }
 
 bool CViewCom::ExecuteCommand(int commandId) {
-    CommandState state;
-    if (!QueryCommand(commandId, &state)) return false;
-    if (!state.enabled) return true;
+    const CommandGate gate = GateOf(*this, commandId);
+    if (gate != CommandGate::Enabled) return gate == CommandGate::Disabled;
     QLineEdit* editor = OpenEditorOf(list_);
     switch (commandId) {
         case kIdEditCopy:
@@ -347,14 +382,7 @@ void CViewCom::RunAddDialog() {
 
 void CViewCom::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    const auto add = [&](QStringView text, int id) {
-        QAction* action = menu.addAction(text.toString());
-        CommandState state;
-        static_cast<void>(QueryCommand(id, &state));
-        action->setEnabled(state.enabled);
-        connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-        return action;
-    };
+    const auto add = [&](QStringView text, int id) { AddCommandItem(menu, text, *this, id); };
     add(DevTablesTexts::kAddCommentCommand, kIdAddComment);
     menu.addSeparator();
     add(DevTablesTexts::kCopyCommand, kIdEditCopy);
@@ -364,7 +392,11 @@ void CViewCom::contextMenuEvent(QContextMenuEvent* event) {
     add(DevTablesTexts::kSelectAllCommand, kIdEditSelectAll);
     add(DevTablesTexts::kDeleteCommand, kIdEditDelete);
     menu.addSeparator();
-    add(DevTablesTexts::kInsertToMonitorCommand, kIdInsertToMonitor)->setEnabled(HasSelection());
+    // Enabled always, but not in the menu without a selection.
+    if (HasSelection())
+        add(DevTablesTexts::kInsertToMonitorCommand, kIdInsertToMonitor);
+    else
+        menu.addAction(DevTablesTexts::kInsertToMonitorCommand.toString())->setEnabled(false);
     menu.exec(event->globalPos());
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/UiPrompts.h"
@@ -97,6 +97,53 @@ public:
 
     std::function<const CMemLib&()> lib_;
 
+protected:
+    // Tab moves to the next cell (length, format, or set value for a BOOL
+    // row, set value, then the next row's length); Enter to the same column
+    // of the next row (for the format, the next row that has one); at the
+    // last row both only close. Esc closes.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const QTableWidget* list = view_->List();
+        const int row = list->currentRow();
+        const int column = list->currentColumn();
+        int nextRow = -1;
+        int nextColumn = column;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab: {
+                const MonitorItem* item = item_(row);
+                if (column == CViewMon::kColumnLength) {
+                    nextRow = row;
+                    nextColumn = item && item->GetDataType() == DT_BOOL ? CViewMon::kColumnSetValue
+                                                                        : CViewMon::kColumnFormat;
+                } else if (column == CViewMon::kColumnFormat) {
+                    nextRow = row;
+                    nextColumn = CViewMon::kColumnSetValue;
+                } else if (row + 1 < list->rowCount()) {
+                    nextRow = row + 1;
+                    nextColumn = CViewMon::kColumnLength;
+                }
+                break;
+            }
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                for (int r = row + 1; r < list->rowCount() && nextRow < 0; ++r)
+                    if (column != CViewMon::kColumnFormat || item_(r)->GetDataType() != DT_BOOL)
+                        nextRow = r;
+                break;
+            case Qt::Key_Escape:
+                break;
+            default:
+                return QStyledItemDelegate::eventFilter(object, event);
+        }
+        emit commitData(editor);
+        emit closeEditor(editor, NoHint);
+        if (nextRow >= 0) view_->EditCell(nextRow, nextColumn);
+        return true;
+    }
+
 private:
     CViewMon* view_;
     std::function<const MonitorItem*(int)> item_;
@@ -113,9 +160,7 @@ CViewMon::CViewMon(DeviceTableViews& views, std::function<CMemMon&()> table, boo
       list_(new QTableWidget(this)),
       writeButton_(new QPushButton(DevTablesTexts::kWriteButton.toString(), list_->viewport())) {
     setWindowTitle(QStringLiteral("装置监控"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list_);
+    StackTabsOverList(this, nullptr, list_);
     SetUpTableList(
         list_,
         {QString(), DevTablesTexts::kDeviceNameColumn.toString(),
@@ -229,11 +274,7 @@ void CViewMon::RefreshComments() {
 }
 
 QList<int> CViewMon::SelectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return SelectedRowsOf(list_);
 }
 
 const MonitorItem* CViewMon::SingleSelectedItem() const {
@@ -479,9 +520,8 @@ bool CViewMon::QueryCommand(int commandId, CommandState* state) const {
 }
 
 bool CViewMon::ExecuteCommand(int commandId) {
-    CommandState state;
-    if (!QueryCommand(commandId, &state)) return false;
-    if (!state.enabled) return true;
+    const CommandGate gate = GateOf(*this, commandId);
+    if (gate != CommandGate::Enabled) return gate == CommandGate::Disabled;
     auto* valueEditor = qobject_cast<QLineEdit*>(OpenCellEditor(list_, writeButton_));
     switch (commandId) {
         case kIdAddDevice:
@@ -544,13 +584,7 @@ bool CViewMon::ExecuteCommand(int commandId) {
 void CViewMon::contextMenuEvent(QContextMenuEvent* event) {
     if (embedded_) return;
     QMenu menu(this);
-    const auto add = [&](QStringView text, int id) {
-        QAction* action = menu.addAction(text.toString());
-        CommandState state;
-        static_cast<void>(QueryCommand(id, &state));
-        action->setEnabled(state.enabled);
-        connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-    };
+    const auto add = [&](QStringView text, int id) { AddCommandItem(menu, text, *this, id); };
     if (IsOnline()) {
         add(DevTablesTexts::kSetOnCommand, kIdSetOn);
         add(DevTablesTexts::kSetOffCommand, kIdSetOff);

@@ -2,7 +2,6 @@
 
 #include <QTabBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "devtables/CMemCom.h"
 #include "devtables/CMemUse.h"
@@ -15,11 +14,7 @@
 CViewUse::CViewUse(DeviceTableViews& views, QWidget* parent)
     : QWidget(parent), views_(views), tabs_(new QTabBar(this)), list_(new QTableWidget(this)) {
     setWindowTitle(QStringLiteral("已使用装置"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(tabs_);
-    layout->addWidget(list_);
+    StackTabsOverList(this, tabs_, list_);
     SetUpTableTabs(tabs_);
     SetUpTableList(
         list_,

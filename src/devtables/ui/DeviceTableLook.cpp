@@ -2,9 +2,14 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPalette>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "project/ui/ElementWindow.h"
 
 namespace {
 
@@ -68,4 +73,33 @@ QWidget* OpenCellEditor(const QTableWidget* list, const QWidget* besides) {
     for (QWidget* child : children)
         if (child != besides && !child->isHidden()) return child;
     return nullptr;
+}
+
+QList<int> SelectedRowsOf(const QTableWidget* list) {
+    QList<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void StackTabsOverList(QWidget* view, QTabBar* tabs, QTableWidget* list) {
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (tabs) layout->addWidget(tabs);
+    layout->addWidget(list);
+}
+
+void AddCommandItem(QMenu& menu, QStringView text, ElementWindow& window, int commandId) {
+    QAction* action = menu.addAction(text.toString());
+    action->setEnabled(GateOf(window, commandId) == CommandGate::Enabled);
+    QObject::connect(action, &QAction::triggered, &menu,
+                     [&window, commandId] { static_cast<void>(window.ExecuteCommand(commandId)); });
+}
+
+CommandGate GateOf(const ElementWindow& window, int commandId) {
+    CommandState state;
+    if (!window.QueryCommand(commandId, &state)) return CommandGate::NotHandled;
+    return state.enabled ? CommandGate::Enabled : CommandGate::Disabled;
 }

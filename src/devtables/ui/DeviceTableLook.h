@@ -2,7 +2,10 @@
 
 #include <QList>
 #include <QStringList>
+#include <QStringView>
 
+class ElementWindow;
+class QMenu;
 class QTabBar;
 class QTableWidget;
 class QTableWidgetItem;
@@ -22,3 +25,15 @@ void SetUpTableList(QTableWidget* list, const QStringList& headers, const QList<
 QWidget* OpenCellEditor(const QTableWidget* list, const QWidget* besides = nullptr);
 // A cell that the user cannot edit.
 QTableWidgetItem* ReadOnlyItem(const QString& text);
+
+// The selected rows, in list order.
+QList<int> SelectedRowsOf(const QTableWidget* list);
+// Lays a window out as its tab bar over its list.
+void StackTabsOverList(QWidget* view, QTabBar* tabs, QTableWidget* list);
+// A context-menu item that runs one of the window's commands, enabled as the
+// window decides it.
+void AddCommandItem(QMenu& menu, QStringView text, ElementWindow& window, int commandId);
+
+// How a window decides a command it is asked to run.
+enum class CommandGate { NotHandled, Disabled, Enabled };
+CommandGate GateOf(const ElementWindow& window, int commandId);

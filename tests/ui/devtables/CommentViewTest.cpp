@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "DeviceViewFixture.h"
 #include "devtables/DevTablesTexts.h"
@@ -166,6 +167,35 @@ TEST_F(CommentViewTest, InsertToMonitorAppendsTheSelectedDevices) {
     ASSERT_EQ(monitor.items.size(), 3);
     EXPECT_EQ(monitor.items[1].device.Format(), u"M0.2");  // the M group comes first
     EXPECT_EQ(monitor.items[2].device.Format(), u"D1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommentViewTest, TabInTheEditorOfTheLastRowMovesToTheFirst) {
+    comments.SetComment({Dev("D1"), QStringLiteral("one")});
+    comments.SetComment({Dev("D2"), QStringLiteral("two")});
+    CViewCom view(*views);
+    view.resize(600, 300);
+    view.show();
+    Settle();
+    view.EditRow(1);
+    ASSERT_TRUE(view.IsInPlaceEditorOpen());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("deux "));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(comments.GetComment(Dev("D2")), u"deux");
+    EXPECT_TRUE(view.IsInPlaceEditorOpen());
+    EXPECT_EQ(view.List()->currentRow(), 0);
+    auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), u"one");
+    QTest::keyClick(first, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(view.IsInPlaceEditorOpen());
 }
 
 }  // namespace
