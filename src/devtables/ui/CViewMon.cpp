@@ -273,6 +273,11 @@ void CViewMon::RefreshComments() {
             cell->setText(comments.GetComment(table.items[row].device));
 }
 
+void CViewMon::SetDeviceComment(const CMem& device, const QString& text) {
+    views_.SetDeviceComment(device, text);
+    RefreshComments();
+}
+
 QList<int> CViewMon::SelectedRows() const {
     return SelectedRowsOf(list_);
 }

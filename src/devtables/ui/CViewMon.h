@@ -62,6 +62,9 @@ public:
     // Tells the table (and the link) which rows are on screen and which one
     // is selected; with `write` and a selected row, requests its write.
     void PublishVisibleRange(bool write);
+    // Sets a device's comment (DeviceTableViews::SetDeviceComment); used by
+    // a bus node's status page.
+    void SetDeviceComment(const CMem& device, const QString& text);
     // Inserts devices after the last selected row (or at the end), as the
     // add command does after its dialog; returns the number inserted.
     int AddDevices(const CMem& device, quint32 count);

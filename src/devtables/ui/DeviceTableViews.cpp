@@ -49,3 +49,17 @@ void DeviceTableViews::RefreshCommentsOfKind(quint8 kind) const {
     const quint8 filter = access_.comments().kindFilter;
     if (filter == CMemCom::kAllKinds || filter == kind) comments_->Fill();
 }
+
+void DeviceTableViews::SetDeviceComment(const CMem& device, const QString& text) const {
+    CMemCom& comments = access_.comments();
+    int position = 0;
+    const int group = comments.FindGroup(device.GetKind());
+    if (group >= 0 && comments.FindEntry(device, &position)) {
+        comments.GetGroups()[group].entries[position].comment = text;
+    } else {
+        bool modified = false;
+        static_cast<void>(comments.SetComment({device, text}, &modified));
+        if (modified) MarkModified();
+    }
+    RefreshCommentsOfKind(device.GetKind());
+}

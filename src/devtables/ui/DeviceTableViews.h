@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QtGlobal>
 
 #include "devtables/ui/DeviceTableAccess.h"
 
+class CMem;
 class CViewCom;
 class CViewMon;
 class CViewUse;
@@ -35,6 +37,11 @@ public:
     void RefreshUsedDevicesIfOpen() const;
     // Refills the comment window when it shows all kinds or this kind.
     void RefreshCommentsOfKind(quint8 kind) const;
+    // Sets a device's comment for a bus node's page: an existing comment's
+    // text is replaced without marking the project modified, a missing one
+    // is added (which marks it); then the comment window is refilled when it
+    // shows all kinds or the device's kind.
+    void SetDeviceComment(const CMem& device, const QString& text) const;
     void MarkModified() const {
         if (access_.markModified) access_.markModified();
     }

@@ -12,7 +12,7 @@
 #include "devtables/ui/CDlgAddComm.h"
 #include "devtables/ui/CViewCom.h"
 #include "devtables/ui/CViewMon.h"
-#include "devtables/ui/DeviceCommentFiles.h"
+#include "devtables/ui/DeviceTableFiles.h"
 #include "shell/CommandId.h"
 
 namespace {

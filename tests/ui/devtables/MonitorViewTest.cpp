@@ -12,6 +12,7 @@
 #include "devtables/MonitorClipboard.h"
 #include "devtables/ui/CAddMemDlg.h"
 #include "devtables/ui/CViewMon.h"
+#include "devtables/ui/DeviceTableFiles.h"
 #include "shell/CommandId.h"
 
 namespace {
@@ -182,6 +183,46 @@ TEST_F(MonitorViewTest, EmbeddedViewCannotChangeItsRows) {
         EXPECT_FALSE(state.enabled) << id;
     }
     EXPECT_EQ(view.List()->columnWidth(CViewMon::kColumnSetValue), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonitorViewTest, MonitorFileRoundTripRefillsTheWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    monitor.AddDevice(Dev("D7")).setValue = 9;
+    monitor.AddDevice(Dev("M3.1"));
+    const QString path = dir.filePath(QStringLiteral("装置监控.mon"));
+    ASSERT_EQ(ExportMonitorTableTo(*views, path), ExchangeResult::Done);
+    const CMemMon saved = monitor;
+    monitor.Clear();
+    monitor.protection.digest = QStringLiteral("0123456789ab");
+    std::unique_ptr<CViewMon> owner(views->CreateMonitorView(nullptr));
+    EXPECT_EQ(owner->List()->rowCount(), 0);
+    ASSERT_EQ(ImportMonitorTableFrom(*views, path), ExchangeResult::Done);
+    EXPECT_EQ(monitor.items, saved.items);
+    EXPECT_EQ(monitor.protection.digest, u"0123456789ab");
+    EXPECT_EQ(owner->List()->rowCount(), 2);
+    EXPECT_EQ(modifiedCount, 1);
+    EXPECT_EQ(ImportMonitorTableFrom(*views, dir.filePath("missing.mon")),
+              ExchangeResult::OpenFailed);
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].text, DevTablesTexts::kOpenFileFailed);
+}
+
+TEST_F(MonitorViewTest, NodePageCommentReplacesWithoutMarkingModified) {
+    comments.SetComment({Dev("D7"), QStringLiteral("old")});
+    monitor.AddDevice(Dev("D7"));
+    auto view = OpenView();
+    view->SetDeviceComment(Dev("D7"), QStringLiteral("new"));
+    EXPECT_EQ(comments.GetComment(Dev("D7")), u"new");
+    EXPECT_EQ(modifiedCount, 0);
+    EXPECT_EQ(view->List()->item(0, CViewMon::kColumnComment)->text(), u"new");
+    view->SetDeviceComment(Dev("D8"), QStringLiteral("added"));
+    EXPECT_EQ(comments.GetComment(Dev("D8")), u"added");
+    EXPECT_EQ(modifiedCount, 1);
 }
 
 }  // namespace
