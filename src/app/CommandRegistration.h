@@ -7,3 +7,7 @@ class ElementViewFactories;
 // Called once at start-up: every subsystem registers its commands and its
 // element views here, each from its own registration function.
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame);
+
+// Registers the views of the project's own elements (hardware, device
+// comments, used devices, device monitor) over the project object.
+void RegisterProjectElementViews(ElementViewFactories& views);

@@ -1,5 +1,7 @@
 #include "project/CData.h"
 
+#include "network/CNetQZCAN.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
@@ -357,4 +359,15 @@ bool CData::LoadFile(const QString& path, const ProjectFileContext& context, QSt
     open = 1;
     modified = 0;
     return true;
+}
+
+HwProjectContext CData::HardwareContext() const {
+    HwProjectContext context;
+    context.model = model;
+    context.projectLocked = IsLocked();
+    context.projectDigest = projectInfo.passwordDigest;
+    context.compileWhileLocked = projectInfo.compileWhileLocked;
+    if (const CNetQZCAN* qzcan = NetGro().FindQZCan())
+        context.qzcanSlaveCount = quint32(qzcan->SlaveCount());
+    return context;
 }

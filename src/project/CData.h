@@ -13,6 +13,7 @@
 #include "devtables/CMemMon.h"
 #include "devtables/CMemUse.h"
 #include "hardware/CHWConfg.h"
+#include "hardware/HwProjectContext.h"
 #include "model/DevTypeInfo.h"
 #include "project/PageData.h"
 #include "project/PrintLayout.h"
@@ -99,6 +100,9 @@ public:
     void RefreshAfterComm(ProjectViews& views, NetworkViewHooks& networkViews);
 
     bool IsLocked() const { return projectInfo.IsLocked(); }
+
+    // What the hardware check and download block read of the project.
+    HwProjectContext HardwareContext() const;
 
     // --- The project file ---
 

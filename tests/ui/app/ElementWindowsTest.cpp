@@ -62,6 +62,8 @@ protected:
     ElementWindowsTest() {
         // Views of the device comments and the device monitor; the other
         // kinds have none registered.
+        for (ElementViewKind kind : {ElementViewKind::Hardware, ElementViewKind::UsedDevices})
+            windows().Factories().Register(kind, {});
         for (ElementViewKind kind :
              {ElementViewKind::DeviceComments, ElementViewKind::DeviceMonitor})
             windows().Factories().Register(kind, [this](ProjectItemCode code, QWidget*) {
