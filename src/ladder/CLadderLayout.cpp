@@ -3,20 +3,12 @@
 
 #include "ladder/CLadder.h"
 #include "ladder/LdElementKind.h"
+#include "ladder/LdTextMeasurer.h"
 #include "ladder/LdWalk.h"
 #include "model/InsRecord.h"
 #include "model/OperandSpec.h"
 
 namespace {
-
-// Width in pixels of a text in the normal font: full-width characters take
-// the text height, the others half of it.
-qint64 TextWidth(const QString& text, const LdMetrics& metrics) {
-    qint64 width = 0;
-    for (QChar c : text)
-        width += c.unicode() >= 0x2E80 ? metrics.textHeight : metrics.textHeight / 2;
-    return width;
-}
 
 // Sums of positions and sizes, held within the range of a position however
 // many elements a graph read from a file stacks up.
@@ -50,7 +42,8 @@ qint32 CLadder::MeasureBoxWidth(const InsRecord& record, const LdMetrics& metric
         const QString row = inputs.value(k) + outputs.value(k);
         if (row.size() > longest.size()) longest = row;
     }
-    const qint64 textWidth = TextWidth(u' ' + longest + u' ', metrics);
+    const qint64 textWidth =
+        metrics.Measurer().TextWidth(u' ' + longest + u' ', metrics.textHeight);
     return std::clamp(CeilDiv(textWidth + 2 * metrics.boxTextMargin + 32, metrics.cellWidth), 3,
                       LdElement::MaxSize);
 }
