@@ -194,19 +194,20 @@ bool CLadder::Execute(qint32 operation, LdUndoRecord& argument, bool log, const 
         case LdEditOp::EnableNetworks:
         case LdEditOp::DisableNetworks: {
             const bool disable = operation == static_cast<qint32>(LdEditOp::DisableNetworks);
+            LdUndoRecord record;
+            record.step = currentStep_;
+            record.operation = operation;
+            record.networks = argument.networks;
             for (LdNetwork* network : argument.networks) {
+                // The state before, so that undo gives back exactly that state
+                // even for a network that was already enabled or disabled.
+                record.indices.append((network->flags & LdNetwork::Disabled) != 0 ? 1 : 0);
                 if (disable)
                     network->flags |= LdNetwork::Disabled;
                 else
                     network->flags &= ~LdNetwork::Disabled;
             }
-            if (log) {
-                LdUndoRecord record;
-                record.step = currentStep_;
-                record.operation = operation;
-                record.networks = argument.networks;
-                undoLog_.push_back(std::move(record));
-            }
+            if (log) undoLog_.push_back(std::move(record));
             break;
         }
     }
@@ -544,8 +545,12 @@ void CLadder::RevertOrApply(LdUndoRecord& record, bool undo) {
         }
         case LdEditOp::EnableNetworks:
         case LdEditOp::DisableNetworks: {
-            const bool disable = (op == LdEditOp::DisableNetworks) != undo;
-            for (LdNetwork* network : record.networks) {
+            const bool disableAll = op == LdEditOp::DisableNetworks;
+            for (std::size_t i = 0; i < record.networks.size(); ++i) {
+                LdNetwork* network = record.networks[i];
+                const bool disable =
+                    undo ? record.indices.value(static_cast<qsizetype>(i), disableAll ? 0 : 1) != 0
+                         : disableAll;
                 if (disable)
                     network->flags |= LdNetwork::Disabled;
                 else
@@ -599,10 +604,12 @@ void CLadder::DiscardOldestRecords(qint32 step) {
     while (count < undoLog_.size() && undoLog_[count].step <= step)
         ++count;
     undoLog_.erase(undoLog_.begin(), undoLog_.begin() + static_cast<std::ptrdiff_t>(count));
-    if (undoLog_.empty()) return;
-    const qint32 base = undoLog_.front().step;
+    // The dropped steps 0..step go; the next one becomes step 0. Lowering by
+    // the dropped steps, not by the first remaining record's step, keeps the
+    // current step pointing at the same records should a step have logged
+    // nothing.
     for (LdUndoRecord& record : undoLog_)
-        record.step -= base;
+        record.step -= step + 1;
 }
 
 bool CLadder::InsertByText(LdNetwork& network, const LdBlock& block, const QString& text,

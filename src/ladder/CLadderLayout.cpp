@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ladder/CLadder.h"
 #include "ladder/LdElementKind.h"
@@ -23,6 +24,10 @@ qint32 CeilDiv(qint64 numerator, qint64 denominator) {
     return static_cast<qint32>(
         std::min<qint64>((numerator + denominator - 1) / denominator, LdElement::MaxSize));
 }
+
+// Passes of the row layout at most; rows settle after two in every graph an
+// editor builds.
+constexpr int kRowPasses = 8;
 
 }  // namespace
 
@@ -119,6 +124,24 @@ void CLadder::LayoutNetwork(LdNetwork& network, const LdMetrics& metrics, bool b
     if (boxHeights) LayoutBoxHeights(network.root.get(), metrics);
     network.width = 0;
     LayoutColumns(network.root.get(), network.width, metrics);
-    network.rows = 0;
-    LayoutRows(network.root.get(), network.rows);
+    // A lower branch may look at rows of elements that the walk reaches only
+    // later; laying out once from rows left by an earlier layout would make
+    // the result depend on the edit history. Start from row 0 and repeat
+    // until the rows settle, so the same graph always gets the same rows.
+    std::vector<qint32> previous;
+    WalkElements(network.root.get(), [](LdElement& element) {
+        element.row = 0;
+        return false;
+    });
+    for (int pass = 0; pass < kRowPasses; ++pass) {
+        network.rows = 0;
+        LayoutRows(network.root.get(), network.rows);
+        std::vector<qint32> rows;
+        WalkElements(network.root.get(), [&](const LdElement& element) {
+            rows.push_back(element.row);
+            return false;
+        });
+        if (rows == previous) break;
+        previous = std::move(rows);
+    }
 }
