@@ -9,12 +9,6 @@ bool Holds(const QList<LdElement*>& elements, const LdElement* element) {
     return elements.contains(const_cast<LdElement*>(element));
 }
 
-bool SameBlock(const LdBlock& x, const LdBlock& y) {
-    return x.startNode == y.startNode && x.endNode == y.endNode &&
-           x.firstIncoming == y.firstIncoming && x.lastIncoming == y.lastIncoming &&
-           x.firstOutgoing == y.firstOutgoing && x.lastOutgoing == y.lastOutgoing;
-}
-
 bool HoldsAnyOf(const LdBlock& block, const QList<LdElement*>& elements) {
     if (elements.isEmpty()) return false;
     for (LdElement* element : CLadder::CollectBlockElements(block)) {
@@ -89,23 +83,47 @@ void CLadder::ClearSelection(quint8 value, const LdNetwork* spare, bool keep) {
 bool CLadder::NormaliseBlock(QList<LdElement*> elements, LdBlock& block) {
     if (elements.isEmpty() || elements.front() == nullptr) return false;
     block = LocateElement(elements.takeFirst());
-    auto removeHeld = [&] {
-        for (LdElement* held : CollectBlockElements(block))
+    // Removes what `grown` holds from the list; false when it holds none.
+    auto takeHeld = [&](const LdBlock& grown) {
+        const qsizetype before = elements.size();
+        for (LdElement* held : CollectBlockElements(grown))
             elements.removeAll(held);
+        return elements.size() != before;
     };
-    removeHeld();
+    (void)takeHeld(block);
+    using Grow = bool (*)(LdBlock&);
+    static constexpr Grow kPhases[] = {
+        [](LdBlock& b) { return GrowBlockParallel(b, false); },
+        [](LdBlock& b) { return GrowBlockParallel(b, true); },
+        [](LdBlock& b) { return GrowBlockSeries(b, false); },
+        [](LdBlock& b) { return GrowBlockSeries(b, true); },
+    };
     while (!elements.isEmpty()) {
-        const LdBlock before = block;
-        // Each phase grows as far as it can, stopping once the list is empty.
-        auto phase = [&](auto&& grow) {
-            while (!elements.isEmpty() && grow())
-                removeHeld();
-        };
-        phase([&] { return GrowBlockParallel(block, false); });
-        phase([&] { return GrowBlockParallel(block, true); });
-        phase([&] { return GrowBlockSeries(block, false); });
-        phase([&] { return GrowBlockSeries(block, true); });
-        if (!elements.isEmpty() && SameBlock(before, block)) return false;
+        // Passes up, down, left and right; each phase grows as long as a step
+        // takes in listed elements, so the block stays the smallest region
+        // that holds them (E and F of a chain D-E-F stay E and F).
+        bool took = false;
+        for (Grow grow : kPhases) {
+            for (LdBlock trial = block; !elements.isEmpty() && grow(trial); trial = block) {
+                if (!takeHeld(trial)) break;
+                block = trial;
+                took = true;
+            }
+        }
+        if (took) continue;
+        // No step takes in a listed element: the region must first take in
+        // something between them (B to join A and C of A||B-C). The first
+        // step that grows does so; none left means the elements make no
+        // block.
+        bool grew = false;
+        for (Grow grow : kPhases) {
+            if (grow(block)) {
+                (void)takeHeld(block);
+                grew = true;
+                break;
+            }
+        }
+        if (!grew) return false;
     }
     return true;
 }
