@@ -83,23 +83,34 @@ void BM_LayoutLargeNetwork(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutLargeNetwork)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A program holding one large network, and the block of its middle element.
+struct LargeNetworkProgram {
+    explicit LargeNetworkProgram(int shape, const CInsLib& lib) {
+        ladder.InitNew(lib);
+        ladder.Networks().clear();
+        ladder.Networks().push_back(LargeNetwork(shape));
+    }
+    LdNetwork& Network() { return *ladder.Networks()[0]; }
+    LdBlock MiddleBlock() {
+        std::vector<LdElement*> elements;
+        WalkElements(Network().root.get(), [&](LdElement& e) {
+            elements.push_back(&e);
+            return false;
+        });
+        return CLadder::LocateElement(elements[elements.size() / 2]);
+    }
+    CLadder ladder;
+};
+
 // One logged edit (a contact in parallel below an element in the middle of
 // the network) and its undo; the redo between two undos is not timed.
 void BM_UndoOneEdit(benchmark::State& state) {
     const CInsLib lib = SampleLibrary();
-    CLadder ladder;
-    ladder.InitNew(lib);
-    ladder.Networks().clear();
-    ladder.Networks().push_back(LargeNetwork(static_cast<int>(state.range(0))));
-    LdNetwork& network = *ladder.Networks()[0];
-    std::vector<LdElement*> elements;
-    WalkElements(network.root.get(), [&](LdElement& e) {
-        elements.push_back(&e);
-        return false;
-    });
-    const LdBlock block = CLadder::LocateElement(elements[elements.size() / 2]);
+    LargeNetworkProgram program(static_cast<int>(state.range(0)), lib);
+    CLadder& ladder = program.ladder;
     ladder.OpenStep();
-    if (!ladder.InsertByText(network, block, QStringLiteral("LD X9999"), 1, true, lib)) {
+    if (!ladder.InsertByText(program.Network(), program.MiddleBlock(), QStringLiteral("LD X9999"),
+                             1, true, lib)) {
         state.SkipWithError("insert failed");
         return;
     }
@@ -109,29 +120,22 @@ void BM_UndoOneEdit(benchmark::State& state) {
         if (!ladder.RedoStep()) state.SkipWithError("redo failed");
         state.ResumeTiming();
     }
-    state.counters["elements"] = static_cast<double>(CountElements(network));
+    state.counters["elements"] = static_cast<double>(CountElements(program.Network()));
 }
 BENCHMARK(BM_UndoOneEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The logged edit itself: a copy of the tree, the insertion and the layout.
 void BM_LoggedEdit(benchmark::State& state) {
     const CInsLib lib = SampleLibrary();
-    CLadder ladder;
-    ladder.InitNew(lib);
-    ladder.Networks().clear();
-    ladder.Networks().push_back(LargeNetwork(static_cast<int>(state.range(0))));
-    LdNetwork& network = *ladder.Networks()[0];
+    LargeNetworkProgram program(static_cast<int>(state.range(0)), lib);
+    CLadder& ladder = program.ladder;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<LdElement*> elements;
-        WalkElements(network.root.get(), [&](LdElement& e) {
-            elements.push_back(&e);
-            return false;
-        });
-        const LdBlock block = CLadder::LocateElement(elements[elements.size() / 2]);
+        const LdBlock block = program.MiddleBlock();
         ladder.OpenStep();
         state.ResumeTiming();
-        if (!ladder.InsertByText(network, block, QStringLiteral("LD X9999"), 1, true, lib))
+        if (!ladder.InsertByText(program.Network(), block, QStringLiteral("LD X9999"), 1, true,
+                                 lib))
             state.SkipWithError("insert failed");
         state.PauseTiming();
         if (!ladder.UndoStep()) state.SkipWithError("undo failed");

@@ -2,12 +2,16 @@
 
 #include "ladder/LdWalk.h"
 
-qint32 NodeWalkIndex(const LdNode* root, const LdNode* node) {
-    if (node == nullptr) return -1;
+namespace {
+
+// The walk index of `wanted` among what `walk` visits, or -1.
+template <typename T, typename Walk>
+qint32 IndexOf(const T* wanted, Walk&& walk) {
+    if (wanted == nullptr) return -1;
     qint32 index = 0;
     qint32 found = -1;
-    WalkNodes(root, [&](const LdNode& n) {
-        if (&n == node) {
+    walk([&](const T& item) {
+        if (&item == wanted) {
             found = index;
             return true;
         }
@@ -15,43 +19,36 @@ qint32 NodeWalkIndex(const LdNode* root, const LdNode* node) {
         return false;
     });
     return found;
+}
+
+// What `walk` visits at walk index `index`, or null.
+template <typename T, typename Walk>
+T* AtIndex(qint32 index, Walk&& walk) {
+    if (index < 0) return nullptr;
+    T* found = nullptr;
+    qint32 at = 0;
+    walk([&](T& item) {
+        if (at++ != index) return false;
+        found = &item;
+        return true;
+    });
+    return found;
+}
+
+}  // namespace
+
+qint32 NodeWalkIndex(const LdNode* root, const LdNode* node) {
+    return IndexOf(node, [&](auto&& visit) { WalkNodes(root, visit); });
 }
 
 LdNode* NodeAtWalkIndex(LdNode* root, qint32 index) {
-    if (index < 0) return nullptr;
-    LdNode* found = nullptr;
-    qint32 at = 0;
-    WalkNodes(root, [&](LdNode& n) {
-        if (at++ != index) return false;
-        found = &n;
-        return true;
-    });
-    return found;
+    return AtIndex<LdNode>(index, [&](auto&& visit) { WalkNodes(root, visit); });
 }
 
 qint32 ElementWalkIndex(const LdNode* root, const LdElement* element) {
-    if (element == nullptr) return -1;
-    qint32 index = 0;
-    qint32 found = -1;
-    WalkElements(root, [&](const LdElement& e) {
-        if (&e == element) {
-            found = index;
-            return true;
-        }
-        ++index;
-        return false;
-    });
-    return found;
+    return IndexOf(element, [&](auto&& visit) { WalkElements(root, visit); });
 }
 
 LdElement* ElementAtWalkIndex(LdNode* root, qint32 index) {
-    if (index < 0) return nullptr;
-    LdElement* found = nullptr;
-    qint32 at = 0;
-    WalkElements(root, [&](LdElement& e) {
-        if (at++ != index) return false;
-        found = &e;
-        return true;
-    });
-    return found;
+    return AtIndex<LdElement>(index, [&](auto&& visit) { WalkElements(root, visit); });
 }

@@ -46,6 +46,19 @@ protected:
         Command(LdEditOp::InsertNetworks, argument);
     }
 
+    // Makes network 0 hold X0 -> X1 -> coil Y0 and returns X1.
+    LdElement* SeriesChain() {
+        LdNetwork& network = Network(0);
+        network.root.reset(new LdNode);
+        auto* m1 = new LdNode;
+        auto* m2 = new LdNode;
+        Contact(network.root.get(), m1, QStringLiteral("X0"));
+        LdElement* x1 = Contact(m1, m2, QStringLiteral("X1"));
+        Coil(m2, QStringLiteral("Y0"));
+        CLadder::LayoutNetwork(network, ladder_.Metrics(), true);
+        return x1;
+    }
+
     CLadder ladder_;
 };
 
@@ -147,14 +160,8 @@ TEST_F(LadderUndoTest, NetworkDeletesAndPastesUndoToTheFormerOrder) {
 
 TEST_F(LadderUndoTest, DeletingTheOnlyPathBetweenTwoNodesMergesThem) {
     // X0 -> (m1) -> X1 -> (m2) -> Y0: deleting X1 joins X0 straight to Y0.
+    LdElement* x1 = SeriesChain();
     LdNetwork& network = Network(0);
-    network.root.reset(new LdNode);
-    auto* m1 = new LdNode;
-    auto* m2 = new LdNode;
-    Contact(network.root.get(), m1, QStringLiteral("X0"));
-    LdElement* x1 = Contact(m1, m2, QStringLiteral("X1"));
-    Coil(m2, QStringLiteral("Y0"));
-    CLadder::LayoutNetwork(network, ladder_.Metrics(), true);
 
     LdUndoRecord argument;
     argument.networks = {&network};
@@ -222,13 +229,8 @@ TEST_F(LadderUndoTest, OperandTextUndoFindsItsElementAfterLaterGraphEdits) {
 TEST_F(LadderUndoTest, GraphEditsFindTheirTargetByWalkOrderWhateverTheLayoutSays) {
     // Two contacts in series before a coil; the layout is then made stale so
     // that every node claims the same cell.
+    LdElement* x1 = SeriesChain();
     LdNetwork& network = Network(0);
-    network.root.reset(new LdNode);
-    auto* m1 = new LdNode;
-    auto* m2 = new LdNode;
-    Contact(network.root.get(), m1, QStringLiteral("X0"));
-    LdElement* x1 = Contact(m1, m2, QStringLiteral("X1"));
-    Coil(m2, QStringLiteral("Y0"));
     WalkNodes(network.root.get(), [](LdNode& node) {
         node.column = 0;
         node.row = 0;
