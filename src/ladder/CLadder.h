@@ -196,6 +196,13 @@ public:
     ScrollState& Scroll() { return scroll_; }
     const ScrollState& Scroll() const { return scroll_; }
     void UpdateScrollBars();
+    // Scroll commands, in units, clamped to 0..range: a line is 1 unit, a
+    // page the page size, a thumb track the tracked position. True when the
+    // position changed.
+    enum class ScrollCommand { LineBack, LineForward, PageBack, PageForward, Track };
+    bool ScrollBy(bool vertical, ScrollCommand command, qint32 trackedPosition = 0);
+    // The mouse wheel without Ctrl: 2 units up or 3 down per message.
+    bool Wheel(bool up);
     // One zoom step (+1 or -1); false at the limits.
     [[nodiscard]] bool Zoom(qint32 step);
     // Shows or hides the contact and coil device comments and lays out again.

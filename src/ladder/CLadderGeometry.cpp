@@ -178,6 +178,43 @@ void CLadder::UpdateScrollBars() {
         std::clamp(scroll_.horizontalPosition, 0, std::max(scroll_.horizontalRange - 1, 0));
 }
 
+bool CLadder::ScrollBy(bool vertical, ScrollCommand command, qint32 trackedPosition) {
+    qint32& position = vertical ? scroll_.verticalPosition : scroll_.horizontalPosition;
+    const qint32 range = vertical ? scroll_.verticalRange : scroll_.horizontalRange;
+    const qint32 page = vertical ? scroll_.verticalPage : scroll_.horizontalPage;
+    qint64 next = position;
+    switch (command) {
+        case ScrollCommand::LineBack:
+            next -= 1;
+            break;
+        case ScrollCommand::LineForward:
+            next += 1;
+            break;
+        case ScrollCommand::PageBack:
+            next -= page;
+            break;
+        case ScrollCommand::PageForward:
+            next += page;
+            break;
+        case ScrollCommand::Track:
+            next = trackedPosition;
+            break;
+    }
+    next = std::clamp<qint64>(next, 0, std::max(range, 0));
+    const bool changed = next != position;
+    position = static_cast<qint32>(next);
+    return changed;
+}
+
+bool CLadder::Wheel(bool up) {
+    const qint64 next = qint64{scroll_.verticalPosition} + (up ? -2 : 3);
+    const auto clamped =
+        static_cast<qint32>(std::clamp<qint64>(next, 0, std::max(scroll_.verticalRange, 0)));
+    const bool changed = clamped != scroll_.verticalPosition;
+    scroll_.verticalPosition = clamped;
+    return changed;
+}
+
 bool CLadder::Zoom(qint32 step) {
     const qint32 unit = metrics_.unit + (step > 0 ? 1 : -1);
     if (step == 0 || unit < LdMetrics::MinUnit || unit > LdMetrics::MaxUnit) return false;

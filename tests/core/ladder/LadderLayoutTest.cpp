@@ -233,6 +233,30 @@ TEST_F(LadderLayoutTest, ScrollRangesFollowTheProgramSize) {
     EXPECT_EQ(ladder_.Scroll().horizontalPosition, 0);
 }
 
+TEST_F(LadderLayoutTest, ScrollCommandsAndTheWheelStayWithinTheRange) {
+    MakeSample();
+    ladder_.UpdateScrollBars();  // vertical range 28, page 16
+    using Command = CLadder::ScrollCommand;
+    EXPECT_FALSE(ladder_.ScrollBy(true, Command::LineBack));
+    EXPECT_TRUE(ladder_.ScrollBy(true, Command::LineForward));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 1);
+    EXPECT_TRUE(ladder_.ScrollBy(true, Command::PageForward));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 17);
+    EXPECT_TRUE(ladder_.ScrollBy(true, Command::PageForward));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 28);
+    EXPECT_TRUE(ladder_.ScrollBy(true, Command::Track, 5));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 5);
+    EXPECT_TRUE(ladder_.Wheel(false));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 8);
+    EXPECT_TRUE(ladder_.Wheel(true));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 6);
+    EXPECT_TRUE(ladder_.ScrollBy(true, Command::Track, -40));
+    EXPECT_EQ(ladder_.Scroll().verticalPosition, 0);
+    EXPECT_FALSE(ladder_.Wheel(true));
+    EXPECT_TRUE(ladder_.ScrollBy(false, Command::PageForward));
+    EXPECT_EQ(ladder_.Scroll().horizontalPosition, 16);
+}
+
 TEST_F(LadderLayoutTest, PrintHeightUsesScaledMetricsAndRestoresTheScreen) {
     MakeSample();
     ladder_.Scroll().verticalPosition = 7;
