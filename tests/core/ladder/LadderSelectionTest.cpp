@@ -246,3 +246,28 @@ TEST_F(LadderSelectionTest, ScrollingKeepsTheCursorInSight) {
     EXPECT_LE(position, ladder_.ElementTop(19) + 70);
     EXPECT_GE(position + height, bottom - 14);
 }
+
+TEST_F(LadderSelectionTest, CtrlUpDropsTheBottomBranchButNeverTheAnchor) {
+    LdNetwork& network = Parallel();
+    LdElement* g = Contact(network.root.get(), a_->endNode, QStringLiteral("G"));
+    CLadder::LayoutNetwork(network, ladder_.Metrics(), true);
+    for (LdElement* element : {a_, b_, g})
+        element->flags |= LdElement::Selected;
+    ladder_.SetAnchorBlock(CLadder::LocateElement(a_));
+    (void)ladder_.CtrlArrow(3);  // Ctrl+Up
+    EXPECT_EQ(SelectedTexts(network), (QStringList{"A", "B"}));
+    (void)ladder_.CtrlArrow(3);
+    EXPECT_EQ(SelectedTexts(network), (QStringList{"A"}));
+    // The top branch holds the anchor: Ctrl+Down grows instead of shrinking.
+    (void)ladder_.CtrlArrow(1);
+    EXPECT_EQ(SelectedTexts(network), (QStringList{"A", "B"}));
+
+    // The block of a node never shrinks.
+    LdBlock node;
+    node.startNode = node.endNode = a_->endNode;
+    node.firstIncoming = 0;
+    node.lastIncoming = 2;
+    node.firstOutgoing = node.lastOutgoing = 0;
+    for (qint32 direction = 0; direction < 4; ++direction)
+        EXPECT_FALSE(CLadder::ShrinkBlock(node, direction, {}));
+}
