@@ -128,29 +128,81 @@ bool CLadder::NormaliseBlock(QList<LdElement*> elements, LdBlock& block) {
     return true;
 }
 
-bool CLadder::GrowBlockParallel(LdBlock& block, bool down) {
+namespace {
+
+// The smallest branch of `block`'s start node next to the block (below it when
+// `down`, else above it) that forms a block of its own with the same end: the
+// outgoing and incoming ranges widen away from the block until every node
+// inside is entered from within and everything that ends at the end node lies
+// in the incoming range. Widening only away from the block keeps this from
+// ever looking at the block itself.
+bool AdjacentBranch(const LdBlock& block, bool down, LdBlock& branch) {
     LdNode* start = block.startNode;
     LdNode* end = block.endNode;
-    if (start == nullptr || start == end || block.firstOutgoing < 0) return false;
-    const qint32 outIndex = down ? block.lastOutgoing + 1 : block.firstOutgoing - 1;
-    if (outIndex < 0 || outIndex > LastIndex(start->outgoing.size())) return false;
-    QList<LdElement*> branch{start->outgoing[outIndex].get()};
+    const qint32 outCount = LastIndex(start->outgoing.size()) + 1;
+    qint32 outFirst = down ? block.lastOutgoing + 1 : block.firstOutgoing - 1;
+    qint32 outLast = outFirst;
+    qint32 inFirst = -1;
+    qint32 inLast = -1;
+    if (outFirst < 0 || outFirst >= outCount) return false;
     if (end != nullptr) {
-        const qint32 inIndex = down ? block.lastIncoming + 1 : block.firstIncoming - 1;
-        if (inIndex < 0 || inIndex > LastIndex(end->incoming.size())) return false;
-        branch.append(end->incoming[inIndex]);
-    } else if (LdElement* first = branch.front(); first->endNode != nullptr) {
-        if (LdElement* rail = FirstRailElement(first->endNode)) branch.append(rail);
+        inFirst = inLast = down ? block.lastIncoming + 1 : block.firstIncoming - 1;
+        if (inFirst < 0 || inFirst > LastIndex(end->incoming.size())) return false;
     }
-    LdBlock grown;
-    if (!NormaliseBlock(branch, grown) || grown.startNode != start || grown.endNode != end)
-        return false;
+    for (;;) {
+        branch = {start, end, inFirst, inLast, outFirst, outLast};
+        const QList<LdElement*> held = CLadder::CollectBlockElements(branch);
+        bool widenOut = false;
+        for (const LdElement* element : held) {
+            const LdNode* next = element->endNode;
+            if (next == nullptr) {
+                if (end != nullptr) return false;  // a rail end inside a closed block
+                continue;
+            }
+            if (next == end) {
+                qint32 index = -1;
+                for (qint32 k = 0; k <= LastIndex(end->incoming.size()); ++k) {
+                    if (end->incoming[k] == element) index = k;
+                }
+                if (index >= inFirst && index <= inLast) continue;
+                // Only away from the block may the range widen.
+                if (down ? index < inFirst : index > inLast) return false;
+                (down ? inLast : inFirst) = index;
+                continue;
+            }
+            for (const LdElement* in : next->incoming) {
+                if (!held.contains(const_cast<LdElement*>(in))) widenOut = true;
+            }
+        }
+        if (end != nullptr) {
+            for (qint32 k = inFirst; k <= inLast; ++k) {
+                if (!held.contains(end->incoming[k])) widenOut = true;
+            }
+        }
+        const LdBlock before{start, end, inFirst, inLast, outFirst, outLast};
+        if (widenOut) {
+            (down ? outLast : outFirst) += down ? 1 : -1;
+            if (outFirst < 0 || outLast >= outCount) return false;
+        }
+        if (!widenOut && before.firstIncoming == branch.firstIncoming &&
+            before.lastIncoming == branch.lastIncoming)
+            return true;
+    }
+}
+
+}  // namespace
+
+bool CLadder::GrowBlockParallel(LdBlock& block, bool down) {
+    LdNode* start = block.startNode;
+    if (start == nullptr || start == block.endNode || block.firstOutgoing < 0) return false;
+    LdBlock branch;
+    if (!AdjacentBranch(block, down, branch)) return false;
     if (down) {
-        block.lastOutgoing = grown.lastOutgoing;
-        block.lastIncoming = grown.lastIncoming;
+        block.lastOutgoing = branch.lastOutgoing;
+        block.lastIncoming = branch.lastIncoming;
     } else {
-        block.firstOutgoing = grown.firstOutgoing;
-        block.firstIncoming = grown.firstIncoming;
+        block.firstOutgoing = branch.firstOutgoing;
+        block.firstIncoming = branch.firstIncoming;
     }
     return true;
 }

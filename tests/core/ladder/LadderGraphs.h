@@ -231,7 +231,12 @@ public:
             mode = modes[Pick(0, 3)];
             contact = mode == 0;
         }
-        if (!ladder.InsertByText(network, block, Text(contact), mode, true, insLib_)) std::abort();
+        // Only a contact that opens a line gets an end node of its own when it
+        // replaces a block; an AND or OR form would end at the rail.
+        const QString text = mode == 2 && block.endNode != nullptr
+                                 ? QStringLiteral("LD X%1").arg(Pick(0, 9))
+                                 : Text(contact);
+        if (!ladder.InsertByText(network, block, text, mode, true, insLib_)) std::abort();
     }
 
 private:

@@ -289,7 +289,7 @@ TEST_F(LadderUndoTest, InsertByTextRefusesTextWithoutAnElement) {
 }
 
 TEST_F(LadderUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         CLadder ladder;
         ladder.InitNew(insLib_);
@@ -321,7 +321,7 @@ TEST_F(LadderUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
 }
 
 TEST_F(LadderUndoTest, EveryRandomEditReadsBackAsTheSameGraph) {
-    for (unsigned seed = 11; seed <= 16; ++seed) {
+    for (unsigned seed = 101; seed <= 112; ++seed) {
         SCOPED_TRACE(seed);
         CLadder ladder;
         ladder.InitNew(insLib_);
