@@ -271,3 +271,37 @@ TEST_F(LadderSelectionTest, CtrlUpDropsTheBottomBranchButNeverTheAnchor) {
     for (qint32 direction = 0; direction < 4; ++direction)
         EXPECT_FALSE(CLadder::ShrinkBlock(node, direction, {}));
 }
+
+TEST_F(LadderSelectionTest, GrowthAndNormalisingEndOnEditedNetworks) {
+    // Every growth ends and keeps the element it started from; a normalised
+    // pair holds both elements.
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        CLadder ladder;
+        ladder.InitNew(insLib_);
+        LadderGraphs::RandomEditor editor(seed, insLib_);
+        for (int i = 0; i < 90; ++i)
+            editor.Step(ladder);
+        for (const auto& network : ladder.Networks()) {
+            std::vector<LdElement*> elements;
+            WalkElements(network->root.get(), [&](LdElement& e) {
+                elements.push_back(&e);
+                return false;
+            });
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                for (bool down : {false, true}) {
+                    LdBlock block = CLadder::LocateElement(elements[i]);
+                    while (CLadder::GrowBlockParallel(block, down) ||
+                           CLadder::GrowBlockSeries(block, down)) {
+                    }
+                    EXPECT_TRUE(CLadder::CollectBlockElements(block).contains(elements[i]));
+                }
+                const QList<LdElement*> pair{elements[i], elements[(i * 7 + 3) % elements.size()]};
+                LdBlock normalised;
+                if (CLadder::NormaliseBlock(pair, normalised)) {
+                    const QList<LdElement*> held = CLadder::CollectBlockElements(normalised);
+                    EXPECT_TRUE(held.contains(pair[0]) && held.contains(pair[1]));
+                }
+            }
+        }
+    }
+}
