@@ -17,13 +17,16 @@ CLadder::CLadder() : programComment_(LadderTexts::kDefaultProgramComment.toStrin
 CLadder::~CLadder() = default;
 
 CLadder::CLadder(const CLadder& other)
-    : programComment_(other.programComment_),
+    : scroll_(other.scroll_),
+      screenMetrics_(other.screenMetrics_),
+      programComment_(other.programComment_),
       programCommentLines_(other.programCommentLines_),
       headerSelected_(other.headerSelected_),
       currentStep_(other.currentStep_),
       stepOpen_(other.stepOpen_),
       localVariables_(other.localVariables_),
       metrics_(other.metrics_) {
+    // The undo log refers to this program's own networks and is not copied.
     networks_.reserve(other.networks_.size());
     for (const auto& network : other.networks_)
         networks_.push_back(std::make_unique<LdNetwork>(*network));
@@ -41,10 +44,9 @@ CLadder::CLadder(CLadder&& other) noexcept = default;
 CLadder& CLadder::operator=(CLadder&& other) noexcept = default;
 
 void CLadder::InitNew(const CInsLib& insLib) {
-    FreeNetworks(networks_);
-    networks_.push_back(NewNetwork(insLib, metrics_));
-    ++currentStep_;
-    stepOpen_ = 0;
+    OpenStep();
+    LdUndoRecord none;
+    (void)Execute(0, none, true, insLib);
 }
 
 void CLadder::FreeNetworks(LdNetworkList& networks) {

@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include "common/Archive.h"
+
 #include "ladder/LdBlock.h"
+#include "ladder/LdHit.h"
 #include "ladder/LdMetrics.h"
 #include "ladder/LdNetwork.h"
+#include "ladder/LdUndoRecord.h"
 
 class CInsLib;
 class CVarList;
@@ -71,6 +75,13 @@ public:
     const CVarList* GetLocalVariables() const { return localVariables_; }
     void SetLocalVariables(const CVarList* variables) { localVariables_ = variables; }
     const LdMetrics& Metrics() const { return metrics_; }
+    LdMetrics& Metrics() { return metrics_; }
+    // Whether an edit changed the program since the flag was last taken.
+    bool TakeModified() {
+        const bool modified = modified_;
+        modified_ = false;
+        return modified;
+    }
 
     // A new program: one network holding "NOP" as step 0.
     void InitNew(const CInsLib& insLib);
@@ -120,7 +131,145 @@ public:
     // Box heights when asked, then columns and rows from the root.
     static void LayoutNetwork(LdNetwork& network, const LdMetrics& metrics, bool boxHeights);
 
+    // --- Edit operations and undo -------------------------------------------
+    static constexpr qint32 MaxSteps = 100;
+    // Applies operation `operation` (LdEditOp) with `argument`, logging it
+    // when `log` is set. Always true; codes above 19 do nothing. `insLib`
+    // makes the network of operation 0.
+    bool Execute(qint32 operation, LdUndoRecord& argument, bool log, const CInsLib& insLib);
+    // Opens a new logged step: every editing command calls this once, then
+    // Execute with the log flag for each of its operations.
+    void OpenStep();
+    [[nodiscard]] bool CanUndo() const { return currentStep_ > 0; }
+    [[nodiscard]] bool CanRedo() const;
+    // Undo and redo of a whole step; false when there is none.
+    [[nodiscard]] bool UndoStep();
+    [[nodiscard]] bool RedoStep();
+    void UndoRecord(std::size_t index);
+    void RedoRecord(std::size_t index);
+    void DiscardRedoRecords(qint32 step);
+    void DiscardOldestRecords(qint32 step);
+    const std::vector<LdUndoRecord>& UndoLog() const { return undoLog_; }
+    // Makes an element from `text` and inserts it at `block` of `network`:
+    // mode 0 series before, 1 parallel below, 2 replace, 3 series after,
+    // 4 parallel above. False when the text gives no element.
+    [[nodiscard]] bool InsertByText(LdNetwork& network, const LdBlock& block, const QString& text,
+                                    qint32 mode, bool log, const CInsLib& insLib);
+
+    // --- Layout --------------------------------------------------------------
+    // Text lines of `text` word-wrapped at `width` pixels, 1..255.
+    static quint8 MeasureTextLines(const QString& text, qint32 width, const LdMetrics& metrics);
+    // Width in pixels for program and network comments.
+    qint32 CommentWidth() const;
+    qint32 HeaderHeight() const;
+    qint32 NetworkHeight(const LdNetwork& network) const;
+    // Start of network `index` and of its element area (T), in document pixels.
+    qint32 NetworkTop(std::size_t index) const;
+    qint32 ElementTop(std::size_t index) const;
+    qint32 TotalHeight() const;
+    // Rows of the device-comment table that a box uses.
+    static qint32 CountDeviceCommentLines(const LdNetwork& network);
+    // Rebuilds the device-comment table of `network`. `parse` turns an
+    // operand text into a device and its text form (false: not a device);
+    // `deviceComment` gives the project's comment of a device.
+    using DeviceParser = std::function<bool(const QString& text, CMem& device, QString& formatted)>;
+    using DeviceCommentLookup = std::function<QString(const CMem& device)>;
+    using SymbolCommentLookup = std::function<QString(const QString& symbol)>;
+    static void CollectDeviceComments(LdNetwork& network, const DeviceParser& parse,
+                                      const DeviceCommentLookup& deviceComment);
+    static QString GetDeviceCommentText(const LdDeviceComment& row,
+                                        const DeviceCommentLookup& deviceComment,
+                                        const SymbolCommentLookup& symbolComment);
+    static qint32 FindDeviceCommentRow(const LdNetwork& network, const LdElement* element,
+                                       qint32 operandIndex);
+    // Lays out every network again (box heights too).
+    void RelayoutAll();
+    // Scroll ranges and positions, in units.
+    struct ScrollState {
+        qint32 horizontalPosition = 0;
+        qint32 verticalPosition = 0;
+        qint32 horizontalPage = 16;
+        qint32 verticalPage = 16;
+        qint32 horizontalRange = 0;
+        qint32 verticalRange = 0;
+    };
+    ScrollState& Scroll() { return scroll_; }
+    const ScrollState& Scroll() const { return scroll_; }
+    void UpdateScrollBars();
+    // Scroll commands, in units, clamped to 0..range: a line is 1 unit, a
+    // page the page size, a thumb track the tracked position. True when the
+    // position changed.
+    enum class ScrollCommand { LineBack, LineForward, PageBack, PageForward, Track };
+    bool ScrollBy(bool vertical, ScrollCommand command, qint32 trackedPosition = 0);
+    // The mouse wheel without Ctrl: 2 units up or 3 down per message.
+    bool Wheel(bool up);
+    // One zoom step (+1 or -1); false at the limits.
+    [[nodiscard]] bool Zoom(qint32 step);
+    // Shows or hides the contact and coil device comments and lays out again.
+    void SetDeviceCommentsShown(bool shown);
+    // Print metrics for scale `scale` (true), or the screen metrics back.
+    void SetMetrics(bool printing, double scale);
+    qint32 GetPrintHeight(double scale);
+    // What lies under a document point.
+    LdHit HitTest(qint32 x, qint32 y) const;
+
+    // --- Selection -------------------------------------------------------------
+    LdNetwork* GetCurrentNetwork() const;
+    LdBlock GetSelectionBlock(const LdNetwork& network) const;
+    LdBlock GetCurrentBlock() const;
+    [[nodiscard]] static bool NormaliseBlock(QList<LdElement*> elements, LdBlock& block);
+    [[nodiscard]] static bool GrowBlockParallel(LdBlock& block, bool down);
+    [[nodiscard]] static bool GrowBlockSeries(LdBlock& block, bool right);
+    [[nodiscard]] static bool ShrinkBlock(LdBlock& block, qint32 direction, const LdBlock& anchor);
+    static QList<LdElement*> CollectBlockElements(const LdBlock& block);
+    static void SelectBlock(const LdBlock& block);
+    static void MarkSubtree(LdNode* node, quint8 value);
+    void ClearSelection(quint8 value, const LdNetwork* spare, bool keep);
+    static LdElement* FindElementInDirection(const LdNetwork& network, qint32 column, qint32 row,
+                                             qint32 direction);
+    static LdBlock BlockAfterDelete(const LdBlock& block);
+    // Ctrl with an arrow (0 right, 1 down, 2 left, 3 up): shrinks toward the
+    // anchor or grows the current block; returns the element to scroll to.
+    LdElement* CtrlArrow(qint32 direction);
+    void SetAnchorBlock(const LdBlock& block) { anchorBlock_ = block; }
+    const LdBlock& AnchorBlock() const { return anchorBlock_; }
+    // Scrolls so that the document point lies in a client area of the given
+    // size; true when a scroll position changed.
+    bool EnsureRectVisible(qint32 x, qint32 y, qint32 clientWidth, qint32 clientHeight);
+    bool EnsureCursorVisible(const LdNetwork& network, const LdElement* element, qint32 clientWidth,
+                             qint32 clientHeight);
+    // Shows the place a message locator names.
+    void ScrollToNetwork(qint32 index, qint32 column, qint32 row, bool select, qint32 clientWidth,
+                         qint32 clientHeight);
+    static bool NodeInNetwork(const LdNetwork& network, const LdNode* node);
+    LdHit& LastHit() { return lastHit_; }
+    LdHit& EditTarget() { return editTarget_; }
+
 private:
+    static constexpr qint32 NoTextTarget = -2;
+    // Swaps the argument's text with the text operation 2-5 names; returns
+    // the walk index of the operand's element (-1 for the other texts), or
+    // NoTextTarget when the target does not exist.
+    qint32 SwapText(qint32 operation, LdUndoRecord& argument);
+    void RevertOrApply(LdUndoRecord& record, bool undo);
+    void ApplyGraphEdit(qint32 operation, LdUndoRecord& argument, bool log);
+    void PlaceElement(LdNetwork& network, qint32 operation, LdBlock block,
+                      std::unique_ptr<LdElement> element);
+    void PlaceBlock(LdNetwork& network, const LdBlock& block, LdNodeTree newBlock,
+                    const LdBlock& put);
+    void DeleteBlock(LdNetwork& network, const LdBlock& block);
+    void InsertNetworks(LdUndoRecord& record);
+    void DeleteNetworks(LdUndoRecord& record);
+    std::size_t NetworkIndex(const LdNetwork* network) const;
+    void ClearAll();
+
+    std::vector<LdUndoRecord> undoLog_;
+    bool modified_ = false;
+    LdBlock anchorBlock_;
+    LdHit lastHit_;
+    LdHit editTarget_;
+    ScrollState scroll_;
+    LdMetrics screenMetrics_;
     QString programComment_;
     quint8 programCommentLines_ = 1;
     quint8 headerSelected_ = 0;

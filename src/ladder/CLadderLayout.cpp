@@ -1,22 +1,15 @@
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ladder/CLadder.h"
 #include "ladder/LdElementKind.h"
+#include "ladder/LdTextMeasurer.h"
 #include "ladder/LdWalk.h"
 #include "model/InsRecord.h"
 #include "model/OperandSpec.h"
 
 namespace {
-
-// Width in pixels of a text in the normal font: full-width characters take
-// the text height, the others half of it.
-qint64 TextWidth(const QString& text, const LdMetrics& metrics) {
-    qint64 width = 0;
-    for (QChar c : text)
-        width += c.unicode() >= 0x2E80 ? metrics.textHeight : metrics.textHeight / 2;
-    return width;
-}
 
 // Sums of positions and sizes, held within the range of a position however
 // many elements a graph read from a file stacks up.
@@ -31,6 +24,10 @@ qint32 CeilDiv(qint64 numerator, qint64 denominator) {
     return static_cast<qint32>(
         std::min<qint64>((numerator + denominator - 1) / denominator, LdElement::MaxSize));
 }
+
+// Passes of the row layout at most; rows settle after two in every graph an
+// editor builds.
+constexpr int kRowPasses = 8;
 
 }  // namespace
 
@@ -50,7 +47,8 @@ qint32 CLadder::MeasureBoxWidth(const InsRecord& record, const LdMetrics& metric
         const QString row = inputs.value(k) + outputs.value(k);
         if (row.size() > longest.size()) longest = row;
     }
-    const qint64 textWidth = TextWidth(u' ' + longest + u' ', metrics);
+    const qint64 textWidth =
+        metrics.Measurer().TextWidth(u' ' + longest + u' ', metrics.textHeight);
     return std::clamp(CeilDiv(textWidth + 2 * metrics.boxTextMargin + 32, metrics.cellWidth), 3,
                       LdElement::MaxSize);
 }
@@ -126,6 +124,24 @@ void CLadder::LayoutNetwork(LdNetwork& network, const LdMetrics& metrics, bool b
     if (boxHeights) LayoutBoxHeights(network.root.get(), metrics);
     network.width = 0;
     LayoutColumns(network.root.get(), network.width, metrics);
-    network.rows = 0;
-    LayoutRows(network.root.get(), network.rows);
+    // A lower branch may look at rows of elements that the walk reaches only
+    // later; laying out once from rows left by an earlier layout would make
+    // the result depend on the edit history. Start from row 0 and repeat
+    // until the rows settle, so the same graph always gets the same rows.
+    std::vector<qint32> previous;
+    WalkElements(network.root.get(), [](LdElement& element) {
+        element.row = 0;
+        return false;
+    });
+    for (int pass = 0; pass < kRowPasses; ++pass) {
+        network.rows = 0;
+        LayoutRows(network.root.get(), network.rows);
+        std::vector<qint32> rows;
+        WalkElements(network.root.get(), [&](const LdElement& element) {
+            rows.push_back(element.row);
+            return false;
+        });
+        if (rows == previous) break;
+        previous = std::move(rows);
+    }
 }

@@ -13,6 +13,7 @@ struct LdElement;
 struct LdDeviceComment {
     CMem device;
     QString symbol;
+    QString key;  // the symbol, or the device's text when there is none
     QList<LdElement*> elements;
     QList<qint32> operandIndices;  // parallel to elements
 };
