@@ -20,9 +20,13 @@ const QString kOrganization = QStringLiteral("Morvik Industry Automation");
 CZelkorCtrlApp::CZelkorCtrlApp(UiPrompts* prompts)
     : programDir_(ProgramPaths::ProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
     instance_ = this;
+    data_->cncStores = &*cncLineStores_;
+    data_->camStores = &*camCurveStores_;
 }
 
 CZelkorCtrlApp::~CZelkorCtrlApp() {
+    data_->cncStores = nullptr;
+    data_->camStores = nullptr;
     projectViews_.reset();
     mainFrame_.reset();
     instance_ = nullptr;

@@ -1,5 +1,7 @@
 #include "project/CData.h"
 
+#include "cnc/CamCurveStores.h"
+#include "cnc/CncLineStores.h"
 #include "network/CNetQZCAN.h"
 
 #include <QBuffer>
@@ -54,6 +56,7 @@ void CData::Reset() {
     projectInfo.StampCreationTime();
 
     netGro_->RemoveAll();
+    RemoveCncAndCams();
     hwConfig.rightModules.clear();
     hwConfig.leftModules.clear();
     memCom.RemoveAll();
@@ -290,8 +293,16 @@ bool CData::LoadBody(Archive& ar, const ProjectFileContext& context, bool oldMod
     return true;
 }
 
+void CData::RemoveCncAndCams() {
+    cncGro.RemoveAll();
+    if (cncStores) cncStores->RemoveAll();
+    CamCurveStores none;
+    camGro.RemoveAll(camStores ? *camStores : none);
+}
+
 void CData::TakeContent(CData& other) {
     modified = 0;
+    RemoveCncAndCams();
     projectInfo = other.projectInfo;
     pageData = other.pageData;
     model = other.model;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "cnc/CCamGro.h"
+#include "cnc/CCncGro.h"
 #include "common/GlobalObject.h"
 #include "devtables/CMemCom.h"
 #include "devtables/CMemMon.h"
@@ -61,12 +63,22 @@ public:
     CHWConfg hwConfig;
     CNetGro& NetGro() { return *netGro_; }
     const CNetGro& NetGro() const { return *netGro_; }
+    // CNC programs and cams live only while the program runs: the project
+    // file holds neither group.
+    CCncGro cncGro;
+    CCamGro camGro;
     CMemCom memCom;
     CMemUse memUse;
     CMemMon memMon;
     CProGro& ProGro() { return *proGro_; }
     const CProGro& ProGro() const { return *proGro_; }
     qint32 selectedMonitorRow = -1;
+
+    // The lists of the CNC programs' texts and the cams' curves, which live
+    // beside the project; the application sets them, so that a reset removes
+    // each store with its program or cam.
+    CncLineStores* cncStores = nullptr;
+    CamCurveStores* camStores = nullptr;
 
     // Rebuilds the completion popup's tree from the model libraries after a
     // change of model; the user interface sets it.
@@ -137,6 +149,8 @@ private:
                                 bool withPasswordText, QString* error);
     // Takes the stored content of `other` (everything a file holds).
     void TakeContent(CData& other);
+    // Deletes the CNC programs and cams with their stores.
+    void RemoveCncAndCams();
     void WireModifiedNotifier();
 
     std::unique_ptr<CNetGro> netGro_;

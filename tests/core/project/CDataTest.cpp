@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SampleModel.h"
+#include "cnc/CamCurveStores.h"
+#include "cnc/CncLineStores.h"
 #include "project/CData.h"
 
 namespace {
@@ -118,3 +120,29 @@ TEST_F(ProjectSetUp, ElementWindowsOpenThroughTheViewsAndNoneWhileLocked) {
 }
 
 }  // namespace
+
+TEST(CDataCncAndCams, ResetRemovesTheGroupsWithTheirStores) {
+    CncLineStores cncStores;
+    CamCurveStores camStores;
+    CData data;
+    data.cncStores = &cncStores;
+    data.camStores = &camStores;
+
+    NewCncValues cnc;
+    cnc.numberText = QStringLiteral("2");
+    cnc.name = QStringLiteral("CNC");
+    ASSERT_NE(data.cncGro.NewCnc(cnc, cncStores), nullptr);
+    CamDialogValues cam;
+    cam.number = 3;
+    cam.name = QStringLiteral("CAM");
+    ASSERT_NE(data.camGro.NewCam(cam, camStores), nullptr);
+    ASSERT_NE(cncStores.FindByNumber(2), nullptr);
+    ASSERT_NE(camStores.Find(3), nullptr);
+
+    data.Reset();
+    EXPECT_EQ(data.cncGro.Count(), 0);
+    EXPECT_EQ(data.camGro.Count(), 0u);
+    EXPECT_EQ(cncStores.FindByNumber(2), nullptr) << "no store outlives its program";
+    EXPECT_EQ(camStores.Find(3), nullptr);
+    EXPECT_EQ(camStores.TotalPointCount(), 0u);
+}
