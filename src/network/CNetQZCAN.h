@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "devtables/CMemMon.h"
 #include "network/CANNode.h"
 #include "network/CNet.h"
 #include "network/QZCanTopology.h"
@@ -133,6 +134,10 @@ public:
     // message when the bytes do not hold them.
     [[nodiscard]] ReadResult LoadUploadedNodes(quint32 count, const QByteArray& bytes,
                                                const CDevLib& devLib);
+
+    // The network's own device monitor table, which the node status page
+    // fills and shows; it is not stored.
+    CMemMon monitorTable;
 
     // --- topology pane ---
     QZCanTopology::ScrollState scroll;
