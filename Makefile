@@ -30,7 +30,9 @@ test: build-test format-check layer-check
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
-	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; echo "== $$b"; \
+	    QT_QPA_PLATFORM=offscreen KORVANE_PROGRAM_DIR=$(CURDIR)/$(BENCH_DIR)/bin \
+	    KORVANE_USER_DIR=$(CURDIR)/$(BENCH_DIR)/userdata $$b; done
 
 layer-check: deps
 	scripts/check-layers.sh

@@ -8,8 +8,10 @@
 #include "cnc/CCamGro.h"
 #include "cnc/CamCurveEdit.h"
 #include "cnc/CamCurveStores.h"
+#include "cnc/CamSwitches.h"
 #include "cnc/ui/CPane1View.h"
 #include "cnc/ui/CPane2View.h"
+#include "common/GlobalObject.h"
 
 // A cam at the common limit of 2,048 points (every tenth segment a line)
 // in panes 1,920 pixels wide: painting both panes, and one drag step.
@@ -63,6 +65,7 @@ struct FullCam {
 // Both panes of a cam window over the full cam, 1,920 × 540 pixels each,
 // painted once so that the plot and the chart are laid out.
 struct PaintedCam {
+    ScopedGlobal<CamSwitches> switches;
     FullCam cam;
     CPane1View curve{cam.stores, 0};
     CPane2View chart{cam.stores, 0, &curve};

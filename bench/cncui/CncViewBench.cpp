@@ -17,14 +17,17 @@
 
 namespace {
 
+// The application lives until the process ends: destroying it among the
+// static destructors would run after the platform plugin is gone.
 void EnsureApplication() {
-    static std::unique_ptr<QApplication> app;
-    if (app) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_cncui";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench_cncui";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
 }
 
 // Full circles of radius 100 with centres spread over a square of +-400
