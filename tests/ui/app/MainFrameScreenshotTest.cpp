@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "Screenshots.h"
 #include "ShellFixture.h"
 #include "app/CAboutDlg.h"
 #include "app/CCoolBar.h"
@@ -22,11 +23,7 @@
 // some output lines and the link in online mode.
 namespace {
 
-QString ScreenshotDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using TestSupport::ScreenshotDir;
 
 using MainFrameScreenshot = ShellTest;
 

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "Screenshots.h"
 #include "cnc/CCamGro.h"
 #include "cnc/CamCurveEdit.h"
 #include "cnc/CamCurveStores.h"
@@ -26,11 +27,7 @@
 
 namespace {
 
-QString ScreenshotDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using TestSupport::ScreenshotDir;
 
 // A cam window over a sample cam: a few points, one with a velocity and an
 // acceleration, and a rising line.

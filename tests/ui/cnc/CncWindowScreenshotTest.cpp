@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "CncViewFixture.h"
+#include "Screenshots.h"
 #include "cnc/ui/CCncCodeView.h"
 #include "cnc/ui/CCncGraphView.h"
 #include "cnc/ui/CncWindow.h"
@@ -12,11 +13,7 @@
 // a failing line) to PNG files under build/<kind>/screenshots to be judged by eye.
 namespace {
 
-QString ScreenshotDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using TestSupport::ScreenshotDir;
 
 const QStringList kSample = {
     "N10 (pocket with arcs and a helix)",

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "Screenshots.h"
 #include "ScriptedPrompts.h"
 #include "gearcalc/GearcalcDlg.h"
 #include "verisum/CVerisumDlg.h"
@@ -14,11 +15,7 @@
 // so their look can be checked by eye.
 namespace {
 
-QString ScreenshotDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using TestSupport::ScreenshotDir;
 
 void Settle() {
     for (int i = 0; i < 3; ++i)

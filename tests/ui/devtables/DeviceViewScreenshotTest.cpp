@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "DeviceViewFixture.h"
+#include "Screenshots.h"
 #include "devtables/ui/CAddMemDlg.h"
 #include "devtables/ui/CDlgAddComm.h"
 #include "devtables/ui/CViewCom.h"
@@ -17,11 +18,7 @@
 // content to PNG files under build/<kind>/screenshots, to be judged by eye.
 namespace {
 
-QString ScreenshotDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using TestSupport::ScreenshotDir;
 
 class DeviceViewScreenshot : public DeviceViewTest {
 protected:

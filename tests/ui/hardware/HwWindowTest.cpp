@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "SampleModel.h"
+#include "Screenshots.h"
 #include "hardware/CHWConfg.h"
 #include "hardware/ui/CHwWindow.h"
 #include "hardware/ui/CSelModDlg.h"
@@ -24,11 +25,7 @@ using HwTabSets::PageKind;
 
 namespace {
 
-QString ScreenshotDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using TestSupport::ScreenshotDir;
 
 void Settle() {
     for (int i = 0; i < 3; ++i)
