@@ -21,3 +21,12 @@ ProgramCodeResult CompileLD(CProgram& program, const ModelLibraries& libs, CMemU
 // mnemonics and operand texts of every network; the number of hits.
 int FindInLadderProgram(const CLadder& ladder, const QString& text, bool matchCase, bool wholeWord,
                         bool contentVisible, const CProgram& program, OutputList& out);
+
+// The two language conversions of a program's body (the caller has compiled
+// the program and checked its power-flow flags, and switches the language).
+// Ladder to instruction list: every network, disabled ones as "//" lines, into
+// the program's instruction-list body; the ladder body is emptied.
+void ConvertLadderToIL(CProgram& program, const ModelLibraries& libs);
+// Instruction list to ladder: the program's instruction-list lines rebuilt as
+// networks in its ladder body; the instruction-list body is emptied.
+void ConvertILToLadder(CProgram& program, const ModelLibraries& libs);

@@ -13,3 +13,7 @@ int FindInLadderProgram(const CLadder&, const QString&, bool, bool, bool, const 
                         OutputList&) {
     return 0;
 }
+
+void ConvertLadderToIL(CProgram&, const ModelLibraries&) {}
+
+void ConvertILToLadder(CProgram&, const ModelLibraries&) {}
