@@ -6,9 +6,11 @@ JOBS      ?= $(shell nproc)
 RUN_DIR   := build/run
 TEST_DIR  := build/test
 BENCH_DIR := build/bench
-FORMAT_SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h' 2>/dev/null)
+FUZZ_DIR  := build/fuzz
+FUZZ_SECONDS ?= 60
+FORMAT_SOURCES = $(shell find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
-.PHONY: run test bench deps build-run build-test format format-check layer-check clean
+.PHONY: run test bench fuzz deps build-run build-test format format-check layer-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,6 +35,14 @@ bench: deps
 	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; echo "== $$b"; \
 	    QT_QPA_PLATFORM=offscreen KORVANE_PROGRAM_DIR=$(CURDIR)/$(BENCH_DIR)/bin \
 	    KORVANE_USER_DIR=$(CURDIR)/$(BENCH_DIR)/userdata $$b; done
+
+# Fuzzing: every reader of outside data under libFuzzer (clang), each for
+# FUZZ_SECONDS seconds; scripts/fuzz.sh prints what each reached.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	    -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers korvane_data
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_DIR)
 
 layer-check: deps
 	scripts/check-layers.sh
