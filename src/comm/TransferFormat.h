@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+#include <vector>
+
+#include "comm/TransferProject.h"
+
+// The payloads in which a project travels to the controller (function 0x41
+// records, function 0x42 control requests) and the bytes each record adds to
+// the transfer's progress count. The frame layer adds station, function and
+// check.
+
+// The part of the download a record belongs to; it names the progress caption.
+enum class TransferStage : quint8 {
+    Selection,
+    Hardware,
+    Modules,
+    ProgramInfo,
+    ProgramCode,
+    QZCan,
+    Comments,
+    Properties,
+    MonitorTable,
+};
+
+struct TransferFrame {
+    TransferStage stage = TransferStage::Selection;
+    QByteArray payload;
+    quint32 progress = 0;
+};
+
+namespace TransferFormat {
+
+inline constexpr quint8 kDownloadFunction = 0x41;
+inline constexpr quint8 kControlFunction = 0x42;
+inline constexpr quint8 kUploadFunction = 0x44;
+inline constexpr int kTextChunkCharacters = 30;
+inline constexpr int kCodeChunkBytes = 60;
+
+// Every record of a download, in the order the controller takes them: the
+// selection, the hardware block and modules, the program group, identities
+// and headers, the code image, the QZ-CAN slaves (when the model has the
+// bus), then with comments selected the device comments, the program texts
+// and the project properties, and with the monitor table selected its items.
+std::vector<TransferFrame> BuildDownloadFrames(const TransferProject& project);
+
+// The header of a program's area-2 record: 16 bytes for a main program, 24
+// for a function block, 24 for an interrupt program (22 for source 5).
+QByteArray ProgramHeader(const TransferProgram& program);
+
+// Control requests.
+QByteArray PasswordRequest(QStringView password);  // low bytes of 12 characters
+QByteArray StopForDownloadRequest();
+QByteArray EndOfDownloadRequest(quint32 total);
+QByteArray RunAfterDownloadRequest();
+QByteArray StartUploadRequest();
+
+// Texts: UTF-16 code units, low byte first.
+QByteArray TextBytes(QStringView text);
+// Reads `byteCount` bytes of text (an odd last byte is ignored).
+QString TextFromBytes(const char* bytes, qsizetype byteCount);
+
+}  // namespace TransferFormat
