@@ -1,0 +1,180 @@
+#include "comm/ProjectDownload.h"
+
+#include "comm/CComCom.h"
+#include "comm/CommTexts.h"
+#include "comm/TransferTexts.h"
+
+namespace {
+
+QString CaptionOf(TransferStage stage) {
+    switch (stage) {
+        case TransferStage::Selection:
+            return TransferTexts::kDownloadSelection.toString();
+        case TransferStage::Hardware:
+            return TransferTexts::kDownloadHardware.toString();
+        case TransferStage::Modules:
+            return TransferTexts::kDownloadModules.toString();
+        case TransferStage::ProgramInfo:
+            return TransferTexts::kDownloadProgramInfo.toString();
+        case TransferStage::ProgramCode:
+            return TransferTexts::kDownloadProgramCode.toString();
+        case TransferStage::QZCan:
+            return TransferTexts::kDownloadQZCan.toString();
+        case TransferStage::Comments:
+            return TransferTexts::kDownloadComments.toString();
+        case TransferStage::Properties:
+            return TransferTexts::kDownloadProperties.toString();
+        case TransferStage::MonitorTable:
+            return TransferTexts::kDownloadMonitorTable.toString();
+    }
+    return {};
+}
+
+}  // namespace
+
+ProjectDownload::ProjectDownload(const TransferProject& project, ModelIdentity model, quint32 total,
+                                 quint8 station, Hooks hooks)
+    : frames_(TransferFormat::BuildDownloadFrames(project)),
+      model_(model),
+      total_(total),
+      station_(station),
+      hooks_(std::move(hooks)) {}
+
+TransferRequest ProjectDownload::Control(const QByteArray& payload, const QString& caption) const {
+    TransferRequest request;
+    request.function = TransferFormat::kControlFunction;
+    request.payload = payload;
+    request.caption = caption;
+    return request;
+}
+
+std::optional<TransferRequest> ProjectDownload::Next() {
+    if (state_ != State::Running) return std::nullopt;
+    switch (step_) {
+        case Step::Identify: {
+            TransferRequest request;
+            request.function = 17;
+            request.extra = 1;
+            request.dataLength = 11;
+            request.caption = TransferTexts::kReadIdentity.toString();
+            return request;
+        }
+        case Step::Password: {
+            // A repeated request keeps the password typed for it.
+            if (password_.isEmpty()) {
+                const std::optional<QString> typed =
+                    hooks_.askPassword ? hooks_.askPassword() : std::nullopt;
+                if (!typed) {
+                    Fail(QString());
+                    return std::nullopt;
+                }
+                password_ = *typed;
+            }
+            TransferRequest request = Control(TransferFormat::PasswordRequest(password_),
+                                              TransferTexts::kGetDownloadRight.toString());
+            request.secretFrom = 1;
+            request.secretTo = 13;
+            return request;
+        }
+        case Step::Stop:
+            if (plcRunning_ && !stopAsked_) {
+                if (!hooks_.askStop || !hooks_.askStop()) {
+                    Fail(QString(), true);
+                    return std::nullopt;
+                }
+                stopAsked_ = true;
+            }
+            return Control(TransferFormat::StopForDownloadRequest(),
+                           TransferTexts::kStopAndDownload.toString());
+        case Step::Records: {
+            const TransferFrame& frame = frames_[frameIndex_];
+            TransferRequest request;
+            request.function = TransferFormat::kDownloadFunction;
+            request.payload = frame.payload;
+            request.progress = frame.progress;
+            request.caption = CaptionOf(frame.stage);
+            return request;
+        }
+        case Step::End:
+            return Control(TransferFormat::EndOfDownloadRequest(total_), QString());
+        case Step::Run:
+            return Control(TransferFormat::RunAfterDownloadRequest(), QString());
+        case Step::Finished:
+            break;
+    }
+    return std::nullopt;
+}
+
+void ProjectDownload::HandleReply(std::span<const quint8> reply) {
+    if (state_ != State::Running || reply.size() < 3) return;
+    if (reply[0] != station_) {
+        Fail(QStringView(CommTexts::kWrongStation).toString());
+        return;
+    }
+    if (reply[1] & 0x80) {
+        QString text;
+        // Busy and acknowledge: the same request goes again.
+        if (CComCom::GetExceptionText(reply[2], &text, false)) Fail(text);
+        return;
+    }
+
+    switch (step_) {
+        case Step::Identify: {
+            if (reply.size() < 10) {
+                Fail(QStringView(CommTexts::kReplyError).toString());
+                return;
+            }
+            if (reply[4] == 0xFF) plcRunning_ = true;
+            if (reply[4] == 0x00) plcRunning_ = false;
+            const quint16 modelCode = quint16(reply[5] | (reply[6] << 8));
+            const quint16 versionCode = quint16(reply[7] | (reply[8] << 8));
+            if (reply[3] != model_.series) {
+                Fail(TransferTexts::kSeriesMismatch.toString());
+                return;
+            }
+            if (modelCode != model_.model || versionCode != model_.version) {
+                Fail(TransferTexts::kModelMismatch.toString());
+                return;
+            }
+            step_ = reply[9] != 0 ? Step::Password : Step::Stop;
+            return;
+        }
+        case Step::Password:
+            password_.fill(QChar(0));
+            password_.clear();
+            stopAsked_ = false;
+            step_ = Step::Stop;
+            return;
+        case Step::Stop:
+            step_ = frames_.empty() ? Step::End : Step::Records;
+            frameIndex_ = 0;
+            return;
+        case Step::Records:
+            if (++frameIndex_ == frames_.size()) step_ = Step::End;
+            return;
+        case Step::End:
+            downloadDone_ = true;
+            if (plcRunning_ && hooks_.askRun && hooks_.askRun()) {
+                step_ = Step::Run;
+            } else {
+                step_ = Step::Finished;
+                state_ = State::Done;
+            }
+            return;
+        case Step::Run:
+            step_ = Step::Finished;
+            state_ = State::Done;
+            return;
+        case Step::Finished:
+            return;
+    }
+}
+
+void ProjectDownload::Fail(const QString& reason, bool information) {
+    password_.fill(QChar(0));
+    password_.clear();
+    state_ = State::Failed;
+    step_ = Step::Finished;
+    failureIsInformation_ = information;
+    failure_ = TransferTexts::kDownloadFailed.toString() + reason;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringView>
+
+// Texts of the project download and upload.
+namespace TransferTexts {
+
+inline constexpr QStringView kReadIdentity = u"读取机种与固件版本号";
+inline constexpr QStringView kGetDownloadRight = u"获得下载权限";
+inline constexpr QStringView kStopAndDownload = u"停止PLC运行,开始下载";
+inline constexpr QStringView kDownloadSelection = u"下载选中信息";
+inline constexpr QStringView kDownloadHardware = u"下载硬件配置数据";
+inline constexpr QStringView kDownloadModules = u"下载模块数据";
+inline constexpr QStringView kDownloadProgramInfo = u"下载程序信息";
+inline constexpr QStringView kDownloadProgramCode = u"下载程序代码";
+inline constexpr QStringView kDownloadQZCan = u"下载QZ-CAN数据";
+inline constexpr QStringView kDownloadComments = u"下载注释信息";
+inline constexpr QStringView kDownloadProperties = u"下载项目属性信息";
+inline constexpr QStringView kDownloadMonitorTable = u"下载装置监控表";
+
+inline constexpr QStringView kDownloadFailed = u"下载失败: ";
+inline constexpr QStringView kSeriesMismatch = u"PLC系列号不匹配.";
+inline constexpr QStringView kModelMismatch = u"PLC机种代码或版本不匹配.";
+inline constexpr QStringView kStopQuestion =
+    u"PLC正在运行, 必须停止PLC运行才能开始下载。请问您是否要停止PLC的运行？ ";
+inline constexpr QStringView kRunQuestion = u"请问您是否要运行PLC?";
+inline constexpr QStringView kInformationCaption = u"信息";
+inline constexpr QStringView kCompileFailed = u"编译失败, 不能执行下载操作.";
+
+}  // namespace TransferTexts
