@@ -27,4 +27,22 @@ inline constexpr QStringView kRunQuestion = u"请问您是否要运行PLC?";
 inline constexpr QStringView kInformationCaption = u"信息";
 inline constexpr QStringView kCompileFailed = u"编译失败, 不能执行下载操作.";
 
+inline constexpr QStringView kGetUploadRight = u"获得上载权限";
+inline constexpr QStringView kStartUpload = u"获得数据长度并且开始上载";
+inline constexpr QStringView kUploadHardware = u"上载硬件配置数据";
+inline constexpr QStringView kUploadModules = u"上载模块数据";
+inline constexpr QStringView kUploadProgramInfo = u"上载程序信息.";
+inline constexpr QStringView kUploadQZCan = u"上载QZ-CAN数据";
+inline constexpr QStringView kUploadComments = u"上载注释信息.";
+inline constexpr QStringView kUploadProperties = u"上载项目属性信息";
+inline constexpr QStringView kUploadMonitorTable = u"上载装置监控表.";
+
+inline constexpr QStringView kUploadFailed = u"上载失败, 原因: ";
+inline constexpr QStringView kUnknownModel = u"软件版本可能过低, 请使用更高版本的软件执行此操作.";
+inline constexpr QStringView kUploadForbidden = u"PLC禁止上载";
+inline constexpr QStringView kUploadCancelled = u"操作取消 .";
+inline constexpr QStringView kUploadRefusedCaption = u"当前主机不允许上载";
+// Replies whose counts or lengths cannot be what a download sent.
+inline constexpr QStringView kBadUploadData = u"回复数据不正确.";
+
 }  // namespace TransferTexts
