@@ -11,6 +11,7 @@
 #include "hardware/HwFileResult.h"
 #include "hardware/HwModuleRow.h"
 #include "hardware/HwProjectContext.h"
+#include "hardware/HwUploadedBlock.h"
 #include "hardware/IoSettings.h"
 #include "hardware/ModuleRecord.h"
 #include "hardware/PortSettings.h"
@@ -144,6 +145,22 @@ public:
     quint32 GetModuleImageExtra(qsizetype index) const;
     // Data length of a module of that code: 2, 32, 14 or 0.
     static quint32 ModuleDataLength(quint16 moduleCode);
+
+    // --- Upload: the block and module data read back ---
+
+    // Takes the 128-byte block as the controller returns it, on a
+    // configuration reset to the model's defaults: the ports are reset to
+    // the model's again first, COM2 is taken only when the model has it, and
+    // the right modules become `moduleCount` default records to be filled by
+    // ApplyUploadedModule. False, with nothing changed, for a block that no
+    // download sends (wrong size, a protection level above 3).
+    [[nodiscard]] bool ApplyUploadedBlock(const QByteArray& block, const DevTypeInfo& model,
+                                          HwUploadedBlock& project);
+    // Right module `index` becomes a module of catalogue entry `entry` with
+    // the I/O defaults of its ini file, then takes the uploaded data. False
+    // when the index is out of range or the data length is not its code's.
+    [[nodiscard]] bool ApplyUploadedModule(qsizetype index, const DevTypeInfo& entry,
+                                           const QByteArray& data);
 
     // The retentive words the check counts, and the limit of a model.
     qint64 RetainWordCount() const;
