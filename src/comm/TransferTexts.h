@@ -27,6 +27,16 @@ inline constexpr QStringView kRunQuestion = u"请问您是否要运行PLC?";
 inline constexpr QStringView kInformationCaption = u"信息";
 inline constexpr QStringView kCompileFailed = u"编译失败, 不能执行下载操作.";
 
+// The download-selection dialog.
+inline constexpr QStringView kSelectionCaption = u"请选择要下载的内容";
+inline constexpr QStringView kSelectProgram = u"程序数据";
+inline constexpr QStringView kSelectConfiguration = u"配置数据";
+inline constexpr QStringView kSelectComments = u"注释信息";
+inline constexpr QStringView kSelectMonitorTable = u"装置监控表";
+inline constexpr QStringView kSelectDownload = u"下载";
+inline constexpr QStringView kSelectCancel = u"取消";
+inline constexpr QStringView kTextsTooLarge = u"待下载注释信息和监控信息之和不能超过80000字节.";
+
 inline constexpr QStringView kGetUploadRight = u"获得上载权限";
 inline constexpr QStringView kStartUpload = u"获得数据长度并且开始上载";
 inline constexpr QStringView kUploadHardware = u"上载硬件配置数据";
