@@ -264,6 +264,7 @@ public:
                            bool contentVisible, OutputList* out);
     void FreeCompiledData();
     const std::vector<LdCompiledNetwork>& CompiledData() const { return compiled_; }
+    std::vector<LdCompiledNetwork>& CompiledData() { return compiled_; }
     // The compile of a ladder program: compiles the enabled networks, then
     // checks their lists against the model's libraries (CheckProgram). True
     // when no error was counted; the compiled data then stays for the code

@@ -3,7 +3,7 @@
 // power flow followed network by network, and the checked lists encoded.
 
 #include <QHash>
-#include <unordered_map>
+#include <algorithm>
 
 #include "common/ConstantText.h"
 #include "devtables/CMemUse.h"
@@ -140,6 +140,21 @@ private:
         diagnostics_.Element(network_, element, message, false);
     }
     LdElement* EditorElement(const LdElement& compiled);
+    static constexpr quint8 kLoadForm = 1;
+    static constexpr quint8 kAndForm = 2;
+    static constexpr quint8 kOrForm = 4;
+    // Which contact form a record's mnemonic is, remembered per record.
+    quint8 Forms(const InsRecord& record) {
+        auto hit = forms_.find(&record);
+        if (hit == forms_.end()) {
+            const QString& m = record.mnemonic;
+            const quint8 forms = quint8((CInsLib::IsLdForm(m) ? kLoadForm : 0) |
+                                        (CInsLib::IsAndForm(m) ? kAndForm : 0) |
+                                        (CInsLib::IsOrForm(m) ? kOrForm : 0));
+            hit = forms_.insert(&record, forms);
+        }
+        return *hit;
+    }
 
     CLadder& ladder_;
     ILCheckCounts& counts_;
@@ -151,15 +166,20 @@ private:
     PowerFlow flow_;
     int loopDepth_ = 0;
     qint32 network_ = 0;
-    // Elements of the current editor network by place, built when first needed.
-    std::unordered_map<qint64, LdElement*> places_;
+    // Elements of the current editor network by place (the first in walk
+    // order at each), built when first needed.
+    std::vector<std::pair<qint64, LdElement*>> places_;
     bool placesBuilt_ = false;
+    // The library's records by mnemonic, for the length of one check.
+    QHash<QString, QList<const InsRecord*>> records_;
+    QList<ILOperand> operands_;
+    QHash<const InsRecord*, quint8> forms_;
 };
 
 void LadderCheck::Run() {
     program_.calledBlocks.clear();
     program_.labels.clear();
-    const auto& compiled = ladder_.CompiledData();
+    auto& compiled = ladder_.CompiledData();
     const auto& networks = ladder_.Networks();
     qint32 lastIndex = -1;
     for (std::size_t i = 0; i < compiled.size() && i < networks.size(); ++i) {
@@ -172,7 +192,6 @@ void LadderCheck::Run() {
         }
         flow_ = {};
         placesBuilt_ = false;
-        places_.clear();
         if (!compiled[i].reducible) {
             // Never half-emitted: the network is reported and has no code.
             diagnostics_.Network(network_, nullptr, LadderTexts::kNotSeriesParallel.toString());
@@ -180,9 +199,9 @@ void LadderCheck::Run() {
             program_.powerFlowError = true;
             continue;
         }
-        const auto& list = compiled[i].list;
+        auto& list = compiled[i].list;
         for (std::size_t k = 0; k < list.size(); ++k)
-            CheckElement(*list[k], k + 1 == list.size(), list.size() == 1);
+            CheckElement(list[k], k + 1 == list.size(), list.size() == 1);
     }
     if (loopDepth_ != 0 && lastIndex >= 0) {
         diagnostics_.Network(lastIndex, nullptr, LadderTexts::kForWithoutNext.toString());
@@ -191,15 +210,21 @@ void LadderCheck::Run() {
 }
 
 LdElement* LadderCheck::EditorElement(const LdElement& compiled) {
+    auto key = [](const LdElement& e) { return (qint64(e.column) << 32) | quint32(e.row); };
     if (!placesBuilt_) {
         placesBuilt_ = true;
+        places_.clear();
         WalkElements(ladder_.Networks()[std::size_t(network_)]->root.get(), [&](LdElement& e) {
-            places_.try_emplace((qint64(e.column) << 32) | quint32(e.row), &e);
+            places_.push_back({key(e), &e});
             return false;
         });
+        std::stable_sort(places_.begin(), places_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    auto hit = places_.find((qint64(compiled.column) << 32) | quint32(compiled.row));
-    return hit == places_.end() ? nullptr : hit->second;
+    const auto hit =
+        std::lower_bound(places_.begin(), places_.end(), key(compiled),
+                         [](const auto& place, qint64 wanted) { return place.first < wanted; });
+    return hit == places_.end() || hit->first != key(compiled) ? nullptr : hit->second;
 }
 
 const InsRecord* LadderCheck::ChooseRecord(LdElement& element,
@@ -251,7 +276,8 @@ const InsRecord* LadderCheck::ChooseRecord(LdElement& element,
         if (fits) {
             // A record whose form cannot carry these operands exactly would
             // give wrong code: it does not fit either.
-            QList<ILOperand> operands;
+            QList<ILOperand>& operands = operands_;
+            operands.clear();
             for (const LdOperand& operand : element.operands)
                 operands.append(ToIl(operand));
             qsizetype at = -1;
@@ -271,7 +297,10 @@ const InsRecord* LadderCheck::ChooseRecord(LdElement& element,
 void LadderCheck::CheckElement(LdElement& element, bool last, bool alone) {
     using namespace CompileTexts;
     const bool wasBroken = flow_.broken;
-    const QList<const InsRecord*> records = libs_.insLib.FindByName(element.mnemonic);
+    auto found = records_.find(element.mnemonic);
+    if (found == records_.end())
+        found = records_.insert(element.mnemonic, libs_.insLib.FindByName(element.mnemonic));
+    const QList<const InsRecord*>& records = *found;
     if (records.isEmpty()) {
         diagnostics_.Network(network_, &element,
                              kQuoted.arg(element.mnemonic, kUnknownInstruction));
@@ -323,7 +352,8 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         }
         return;
     }
-    if (CInsLib::IsLdForm(m)) {
+    const quint8 forms = Forms(record);
+    if (forms & kLoadForm) {
         if (f.pending >= 16) return Fail();
         ++f.pending;
         ++f.blocks;
@@ -368,7 +398,7 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         }
         return;
     }
-    if (CInsLib::IsAndForm(m)) {
+    if (forms & kAndForm) {
         if (f.pending != 0) return;
         if (!f.afterOutput) return Fail();
         ++f.blocks;
@@ -376,7 +406,7 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         f.afterOutput = false;
         return;
     }
-    if (CInsLib::IsOrForm(m)) {
+    if (forms & kOrForm) {
         if (!f.afterLoad) Fail();
         return;
     }
@@ -517,12 +547,12 @@ void CLadder::GenerateCodeListing(QByteArray& code, QStringList* listing, const 
     for (const LdCompiledNetwork& network : compiled_) {
         if (!network.compiled) continue;
         int position = 0;
-        for (const auto& element : network.list) {
+        QList<ILOperand> operands;
+        for (const LdElement& element : network.list) {
             const qsizetype start = code.size();
-            if (const InsRecord* record = insLib.FindByCode(element->code)) {
-                QList<ILOperand> operands;
-                operands.reserve(element->operands.size());
-                for (const LdOperand& operand : element->operands)
+            if (const InsRecord* record = insLib.FindByCode(element.code)) {
+                operands.clear();
+                for (const LdOperand& operand : element.operands)
                     operands.append(ToIl(operand));
                 ILCode::AppendUnit(record->code, operands, code);
             }

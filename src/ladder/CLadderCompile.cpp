@@ -1,8 +1,10 @@
 // The network compiler: every network's graph reduced to a tree of series
 // and parallel blocks and emitted as stack-machine instructions.
 
+#include <QHash>
+#include <algorithm>
+#include <array>
 #include <optional>
-#include <unordered_map>
 
 #include "ladder/CLadder.h"
 #include "ladder/LadderDiagnostics.h"
@@ -91,69 +93,85 @@ void RemoveFrom(std::vector<qint32>& list, qint32 id) {
 // touched it, so the work grows with the size of the network, not its square.
 class NetworkCompiler {
 public:
-    NetworkCompiler(const CInsLib& insLib, std::vector<std::unique_ptr<LdElement>>& list)
-        : insLib_(insLib), list_(list) {}
+    explicit NetworkCompiler(const CInsLib& insLib) : insLib_(insLib) {}
+
+    // Starts a network whose instructions go to `list`. The working lists
+    // keep their memory from one network to the next.
+    void Reset(std::vector<LdElement>& list) {
+        list_ = &list;
+        items_.clear();
+        for (std::size_t i = 0; i < nodeCount_; ++i) {
+            nodes_[i].in.clear();
+            nodes_[i].out.clear();
+        }
+        nodeCount_ = 0;
+        alive_ = 0;
+        tree_ = -1;
+    }
 
     // Reads the graph; `onInv` is called for each misplaced INV.
     template <typename OnInv>
     void Collect(const LdNode* root, OnInv&& onInv) {
-        std::unordered_map<const LdNode*, qint32> ids;
-        auto idOf = [&](const LdNode* node) {
-            if (node == nullptr) return kRail;
-            auto [it, added] = ids.try_emplace(node, qint32(nodes_.size()));
-            if (added) nodes_.emplace_back();
-            return it->second;
-        };
-        idOf(root);
+        if (root == nullptr) return;
+        // Nodes and elements are numbered by address through sorted lists.
+        nodeIds_.clear();
+        elementIds_.clear();
         WalkElements(root, [&](const LdElement& element) {
             if (element.mnemonic == u"INV" && element.endNode != nullptr &&
-                element.startNode != nullptr &&
                 element.startNode->outgoing.front().get() != &element &&
                 element.endNode->incoming.front() != &element)
                 onInv(element);
             Item item;
             item.element = &element;
-            item.start = idOf(element.startNode);
-            item.end = idOf(element.endNode);
-            const auto id = qint32(items_.size());
+            elementIds_.push_back({&element, qint32(items_.size())});
             items_.push_back(std::move(item));
-            nodes_[std::size_t(items_[std::size_t(id)].start)].out.push_back(id);
             return false;
         });
-        // Incoming lists in the graph's order.
         WalkNodes(root, [&](const LdNode& node) {
-            for (const LdElement* in : node.incoming)
-                incomingOrder_.push_back(in);
+            nodeIds_.push_back({&node, 0});
             return false;
         });
-        std::unordered_map<const LdElement*, qint32> itemOf;
-        itemOf.reserve(items_.size());
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            itemOf.emplace(items_[i].element, qint32(i));
-        for (const LdElement* in : incomingOrder_) {
-            auto hit = itemOf.find(in);
-            if (hit == itemOf.end()) continue;
-            const Item& item = items_[std::size_t(hit->second)];
-            if (item.end != kRail) nodes_[std::size_t(item.end)].in.push_back(hit->second);
+        // The root stays node 0.
+        std::sort(nodeIds_.begin() + 1, nodeIds_.end());
+        std::sort(elementIds_.begin(), elementIds_.end());
+        nodeCount_ = nodeIds_.size();
+        if (nodes_.size() < nodeCount_) nodes_.resize(nodeCount_);
+        for (std::size_t i = 0; i < nodeCount_; ++i)
+            nodeIds_[i].second = qint32(i);
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            Item& item = items_[i];
+            item.start = NodeId(item.element->startNode);
+            item.end = NodeId(item.element->endNode);
+            nodes_[std::size_t(item.start)].out.push_back(qint32(i));
+        }
+        // Incoming lists in the graph's order.
+        for (std::size_t i = 0; i < nodeCount_; ++i) {
+            for (const LdElement* in : nodeIds_[i].first->incoming) {
+                const auto hit = std::lower_bound(elementIds_.begin(), elementIds_.end(),
+                                                  std::pair<const LdElement*, qint32>{in, -1});
+                if (hit != elementIds_.end() && hit->first == in)
+                    nodes_[i].in.push_back(hit->second);
+            }
         }
         alive_ = qint32(items_.size());
     }
 
     // False when the graph does not reduce to one block.
     bool Reduce() {
-        std::vector<qint32> work;
-        std::vector<char> queued(nodes_.size(), 1);
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
+        queued_.assign(nodeCount_, 1);
+        std::vector<qint32>& work = work_;
+        work.clear();
+        for (std::size_t i = 0; i < nodeCount_; ++i)
             work.push_back(qint32(i));
         auto push = [&](qint32 node) {
-            if (node == kRail || queued[std::size_t(node)]) return;
-            queued[std::size_t(node)] = 1;
+            if (node == kRail || queued_[std::size_t(node)]) return;
+            queued_[std::size_t(node)] = 1;
             work.push_back(node);
         };
         while (!work.empty() && alive_ > 1) {
             const qint32 v = work.back();
             work.pop_back();
-            queued[std::size_t(v)] = 0;
+            queued_[std::size_t(v)] = 0;
             JoinParallel(v, push);
             Node& node = nodes_[std::size_t(v)];
             if (node.in.size() == 1 && node.out.size() == 1) JoinSeries(v, push);
@@ -252,6 +270,14 @@ private:
     // The block left at the left rail: the first outgoing item of the root.
     qint32 FindTop() const { return nodes_.front().out.empty() ? -1 : nodes_.front().out.front(); }
 
+    qint32 NodeId(const LdNode* node) const {
+        if (node == nullptr) return kRail;
+        if (node == nodeIds_.front().first) return 0;
+        const auto hit = std::lower_bound(nodeIds_.begin() + 1, nodeIds_.end(),
+                                          std::pair<const LdNode*, qint32>{node, -1});
+        return hit != nodeIds_.end() && hit->first == node ? hit->second : kRail;
+    }
+
     bool IsOutputLeaf(qint32 id) const {
         const Item& item = items_[std::size_t(id)];
         return item.shape == Shape::Leaf && IsOutputKind(*item.element);
@@ -307,24 +333,22 @@ private:
     }
 
     void Append(const LdElement& element, QString mnemonic) {
-        auto copy = std::make_unique<LdElement>();
-        copy->column = element.column;
-        copy->row = element.row;
-        copy->width = element.width;
-        copy->height = element.height;
-        copy->kind = element.kind;
-        copy->mnemonic = std::move(mnemonic);
-        copy->code = element.code;
-        copy->flags = element.flags;
-        copy->operands = element.operands;
-        list_.push_back(std::move(copy));
+        LdElement& copy = list_->emplace_back();
+        copy.column = element.column;
+        copy.row = element.row;
+        copy.width = element.width;
+        copy.height = element.height;
+        copy.kind = element.kind;
+        copy.mnemonic = std::move(mnemonic);
+        copy.code = element.code;
+        copy.flags = element.flags;
+        copy.operands = element.operands;
     }
 
-    void AppendStack(const char* mnemonic) {
-        auto made = std::make_unique<LdElement>();
-        made->kind = quint8(LdElementKind::Box);
-        made->mnemonic = QString::fromLatin1(mnemonic);
-        list_.push_back(std::move(made));
+    void AppendStack(QStringView mnemonic) {
+        LdElement& made = list_->emplace_back();
+        made.kind = quint8(LdElementKind::Box);
+        made.mnemonic = mnemonic.toString();
     }
 
     QString LibraryName(const LdElement& element) const {
@@ -355,10 +379,10 @@ private:
                     if (n > 2) parent.mark = Mark::BranchMps;
                 } else if (parent.mark == Mark::BranchMrd) {
                     parent.mark = Mark::BranchMrdAdded;
-                    AppendStack("MRD");
+                    AppendStack(u"MRD");
                 } else if (parent.mark == Mark::BranchMpp) {
                     parent.mark = Mark::BranchMppAdded;
-                    AppendStack("MPP");
+                    AppendStack(u"MPP");
                 }
             }
             return AppendOutputs(item, false);
@@ -366,17 +390,31 @@ private:
         // A contact: its load form, then the form its place needs. A contact
         // kept in its series or parallel form is turned back first, so that
         // no contact is ever left out of the list.
-        QString name = LibraryName(element);
+        const std::array<QString, 3>& forms = ContactForms(element);
+        if (parent.shape == Shape::Parallel)
+            Append(element, forms[i != 0 ? 2 : 0]);
+        else
+            Append(element, forms[i != 0 || IsStackMark(parent.mark) ? 1 : 0]);
+    }
+
+    // The load, series and parallel form of a contact, remembered per code.
+    const std::array<QString, 3>& ContactForms(const LdElement& element) {
+        const InsRecord* record = insLib_.FindByCode(element.code);
+        if (record != nullptr) {
+            const auto hit = contactForms_.constFind(element.code);
+            if (hit != contactForms_.constEnd()) return *hit;
+        }
+        QString name = record ? record->mnemonic : element.mnemonic;
         if (CInsLib::IsAndForm(name))
             name = CInsLib::AndToLd(name);
         else if (CInsLib::IsOrForm(name))
             name = CInsLib::OrToLd(name);
-        if (parent.shape == Shape::Parallel) {
-            if (i != 0) name = CInsLib::LdToOr(name);
-        } else if (i != 0 || IsStackMark(parent.mark)) {
-            name = CInsLib::LdToAnd(name);
+        std::array<QString, 3> forms{name, CInsLib::LdToAnd(name), CInsLib::LdToOr(name)};
+        if (record == nullptr) {
+            unknownForms_ = std::move(forms);
+            return unknownForms_;
         }
-        Append(element, std::move(name));
+        return *contactForms_.insert(element.code, std::move(forms));
     }
 
     void EmitBlock(qint32 parentId, qint32 id, std::size_t i) {
@@ -400,42 +438,48 @@ private:
             emitMembers();
             if (!items_[std::size_t(id)].containsOutput &&
                 (i >= 1 || IsStackMark(items_[std::size_t(parentId)].mark)))
-                AppendStack("ANB");
+                AppendStack(u"ANB");
             return;
         }
         const std::size_t n = parent.members.size();
         if (IsBranchState(parent.mark)) {
             if (i == 0) {
                 item.mark = Mark::StackMps;
-                AppendStack("MPS");
+                AppendStack(u"MPS");
                 parent.mark = NextBranchState(parent, i);
             } else if (i + 1 == n) {
                 item.mark = Mark::StackMpp;
-                if (parent.mark == Mark::BranchMpp) AppendStack("MPP");
+                if (parent.mark == Mark::BranchMpp) AppendStack(u"MPP");
             } else if (parent.mark == Mark::BranchMps) {
                 item.mark = Mark::StackMps;
-                AppendStack("MPS");
+                AppendStack(u"MPS");
                 parent.mark = NextBranchState(parent, i);
             } else if (parent.mark == Mark::BranchMrd || parent.mark == Mark::BranchMrdAdded) {
-                if (parent.mark == Mark::BranchMrd) AppendStack("MRD");
+                if (parent.mark == Mark::BranchMrd) AppendStack(u"MRD");
                 item.mark = Mark::StackMrd;
                 parent.mark = NextBranchState(parent, i);
             } else if (parent.mark == Mark::BranchMpp || parent.mark == Mark::BranchMppAdded) {
-                if (parent.mark == Mark::BranchMpp) AppendStack("MPP");
+                if (parent.mark == Mark::BranchMpp) AppendStack(u"MPP");
                 item.mark = Mark::StackMpp;
             }
         }
         emitMembers();
         if (!items_[std::size_t(id)].containsOutput &&
             (i >= 1 || IsStackMark(items_[std::size_t(parentId)].mark)))
-            AppendStack("ORB");
+            AppendStack(u"ORB");
     }
 
     const CInsLib& insLib_;
-    std::vector<std::unique_ptr<LdElement>>& list_;
+    std::vector<LdElement>* list_ = nullptr;
     std::vector<Item> items_;
     std::vector<Node> nodes_;
-    std::vector<const LdElement*> incomingOrder_;
+    std::size_t nodeCount_ = 0;
+    std::vector<std::pair<const LdNode*, qint32>> nodeIds_;
+    std::vector<std::pair<const LdElement*, qint32>> elementIds_;
+    std::vector<qint32> work_;
+    std::vector<char> queued_;
+    QHash<quint16, std::array<QString, 3>> contactForms_;
+    std::array<QString, 3> unknownForms_;
     qint32 alive_ = 0;
     qint32 tree_ = -1;
 };
@@ -449,13 +493,14 @@ qint32 CLadder::CompileNetworks(bool includeDisabled, const CInsLib& insLib, CPr
     qint32 errors = 0;
     std::optional<LadderDiagnostics> diagnostics;
     if (program != nullptr && out != nullptr) diagnostics.emplace(*program, *out, contentVisible);
+    NetworkCompiler compiler(insLib);
     for (std::size_t i = 0; i < networks_.size(); ++i) {
         const LdNetwork& network = *networks_[i];
         LdCompiledNetwork& compiled = compiled_[i];
         const bool disabled = (network.flags & LdNetwork::Disabled) != 0;
         if (disabled && !includeDisabled) continue;
         compiled.compiled = true;
-        NetworkCompiler compiler(insLib, compiled.list);
+        compiler.Reset(compiled.list);
         compiler.Collect(network.root.get(), [&](const LdElement& element) {
             if (!diagnostics || disabled) return;
             diagnostics->Element(qint32(i), element,

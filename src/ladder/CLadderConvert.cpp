@@ -268,8 +268,8 @@ void CLadder::ConvertToIL(CILData& il, const CInsLib& insLib) {
         const bool disabled = (network.flags & LdNetwork::Disabled) != 0;
         for (std::size_t k = 0; k < list.size(); ++k) {
             QString line = disabled ? QStringLiteral("//") : QString();
-            line += list[k]->mnemonic;
-            for (const LdOperand& operand : list[k]->operands)
+            line += list[k].mnemonic;
+            for (const LdOperand& operand : list[k].operands)
                 line += u'\t' + operand.text;
             if (k == 0) line += header;
             lines.append(line);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "ladder/LdElement.h"
@@ -16,5 +15,5 @@ struct LdCompiledNetwork {
     // False when the graph is not made of series and parallel parts only: the
     // list is then empty and the checker reports the network.
     bool reducible = true;
-    std::vector<std::unique_ptr<LdElement>> list;
+    std::vector<LdElement> list;
 };

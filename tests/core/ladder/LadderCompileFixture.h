@@ -53,11 +53,11 @@ protected:
     CLadder& Ladder() { return program_->GetLadder(); }
 
     // "MNEMONIC op op" per instruction of a compiled list.
-    static QStringList Texts(const std::vector<std::unique_ptr<LdElement>>& list) {
+    static QStringList Texts(const std::vector<LdElement>& list) {
         QStringList texts;
-        for (const auto& element : list) {
-            QString text = element->mnemonic;
-            for (const LdOperand& operand : element->operands)
+        for (const LdElement& element : list) {
+            QString text = element.mnemonic;
+            for (const LdOperand& operand : element.operands)
                 text += u' ' + operand.text;
             texts.append(text);
         }

@@ -1,6 +1,6 @@
+#include "ArchiveBytes.h"
 #include "LadderCompileFixture.h"
 #include "LadderRandomEdits.h"
-#include "ArchiveBytes.h"
 #include "ladder/LadderCode.h"
 
 namespace {
@@ -85,9 +85,9 @@ struct WordCase {
 
 TEST_F(LadderFindTest, WholeWordRules) {
     const WordCase cases[] = {
-        {"X1", "X1", true, true},     {"X10", "X1", true, false},  {"X1.2", "X1", true, false},
-        {"X10", "X1", false, true},   {"K1X1", "X1", true, false}, {"X1 ", "X1", true, true},
-        {"X10", "X10", true, true},   {"x1", "X1", true, true},    {"X1X1", "X1", true, false},
+        {"X1", "X1", true, true},    {"X10", "X1", true, false},  {"X1.2", "X1", true, false},
+        {"X10", "X1", false, true},  {"K1X1", "X1", true, false}, {"X1 ", "X1", true, true},
+        {"X10", "X10", true, true},  {"x1", "X1", true, true},    {"X1X1", "X1", true, false},
         {"D1+X1", "X1", true, true},
     };
     for (const WordCase& c : cases) {
