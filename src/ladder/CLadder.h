@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -8,14 +9,23 @@
 #include "common/Archive.h"
 
 #include "ladder/LdBlock.h"
+#include "ladder/LdCompiledNetwork.h"
 #include "ladder/LdHit.h"
 #include "ladder/LdMetrics.h"
 #include "ladder/LdNetwork.h"
 #include "ladder/LdUndoRecord.h"
 
+class CILData;
 class CInsLib;
+class CMemLib;
+class CMemUse;
+class CProgram;
 class CVarList;
+class OutputList;
+struct ILCheckCounts;
 struct InsRecord;
+struct ModelLibraries;
+struct OperandSpec;
 
 // The body of one ladder-diagram program: the program comment, the ordered
 // networks and the edit step. Held by value in its program; copying copies
@@ -245,6 +255,56 @@ public:
     LdHit& LastHit() { return lastHit_; }
     LdHit& EditTarget() { return editTarget_; }
 
+    // --- Compile ---------------------------------------------------------------
+    // Compiles every network into its instruction list, skipping disabled
+    // ones unless `includeDisabled`. With a program, misplaced INV elements
+    // are reported to `out` and the program's power-flow flag is set; the
+    // number of those errors is returned.
+    qint32 CompileNetworks(bool includeDisabled, const CInsLib& insLib, CProgram* program,
+                           bool contentVisible, OutputList* out);
+    void FreeCompiledData();
+    const std::vector<LdCompiledNetwork>& CompiledData() const { return compiled_; }
+    std::vector<LdCompiledNetwork>& CompiledData() { return compiled_; }
+    // The compile of a ladder program: compiles the enabled networks, then
+    // checks their lists against the model's libraries (CheckProgram). True
+    // when no error was counted; the compiled data then stays for the code
+    // generator, otherwise it is freed.
+    [[nodiscard]] bool CheckAndCompile(ILCheckCounts& counts, CProgram& program,
+                                       bool contentVisible, const ModelLibraries& libs,
+                                       CMemUse* memUse, OutputList& out);
+    [[nodiscard]] bool CheckProgram(ILCheckCounts& counts, CProgram& program, bool contentVisible,
+                                    const ModelLibraries& libs, CMemUse* memUse, OutputList& out);
+    // Resolves one operand's text for `spec` into a constant, a local
+    // variable of `vars` or a device, as the instruction-list checker does.
+    [[nodiscard]] static bool CheckOperand(LdOperand& operand, const OperandSpec& spec,
+                                           const CVarList& vars, const CMemLib& memLib,
+                                           CMemUse* memUse, bool& warning, QString& message);
+    // Copies the resolved operands of `compiled` into the element of the
+    // network at `root` that stands at the same place, with normalised texts.
+    static void StoreCheckedOperands(const InsRecord& record, LdElement* target,
+                                     const LdElement& compiled, const CMemLib& memLib);
+    // The code of the checked lists (and, when given, the listing), then
+    // frees the compiled data.
+    void GenerateCodeListing(QByteArray& code, QStringList* listing, const CInsLib& insLib);
+
+    // --- Conversions ------------------------------------------------------------
+    // Rewrites the program as instruction-list lines in `il` (disabled
+    // networks as "//" lines) and empties this body.
+    void ConvertToIL(CILData& il, const CInsLib& insLib);
+    // Rebuilds the networks from the instruction lines of `il` and empties it.
+    void ConvertFromIL(CILData& il, const CInsLib& insLib);
+
+    // --- Network titles for the download and find in programs -----------------
+    qint32 GetNetworkCommentsSize() const;
+    qint32 GetNetworkCommentCount() const;
+    QString GetNetworkComment(qint32 i) const;
+    qint32 GetNetworkCommentIndex(qint32 i) const;
+    int FindInProgram(const QString& text, bool matchCase, bool wholeWord, bool contentVisible,
+                      const CProgram& program, OutputList& out) const;
+    static int FindInNetwork(const LdNode* node, qint32 index, const QString& text, bool matchCase,
+                             bool wholeWord, bool contentVisible, const CProgram& program,
+                             OutputList& out);
+
 private:
     static constexpr qint32 NoTextTarget = -2;
     // Swaps the argument's text with the text operation 2-5 names; returns
@@ -278,4 +338,6 @@ private:
     quint8 stepOpen_ = 0;
     const CVarList* localVariables_ = nullptr;
     LdMetrics metrics_;
+    // The compiled lists of the last compile, one per network; not copied.
+    std::vector<LdCompiledNetwork> compiled_;
 };

@@ -543,6 +543,10 @@ void CLadder::RevertOrApply(LdUndoRecord& record, bool undo) {
             }
             break;
         }
+        case LdEditOp::NewProgram:
+        case LdEditOp::ClearAll:
+            // The record of a conversion: it is step 0 and never taken back.
+            break;
         case LdEditOp::EnableNetworks:
         case LdEditOp::DisableNetworks: {
             const bool disableAll = op == LdEditOp::DisableNetworks;

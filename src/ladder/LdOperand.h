@@ -16,6 +16,11 @@ struct LdOperand {
     static constexpr quint16 DirectionMask = 0x0018;
     static constexpr int ClassShift = 5;  // bits 5-8: DataType
     static constexpr quint16 ClassMask = 0x01E0;
+    // What the checker leaves in the flag word (with FormatMask and ClassMask).
+    static constexpr quint16 Constant = 0x0001;   // bit 0
+    static constexpr quint16 TempLocal = 0x0200;  // bit 9
+    static constexpr quint16 IoLocal = 0x0400;    // bit 10
+    static constexpr quint16 Accepted = 0x0800;   // bit 11
     // Flags of an operand when it is made or read: decimal online value.
     static constexpr quint16 InitialFlags = 0x0004;
 
