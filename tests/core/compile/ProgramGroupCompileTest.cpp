@@ -290,4 +290,86 @@ TEST_F(GroupCompileTest, ConversionsAreRefusedOnPowerFlowErrorsAndUnknownInstruc
         << "the flag is the compile's own, cleared when the compile starts";
 }
 
+TEST_F(GroupCompileTest, UploadedCodeComesBackAsTheSameInstructionList) {
+    const QStringList body{kLd, QStringLiteral("AND\tM3.1"), QStringLiteral("OUT\tY0.0"),
+                           QStringLiteral("MOV\t100\tD7")};
+    CProgram& m0 = Add(PK_MAIN, 0, body);
+    CProgram& m1 = Add(PK_MAIN, 1, body);
+    CProgram& fb = Add(PK_FUNCTION_BLOCK, 0, body);
+    CompileAll();
+    ASSERT_EQ(errors_, 0);
+    const QByteArray code0 = m0.code;
+    const QByteArray code1 = m1.code;
+    const QByteArray codeFb = fb.code;
+    for (CProgram* program : {&m0, &m1, &fb})
+        program->GetIL().InitEmpty();
+
+    EXPECT_TRUE(group_.DisassembleAllUploaded(libs_).isEmpty());
+    EXPECT_EQ(m1.code, code1.chopped(2)) << "the terminators are removed";
+    EXPECT_EQ(fb.code, codeFb.chopped(2));
+    EXPECT_EQ(m0.GetIL().GetLineCount(), body.size());
+
+    out_.Clear();
+    CompileAll();
+    EXPECT_EQ(errors_, 0);
+    EXPECT_EQ(m0.code, code0);
+    EXPECT_EQ(m1.code, code1);
+    EXPECT_EQ(fb.code, codeFb);
+}
+
+TEST_F(GroupCompileTest, DamagedUploadedCodeIsReportedAndKept) {
+    CProgram& main = Add(PK_MAIN, 0, {QStringLiteral("// kept")});
+    main.code = QByteArray::fromHex("ffff");
+    CProgram& block = Add(PK_FUNCTION_BLOCK, 0, {});
+    block.code = QByteArray::fromHex("06");  // shorter than its terminator
+    const QStringList messages = group_.DisassembleAllUploaded(libs_);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("“FB0: ”: "))) << messages[0].toStdString();
+    EXPECT_EQ(block.code, QByteArray::fromHex("06"));
+    EXPECT_TRUE(main.code.isEmpty());
+}
+
+TEST_F(GroupCompileTest, AnUploadedLadderProgramThatCannotConvertStaysInstructionList) {
+    CProgram& main = Add(PK_MAIN, 0, {kLd});  // power-flow error
+    main.language = PL_LADDER;
+    main.code = QByteArray::fromHex("0102");
+    CProgram& fine = Add(PK_MAIN, 1, {kLd, QStringLiteral("OUT\tY0.0")});
+    fine.language = PL_LADDER;
+    const QStringList messages = group_.ConvertUploadedToLD({libs_, &memUse_, out_, -1});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("“MPG0: ”不能转换为梯形图, 保留为指令表程序: "
+                                          "能流错误或者含有未知的指令, 不能执行转换操作."));
+    EXPECT_EQ(main.language, PL_IL);
+    EXPECT_EQ(main.code, QByteArray::fromHex("0102")) << "nothing is lost";
+    EXPECT_EQ(main.GetIL().GetLineCount(), 1);
+    EXPECT_EQ(fine.language, PL_LADDER);
+}
+
+TEST_F(GroupCompileTest, FindListsHitsInVariablesThenBodyLines) {
+    CProgram& block = Add(PK_FUNCTION_BLOCK, 2, {kLd, QStringLiteral("OUT\tY0.0\t// X0.0 motor")});
+    AddVar(block, VC_INTERNAL, DT_BOOL, QStringLiteral("X0_0"));
+    EXPECT_EQ(block.FindInProgram(QStringLiteral("x0.0"), false, true, out_), 2);
+    ASSERT_EQ(out_.Count(), 2);
+    EXPECT_EQ(out_.Line(0).text, QStringLiteral("FB2    程序代码 行1     字串:  LD\tX0.0"));
+    EXPECT_EQ(out_.Line(1).text,
+              QStringLiteral("FB2    程序代码 行2     字串:  OUT\tY0.0\t// X0.0 motor"));
+    MsgLocator hit;
+    hit.kind = MsgLocator::kFindHit;
+    hit.program = block.GetProgramId();
+    hit.part = 1;
+    hit.index = 1;
+    EXPECT_EQ(out_.Line(1).image, quint32(kImageFindHit));
+    EXPECT_EQ(*out_.Line(1).locator, hit);
+
+    out_.Clear();
+    EXPECT_EQ(block.FindInProgram(QStringLiteral("X0_"), true, false, out_), 1);
+    EXPECT_TRUE(out_.Line(0).text.startsWith(QStringLiteral("FB2    局部变量表 行1")));
+
+    out_.Clear();
+    block.protection.digest = QStringLiteral("0123456789ab");
+    block.protection.unlocked = false;
+    EXPECT_EQ(block.FindInProgram(QStringLiteral("X0.0"), false, false, out_), 2);
+    EXPECT_EQ(out_.Line(0).text, OutputTexts::kMaskedLine.toString());
+}
+
 }  // namespace
