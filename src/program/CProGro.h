@@ -20,6 +20,7 @@ struct DevTypeInfo;
 struct ModelLibraries;
 struct MsgLocator;
 class ProgramLocationTarget;
+class ProgramPrintPainter;
 
 // What a new program starts with; the new-program dialogs fill it.
 struct NewProgramSettings {
@@ -148,6 +149,15 @@ public:
     // there is no such program or it is locked.
     [[nodiscard]] bool GotoLocation(int number, ProgramKind kind, const MsgLocator& locator,
                                     ProgramLocationTarget& target) const;
+
+    // --- printing ---
+    // The printed height of all programs.
+    int GetPrintHeight(ProgramPrintPainter& painter) const;
+    // Prints the programs that reach into the band [bandTop, bandBottom) of
+    // the whole drawing, in global order, from `y` (the top of the first
+    // program) on: one that ends above the band only advances `y`, and the
+    // walk stops at the first one that starts below it.
+    void PrintPage(ProgramPrintPainter& painter, int bandTop, int bandBottom, int& y) const;
 
     // --- online monitoring (rows of all programs in global order) ---
     // No rows in device-monitor mode.
