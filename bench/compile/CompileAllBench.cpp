@@ -83,8 +83,9 @@ struct Group {
             Add(PK_MAIN, n, Rungs(n == 1 ? CILData::kMaxLines - 8 : 60, n));
         for (int n = 0; n < kBlocks; ++n) {
             QStringList lines = Rungs(60, n);
-            lines.append(QStringLiteral("LD\tX0.0"));
-            for (const quint32 callee : NextLayer(n))
+            const QList<quint32> callees = NextLayer(n);
+            if (!callees.isEmpty()) lines.append(QStringLiteral("LD\tX0.0"));
+            for (const quint32 callee : callees)
                 lines.append(QStringLiteral("FB%1").arg(callee));
             Add(PK_FUNCTION_BLOCK, n, lines);
         }
@@ -114,8 +115,10 @@ struct Group {
         group.CompileAll(errors, warnings, codeBytes, {libs, &memUse, out, -1}, false,
                          [] { return quint32(0); });
         if (errors > 1 || warnings != 0) {
-            for (int i = 0; i < out.Count() && i < 60; ++i)
-                std::fprintf(stderr, "%s\n", qPrintable(out.Line(i).text));
+            for (int i = 0; i < out.Count(); ++i) {
+                if (out.Line(i).image != kImagePlain)
+                    std::fprintf(stderr, "%s\n", qPrintable(out.Line(i).text));
+            }
             std::abort();
         }
         return errors;
