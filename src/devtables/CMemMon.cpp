@@ -88,7 +88,7 @@ int CMemMon::PackBitRequest(std::span<quint8> buffer, int& position, int maximum
     int row = rows.begin + position;
     for (; row < rows.end; ++row) {
         const MonitorItem& item = items[row];
-        if (item.GetDataType() != DT_BOOL) continue;
+        if (item.GetDataType() != DT_BOOL || item.device.IsLocalVariable()) continue;
         if (count >= maximum || !FitsAddresses(buffer, count + 1)) break;
         PutU16(buffer, count++, item.device.GetBitAddress());
     }
@@ -122,7 +122,7 @@ int CMemMon::PackWordRequest(std::span<quint8> buffer, int& position, int maximu
     int row = rows.begin + position;
     for (; row < rows.end && count < maximum; ++row) {
         const MonitorItem& item = items[row];
-        const int words = item.GetWordWidth();
+        const int words = item.device.IsLocalVariable() ? 0 : item.GetWordWidth();
         if (words == 0) continue;
         if (!FitsAddresses(buffer, count + words)) break;
         const quint16 address = item.device.GetWordAddress();
@@ -141,7 +141,7 @@ int CMemMon::StoreBitReply(std::span<const quint8> reply, int firstBit, int& pos
     int row = rows.begin + position;
     for (; row < rows.end; ++row) {
         MonitorItem& item = items[row];
-        if (item.GetDataType() != DT_BOOL) continue;
+        if (item.GetDataType() != DT_BOOL || item.device.IsLocalVariable()) continue;
         const qsizetype bit = qsizetype(firstBit) + used;
         if (used >= bitCount || size_t(bit / 8) >= reply.size()) break;
         item.currentValue = (reply[bit / 8] >> (bit % 8)) & 1u;
@@ -180,7 +180,7 @@ int CMemMon::StoreWordReply(std::span<const quint8> reply, int& position, int wo
     int row = rows.begin + position;
     for (; row < rows.end && used < wordCount; ++row) {
         MonitorItem& item = items[row];
-        const int words = item.GetWordWidth();
+        const int words = item.device.IsLocalVariable() ? 0 : item.GetWordWidth();
         if (words == 0) continue;
         if (used + words > wordCount || size_t(2 * (used + words)) > reply.size()) break;
         item.currentValue = LittleEndian(reply.subspan(2 * used, 2 * words));
@@ -194,7 +194,8 @@ int CMemMon::StoreWordReply(std::span<const quint8> reply, int& position, int wo
 quint16 CMemMon::PackBitWrite(std::span<quint8> buffer, int& length, int row) const {
     length = 0;
     const MonitorItem* item = VisibleItem(row);
-    if (!item || buffer.size() < size_t(kWriteBufferBytes)) return 0;
+    if (!item || item->device.IsLocalVariable() || buffer.size() < size_t(kWriteBufferBytes))
+        return 0;
     if (item->GetDataType() == DT_BOOL) {
         buffer[0] = item->setValue != 0 ? 0xFF : 0x00;
         buffer[1] = 0x00;
@@ -215,7 +216,8 @@ quint16 CMemMon::PackBitWrite(std::span<quint8> buffer, int& length, int row) co
 quint16 CMemMon::PackWordWrite(std::span<quint8> buffer, int& length, int row) const {
     length = 0;
     const MonitorItem* item = VisibleItem(row);
-    if (!item || buffer.size() < size_t(kWriteBufferBytes)) return 0;
+    if (!item || item->device.IsLocalVariable() || buffer.size() < size_t(kWriteBufferBytes))
+        return 0;
     const quint32 s = item->setValue;
     const DataType type = item->GetDataType();
     const bool has32 = item->device.SupportsClass(4);

@@ -54,7 +54,9 @@ public:
     int GetVisibleCount() const;
 
     // Read requests: u16 addresses, low byte first, appended to `buffer` from
-    // its start; `maximum` is how many this table may still add. They return
+    // its start; `maximum` is how many this table may still add. Rows of a
+    // program's local variable (in a program editor's list) are skipped here,
+    // by the replies and by the writes. They return
     // the count packed and leave `position` on the row where they stopped.
     int PackBitRequest(std::span<quint8> buffer, int& position, int maximum) const;
     int PackByteRequest(std::span<quint8> buffer, int& position, int maximum) const;

@@ -45,6 +45,8 @@ public:
     // unless this operand object was counted already in this compile.
     void AddOperand(const CMem& operand, const CMemLib& memLib);
 
+    // Forgets the operands counted so far; a program's compile starts with it.
+    void ClearRecordedOperands() { recorded_.clear(); }
     // Empties the list and the recorded operands; filter and protection stay.
     void Clear();
 

@@ -33,7 +33,14 @@ void ReportCompileResult(int errors, int warnings) {
 
 void ReportCompileSummary(int errors, int warnings, quint32 codeBytes, quint32 commentBytes,
                           quint32 monitorBytes) {
+    ReportCompileSummary(TheOutputList(), errors, warnings, codeBytes, commentBytes, monitorBytes);
+}
+
+void ReportCompileSummary(OutputList& out, int errors, int warnings, quint32 codeBytes,
+                          quint32 commentBytes, quint32 monitorBytes) {
     const int steps = errors == 0 ? int(codeBytes / 2) : 0;
-    AddPlain(OutputTexts::kCompileSizes.toString().arg(steps).arg(commentBytes).arg(monitorBytes));
-    ReportCompileResult(errors, warnings);
+    out.Add({OutputTexts::kCompileSizes.toString().arg(steps).arg(commentBytes).arg(monitorBytes),
+             std::nullopt, kImagePlain, 1u});
+    out.Add({OutputTexts::kCompileResult.toString().arg(errors).arg(warnings), std::nullopt,
+             kImagePlain, 1u});
 }

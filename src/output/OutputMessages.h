@@ -4,6 +4,8 @@
 
 #include "output/OutputLine.h"
 
+class OutputList;
+
 // The output-list operations that compilers, checkers and find use. They act
 // on the one output list (TheOutputList()).
 
@@ -21,3 +23,6 @@ void ReportCompileResult(int errors, int warnings);
 // download bytes, then the result line.
 void ReportCompileSummary(int errors, int warnings, quint32 codeBytes, quint32 commentBytes,
                           quint32 monitorBytes);
+// The same two lines into a given list.
+void ReportCompileSummary(OutputList& out, int errors, int warnings, quint32 codeBytes,
+                          quint32 commentBytes, quint32 monitorBytes);

@@ -9,6 +9,8 @@
 #include "program/ILSnapshot.h"
 
 class Archive;
+class CProgram;
+class OutputList;
 
 // The model of one instruction-list program: its lines, an undo history of
 // whole snapshots that share unchanged lines, the text primitives of the
@@ -106,6 +108,12 @@ public:
     // That line's index; 0 when there is no such line.
     int GetCommentLineIndex(int i) const;
     void AppendToLine(qsizetype index, const QString& text);
+
+    // --- find in programs ---
+    // One find hit per line of the current snapshot that holds `text`;
+    // returns the hits.
+    int FindInProgram(const QString& text, bool matchCase, bool wholeWord, bool contentVisible,
+                      const CProgram& program, OutputList& out) const;
 
     // --- check results ---
     bool HasPowerFlowError() const { return powerFlowError_; }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "common/ProtectionRecord.h"
@@ -13,6 +17,10 @@
 class Archive;
 class CInsLib;
 struct DevTypeInfo;
+struct ModelLibraries;
+struct MsgLocator;
+class ProgramLocationTarget;
+class ProgramPrintPainter;
 
 // What a new program starts with; the new-program dialogs fill it.
 struct NewProgramSettings {
@@ -96,6 +104,94 @@ public:
     // The project's modified flag, for every program now and later.
     void SetModifiedNotifier(std::function<void()> notifier);
 
+    // --- compile (all programs in one pass) ---
+    // The number of the last (highest) main program, -1 without one.
+    int GetLastMainNumber() const;
+    // Compiles every program in global order and checks the limits across
+    // programs. Diagnostics are masked when the project (`projectLocked`)
+    // or the group is locked; `commentAndMonitorBytes` gives the comment and
+    // monitor-table download sizes together. The counters only grow.
+    void CompileAll(int& errors, int& warnings, quint32& codeBytes,
+                    const ProgramCompileContext& context, bool projectLocked,
+                    const std::function<quint32()>& commentAndMonitorBytes);
+    // The depth of the function-block calls below a list of called blocks:
+    // 0 for none, each level of calls one more, a call of a missing block
+    // one level, and more than 7 (8) for a chain of 8 or for any recursion.
+    // Every block is visited once.
+    void CheckFBNesting(const QList<quint32>& calledBlocks, int& depth) const;
+
+    // --- download, upload and checksum data ---
+    // The 6-byte group information record.
+    void BuildGroupInfoRecord(QByteArray& buffer) const;
+    // 16, 24 or 22 bytes; 0 beyond the last program.
+    int GetProgramHeaderSize(int globalIndex) const;
+    // The download header of the program at a global index; false beyond the last.
+    [[nodiscard]] bool BuildProgramHeader(int globalIndex, QByteArray& buffer) const;
+    // Bytes of the program part of the download.
+    quint32 GetCodeSize() const;
+    // Bytes of program names, comments and variable texts in the comment
+    // download (the shared main-program table counted once).
+    quint32 GetProgramInfoSize() const;
+    // Continues the project checksum over the group record, every program's
+    // checksum record and every program's code.
+    quint32 AccumulateChecksum(quint32 crc) const;
+    // After an upload: strips the terminators and disassembles every
+    // program's code into its instruction-list body. Returns a message per
+    // program whose code does not decode (its code stays).
+    QStringList DisassembleAllUploaded(const ModelLibraries& libs);
+    // After an upload: turns the programs the headers gave as ladder back
+    // into ladder. A program whose conversion is refused stays instruction
+    // list with its code; one message per such program.
+    QStringList ConvertUploadedToLD(const ProgramCompileContext& context);
+
+    // --- navigation ---
+    // Opens program `number` of `kind` at the locator's place; false when
+    // there is no such program or it is locked.
+    [[nodiscard]] bool GotoLocation(int number, ProgramKind kind, const MsgLocator& locator,
+                                    ProgramLocationTarget& target) const;
+
+    // --- printing ---
+    // The printed height of all programs.
+    int GetPrintHeight(ProgramPrintPainter& painter) const;
+    // Prints the programs that reach into the band [bandTop, bandBottom) of
+    // the whole drawing, in global order, from `y` (the top of the first
+    // program) on: one that ends above the band only advances `y`, and the
+    // walk stops at the first one that starts below it.
+    void PrintPage(ProgramPrintPainter& painter, int bandTop, int bandBottom, int& y) const;
+
+    // --- online monitoring (rows of all programs in global order) ---
+    // No rows in device-monitor mode.
+    int GetMonitorRowCount(bool deviceMonitorMode) const;
+    // Rows before the part (0 variable table, 1 body) of the program;
+    // `found` false when the program is not in the group.
+    int GetMonitorRowBase(const CProgram& program, int part, bool& found) const;
+    // Read requests from the global program row `cursor` on: 2 bytes per
+    // bit, byte-group or word address, 1 per local variable slot or row, at
+    // most `maximum`. `cursor` ends on the first row not taken. Nothing in
+    // device-monitor mode.
+    int CollectBitAddresses(std::span<quint8> buffer, int& cursor, int maximum,
+                            bool deviceMonitorMode) const;
+    int CollectByteAddresses(std::span<quint8> buffer, int& cursor, int maximum,
+                             bool deviceMonitorMode) const;
+    int CollectWordAddresses(std::span<quint8> buffer, int& cursor, int maximum,
+                             bool deviceMonitorMode) const;
+    int CollectTempNumbers(std::span<quint8> buffer, int& cursor, int maximum,
+                           bool deviceMonitorMode) const;
+    int CollectIoNumbers(std::span<quint8> buffer, int& cursor, int maximum,
+                         bool deviceMonitorMode) const;
+    // Replies for the rows from `cursor` on; they return what they used.
+    int StoreBitValues(std::span<const quint8> reply, int firstBit, int& cursor, int count);
+    int StoreByteValues(std::span<const quint8> reply, int& cursor, int count);
+    int StoreWordValues(std::span<const quint8> reply, int& cursor, int count);
+    int StoreTempValues(std::span<const quint8> reply, int& cursor, int count);
+    int StoreIoValues(std::span<const quint8> reply, int& cursor, int count);
+    // The write payload for the body item at global program row `row`; the
+    // PLC address, or 0 with `length` 0 (variable rows are never written).
+    quint16 BuildBitWriteRequest(std::span<quint8> buffer, int& length, int row) const;
+    quint16 BuildWordWriteRequest(std::span<quint8> buffer, int& length, int row) const;
+    void EndMonitorAll();
+    void ClearMonitorLists();
+
     // --- record ---
     // Stores the group (version 0x21), or loads versions 0x20 and 0x21.
     // Loading throws ArchiveError with the message of the group or of the
@@ -103,6 +199,15 @@ public:
     void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
 
 private:
+    // Walks the programs in global order for one kind of monitor request.
+    template <typename Step>
+    void WalkMonitorRows(int& cursor, Step&& step) const;
+    int CollectRequest(CProgram::MonitorClass what, std::span<quint8> buffer, int& cursor,
+                       int maximum, bool deviceMonitorMode) const;
+    int StoreReply(CProgram::MonitorClass what, std::span<const quint8> reply, int firstBit,
+                   int& cursor, int count);
+    // The program holding global program row `row`, with the row inside it.
+    const CProgram* FindMonitorRow(int row, int& local) const;
     static int ListIndex(ProgramKind kind) { return IsProgramKind(kind) ? int(kind) : 0; }
     ProgramList& List(ProgramKind kind) { return lists_[ListIndex(kind)]; }
     CProgram* Insert(std::unique_ptr<CProgram> program);

@@ -55,4 +55,32 @@ inline constexpr QStringView kCodeTruncated = u"程序代码错误: 偏移%1处�
 inline constexpr QStringView kCodeBadVariable = u"程序代码错误: 偏移%1处的局部变量%2不存在";
 inline constexpr QStringView kCodeNoTerminator = u"程序代码错误: 代码没有程序结束码";
 
+// Limits of one program: short name padded to 6, the message.
+inline constexpr QStringView kProgramError = u"%1 错误:  %2";
+inline constexpr QStringView kBlockEdgeLimit = u"每个功能块中最多可使用64个边沿触发指令";
+inline constexpr QStringView kInterruptEdgeLimit = u"每个中断程序中最多可使用8个边沿触发指令.";
+
+// Limits across the programs of the group.
+inline constexpr QStringView kMainEdgeLimit = u"所有主程序总共可以使用1280个边沿触发指令";
+inline constexpr QStringView kLocalVarTotal = u"所有程序的局部变量不能超过500个.";
+inline constexpr QStringView kMainLabelDuplicate = u"主程序LBL标签编号不能重复";
+// The block's "FB3: " text between two pairs of double quotes.
+inline constexpr QStringView kBlockNesting =
+    u"错误：\"\"%1\"\" 嵌套调用大于7次，亦可能存在相互调用";
+inline constexpr QStringView kBlockNestingName = u"FB%1: ";
+inline constexpr QStringView kCodeSizeLimit = u"超出PLC程序容量限制";
+inline constexpr QStringView kCommentSizeLimit = u"待下载注释信息和监控信息之和不能超过80000字节.";
+
+// Language conversions of a program.
+inline constexpr QStringView kLdToIlRefused = u"程序中有能流错误, 不能执行转换操作.";
+inline constexpr QStringView kIlToLdRefused = u"能流错误或者含有未知的指令, 不能执行转换操作.";
+// An uploaded ladder program kept as instruction list: the program's title, the reason.
+inline constexpr QStringView kUploadKeptAsIl = u"“%1”不能转换为梯形图, 保留为指令表程序: %2";
+// Uploaded code that does not decode: the program's title, the reason.
+inline constexpr QStringView kUploadCodeError = u"“%1”: %2";
+
+// A find hit in an instruction-list body: short name padded to 6, line
+// number (from 1) padded to 5, the line's text.
+inline constexpr QStringView kIlFindHit = u"%1 程序代码 行%2 字串:  %3";
+
 }  // namespace CompileTexts

@@ -28,6 +28,9 @@ class CInsLib;
 class CMemLib;
 class CNetGro;
 class CProGro;
+class CProgram;
+class OutputList;
+struct ModelLibraries;
 class NetworkViewHooks;
 class ProjectViews;
 
@@ -115,6 +118,35 @@ public:
 
     // What the hardware check and download block read of the project.
     HwProjectContext HardwareContext() const;
+
+    // --- Compile-all, download sizes and the project checksum ---
+
+    // Clears `out`, checks the networks and the hardware, compiles every
+    // program and writes the two summary lines. `codeSize` receives the
+    // hardware block and the program code bytes. True when there was no error.
+    [[nodiscard]] bool CompileAll(int& errors, int& warnings, quint32& codeSize,
+                                  const ModelLibraries& libs, OutputList& out);
+    // The Compile command of one program (an editor's, or the project
+    // tree's): empties the used-device list and `out`, compiles the program
+    // with its progress line, then the summary lines.
+    void CompileProgramAndReport(CProgram& program, const ModelLibraries& libs, OutputList& out);
+    // The project tree's Compile on the program group: the used-device list
+    // and `out` emptied, every program compiled, then the summary lines.
+    void CompileProgramGroupAndReport(const ModelLibraries& libs, OutputList& out);
+    // The two summary lines (program steps, comment and monitor bytes; then
+    // the error and warning counts).
+    void ReportCompileSummary(int errors, int warnings, quint32 programBytes, const CMemLib& memLib,
+                              OutputList& out) const;
+    // Device comments, program names, comments and variable texts, and the
+    // project information in the comment download.
+    quint32 GetCommentDownloadSize(const CMemLib& memLib) const;
+    quint32 GetMonitorTableDownloadSize() const;
+    // The networks, the hardware block and the program part, with the
+    // comment and monitor-table parts when asked.
+    quint32 GetDownloadSize(bool withComments, bool withMonitorTable, const CMemLib& memLib) const;
+    // The program checksum the PLC keeps: the hardware block and the
+    // networks' download bytes, then the program group.
+    quint32 GetProjectChecksum() const;
 
     // --- The project file ---
 

@@ -1,0 +1,17 @@
+#pragma once
+
+class CMainFrame;
+class CommandTable;
+
+// Registers Compile all (menu, toolbar and F7): the whole project is checked
+// and compiled and the result goes to the output list. The single-program
+// Compile belongs to the program editors, which call
+// CData::CompileProgramAndReport.
+void RegisterCompileCommands(CommandTable& table, CMainFrame& frame);
+
+// What Compile all does, also for the commands that compile first: moves
+// the focus to the system toolbar so that an open in-place editor commits,
+// shows the output pane, compiles the project into the output list, redraws
+// every element window and reloads an open used-device window. True when
+// there was no error.
+[[nodiscard]] bool CompileAllFromFrame(CMainFrame& frame);

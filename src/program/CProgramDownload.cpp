@@ -1,0 +1,136 @@
+// The bytes a program contributes to the download, the upload and the
+// project checksum.
+
+#include "program/CProgram.h"
+
+namespace {
+
+constexpr int kDigestBytes = 12;
+constexpr int kMainHeaderBytes = 16;
+constexpr int kLongHeaderBytes = 24;
+constexpr int kShortInterruptHeaderBytes = 22;
+// The interrupt sources with a trigger setting in the header: the four
+// external inputs (edge) and the timer (period).
+constexpr int kTimerInterrupt = 4;
+
+void PutU16(QByteArray& buffer, quint32 value) {
+    buffer.append(char(value & 0xFF));
+    buffer.append(char((value >> 8) & 0xFF));
+}
+
+void PutByte(QByteArray& buffer, qint64 value) {
+    buffer.append(char(value & 0xFF));
+}
+
+}  // namespace
+
+quint16 CProgram::GetIoTypeMask() const {
+    quint32 mask = 0;
+    int shift = 0;
+    for (const VarRecord& record : vars_.GetCurrentVars()) {
+        if (!record.IsIo()) continue;
+        const quint32 bits = record.type == DT_BOOL ? 1 : record.type == DT_INT16 ? 2 : 3;
+        if (shift < 16) mask |= bits << shift;
+        shift += 2;
+    }
+    return quint16(mask);
+}
+
+int CProgram::GetDownloadHeaderSize() const {
+    if (kind == PK_MAIN) return kMainHeaderBytes;
+    if (kind == PK_INTERRUPT && number > kTimerInterrupt) return kShortInterruptHeaderBytes;
+    return kLongHeaderBytes;
+}
+
+namespace {
+
+// Protected flag, then the digest as 12 bytes (zeros without a password).
+void PutProtection(QByteArray& buffer, const ProtectionRecord& protection, bool withFlag) {
+    const bool protectedFlag = protection.HasPassword();
+    if (withFlag) PutByte(buffer, protectedFlag ? 1 : 0);
+    for (int i = 0; i < kDigestBytes; ++i) {
+        const bool has = protectedFlag && i < protection.digest.size();
+        PutByte(buffer, has ? protection.digest.at(i).unicode() : 0);
+    }
+}
+
+void PutTempCounts(QByteArray& buffer, const CVarList& vars) {
+    PutByte(buffer, vars.CountTempVarsOfType(DT_BOOL));
+    PutByte(buffer, vars.CountTempVarsOfType(DT_INT16));
+    PutByte(buffer, vars.CountTempVarsOfType(DT_INT32));
+}
+
+// The interrupt's trigger setting: the edge of INT0..INT3 (1 rising) and a
+// zero, or the period of INT4; nothing for the others.
+void PutTrigger(QByteArray& buffer, int number, quint8 edge, qint32 period) {
+    if (number < kTimerInterrupt) {
+        PutByte(buffer, edge == 0 ? 1 : 0);
+        PutByte(buffer, 0);
+    } else if (number == kTimerInterrupt) {
+        PutU16(buffer, quint32(period));
+    }
+}
+
+}  // namespace
+
+void CProgram::BuildDownloadHeader(QByteArray& buffer) const {
+    buffer.clear();
+    const quint32 codeWords = quint32(code.size() / 2);
+    const int languageByte = language == PL_LADDER ? 1 : 0;
+    if (kind == PK_INTERRUPT) {
+        PutByte(buffer, interruptEnabled);
+        PutTempCounts(buffer, vars_);
+        PutByte(buffer, protection.HasPassword() ? 1 : 0);
+        PutByte(buffer, priority);
+        PutProtection(buffer, protection, false);
+        PutByte(buffer, languageByte);
+        PutByte(buffer, 0);
+        PutU16(buffer, codeWords);
+        PutTrigger(buffer, number, edge, timerPeriod);
+        buffer.resize(GetDownloadHeaderSize(), '\0');
+        return;
+    }
+    PutProtection(buffer, protection, true);
+    buffer.insert(1, char(languageByte));
+    PutU16(buffer, codeWords);
+    if (kind != PK_FUNCTION_BLOCK) return;
+    PutByte(buffer, vars_.CountVarsOfClass(VC_INPUT));
+    PutByte(buffer, vars_.CountVarsOfClass(VC_INOUT));
+    PutByte(buffer, vars_.CountVarsOfClass(VC_OUTPUT));
+    PutTempCounts(buffer, vars_);
+    PutU16(buffer, GetIoTypeMask());
+}
+
+void CProgram::BuildInfoRecord(QByteArray& buffer) const {
+    buffer.clear();
+    PutByte(buffer, kind);
+    PutByte(buffer, number);
+    const quint32 codeWords = quint32(code.size() / 2);
+    if (kind == PK_INTERRUPT) {
+        PutByte(buffer, interruptEnabled);
+        PutTempCounts(buffer, vars_);
+        PutByte(buffer, protection.HasPassword() ? 1 : 0);
+        PutByte(buffer, priority);
+        PutProtection(buffer, protection, false);
+        PutU16(buffer, codeWords);
+        PutTrigger(buffer, number, edge, timerPeriod);
+        return;
+    }
+    PutProtection(buffer, protection, true);
+    PutU16(buffer, codeWords);
+    if (kind != PK_FUNCTION_BLOCK) return;
+    PutByte(buffer, vars_.CountVarsOfClass(VC_INPUT));
+    PutByte(buffer, vars_.CountVarsOfClass(VC_INOUT));
+    PutByte(buffer, vars_.CountVarsOfClass(VC_OUTPUT));
+    PutTempCounts(buffer, vars_);
+    PutU16(buffer, GetIoTypeMask());
+}
+
+quint32 CProgram::GetInfoSize(bool withVarTexts) const {
+    quint32 size = 2 * quint32(name.size() + comment.size()) + 8;
+    if (language == PL_IL) size += quint32(il_.GetCommentSize());
+    if (!withVarTexts) return size;
+    for (const VarRecord& record : vars_.GetCurrentVars())
+        size += 2 * quint32(record.name.size() + record.comment.size()) + 4;
+    return size;
+}
