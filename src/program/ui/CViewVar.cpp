@@ -73,6 +73,14 @@ CViewVar::CViewVar(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* 
     Reload();
 }
 
+CViewVar::~CViewVar() {
+    // The editors lose the focus while they go; nothing is applied then.
+    edit_->removeEventFilter(this);
+    combo_->removeEventFilter(this);
+    disconnect(edit_, nullptr, this, nullptr);
+    disconnect(combo_, nullptr, this, nullptr);
+}
+
 CProgram* CViewVar::GetProgram() const {
     return access_.programs ? access_.programs().GetProgramByCode(itemCode_) : nullptr;
 }

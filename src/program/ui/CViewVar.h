@@ -23,6 +23,7 @@ public:
     enum Column { kColName = 0, kColClass, kColType, kColValue, kColComment, kColumnCount };
 
     CViewVar(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* parent = nullptr);
+    ~CViewVar() override;
 
     ProjectItemCode ItemCode() const { return itemCode_; }
     CProgram* GetProgram() const;
