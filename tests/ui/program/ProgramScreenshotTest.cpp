@@ -1,3 +1,5 @@
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <memory>
 
@@ -40,8 +42,15 @@ TEST_F(ProgramViewTest, ScreenshotOfAnInstructionListProgramWithThePopupOpen) {
     editor->Refresh();
     QTest::keyClicks(editor, "MO");
     ASSERT_TRUE(CAssist::Existing() && CAssist::Existing()->isVisible());
-    Save(window, "il_program.png");
-    Save(*CAssist::Existing(), "il_completion_popup.png");
+    // The popup is a window of its own: drawn over the program window where
+    // it stands.
+    QPixmap shot = window.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(window.mapFromGlobal(CAssist::Existing()->pos()),
+                       CAssist::Existing()->grab());
+    painter.end();
+    const QString path = TestSupport::ScreenshotDir() + "/il_program_with_popup.png";
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
     // The popup sits below the caret's line.
     const QPoint below = editor->viewport()->mapToGlobal(editor->CaretRect().bottomLeft());
     EXPECT_GE(CAssist::Existing()->pos().y(), below.y());
