@@ -169,8 +169,6 @@ BENCHMARK(BM_PageDownAndRepaint)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillis
 // The largest project, built once through the sample-project builder.
 struct MaximalProject {
     MaximalProject() {
-        if (qEnvironmentVariableIsEmpty("KORVANE_PROGRAM_DIR"))
-            qputenv("KORVANE_PROGRAM_DIR", KORVANE_BENCH_PROGRAM_DIR);
         ProjectFileContext context{devLib, {*insLib, *memLib, *keywordLib}};
         context.loadLibraries = LoadModelLibraries;
         QString error;
@@ -188,6 +186,9 @@ struct MaximalProject {
 };
 
 MaximalProject& Project() {
+    // The catalogue is read from the program folder when it is made.
+    if (qEnvironmentVariableIsEmpty("KORVANE_PROGRAM_DIR"))
+        qputenv("KORVANE_PROGRAM_DIR", KORVANE_BENCH_PROGRAM_DIR);
     static MaximalProject* project = new MaximalProject;
     return *project;
 }
