@@ -36,7 +36,8 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     access.markModified = [] { TheData().modified = 1; };
     access.isOnlineMode = [] { return TheComCom().IsOnlineMode(); };
     access.registerFBInstructions = [] { TheData().ProGro().RegisterFBInstructions(TheInsLib()); };
-    access.compile = [](CProgram& program) {
+    access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
+        if (window) window->MoveFocusToSystemToolbar();
         const auto& mains = TheData().ProGro().GetList(PK_MAIN);
         const bool lastMain = !mains.empty() && mains.back().get() == &program;
         CompileFromEditor(program, ModelLibraries::FromGlobals(), &TheData().memUse,

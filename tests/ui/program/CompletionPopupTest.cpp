@@ -5,6 +5,7 @@
 #include "ProgramViewFixture.h"
 #include "TestSupport.h"
 #include "app/CompletionPopupFilter.h"
+#include "program/ui/CAstEdit.h"
 #include "program/ui/CAstTree.h"
 #include "program/ui/CViewIL.h"
 
@@ -119,4 +120,43 @@ TEST_F(CompletionPopupTest, KeywordItemsCarryTheirOperandTags) {
     const QString text = Popup()->Tree()->currentItem()->text(0);
     EXPECT_TRUE(text.startsWith("MOV     ")) << text.toStdString();
     EXPECT_TRUE(text.contains("(W) ")) << text.toStdString();
+}
+
+TEST_F(ProgramViewTest, InputLineTakesThePopupsWord) {
+    CompletionPopupFilter filter;
+    qApp->installEventFilter(&filter);
+    CAssist::SetHost(
+        [&filter](QWidget* popup, QWidget* keyTarget) { filter.SetPopup(popup, keyTarget); });
+    {
+        CAstEdit edit;
+        edit.resize(300, 24);
+        edit.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+        edit.activateWindow();
+        edit.setFocus();
+        quint64 time = 5000;
+        const auto key = [&](int code, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+            press.setTimestamp(++time);
+            QApplication::sendEvent(&edit, &press);
+        };
+        key(Qt::Key_L, "l");
+        key(Qt::Key_D, "d");
+        ASSERT_TRUE(CAssist::Existing() && CAssist::Existing()->isVisible());
+        EXPECT_EQ(CAssist::Existing()->Tree()->GetSelectedWord(), QString("LD"));
+        EXPECT_EQ(edit.GetFirstWord(), QString("ld"));
+        key(Qt::Key_Space, " ");
+        key(Qt::Key_X, "X");
+        key(Qt::Key_0, "0");
+        key(Qt::Key_Down, {});
+        const QString next = CAssist::Existing()->Tree()->GetSelectedWord();
+        EXPECT_EQ(edit.text(), next + " X0");
+        EXPECT_EQ(edit.cursorPosition(), next.size());
+        EXPECT_TRUE(edit.hasFocus());
+        key(Qt::Key_Escape, {});
+        EXPECT_FALSE(CAssist::Existing()->isVisible());
+        EXPECT_EQ(edit.text(), next + " X0");
+    }
+    CAssist::SetHost({});
+    qApp->removeEventFilter(&filter);
 }
