@@ -1,5 +1,9 @@
 #include "app/CommandRegistration.h"
 
+#include <QPointer>
+
+#include "app/CMainFrame.h"
+#include "app/CompletionPopupFilter.h"
 #include "app/CompileCommands.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
@@ -11,7 +15,11 @@
 #include "model/CDevLib.h"
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
+#include "program/CProGro.h"
+#include "program/ui/CAssist.h"
+#include "program/ui/ProgramViews.h"
 #include "project/CData.h"
+#include "project/ProjectViews.h"
 
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
@@ -19,6 +27,39 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterCncViews(views);
     RegisterCamViews(views);
     RegisterProjectElementViews(views);
+    RegisterProgramWindows(table, views, frame);
+}
+
+void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
+    ProgramViewAccess access;
+    access.programs = []() -> CProGro& { return TheData().ProGro(); };
+    access.libraries = [] { return ModelLibraries::FromGlobals(); };
+    access.output = []() -> OutputList& { return TheOutputList(); };
+    access.markModified = [] { TheData().modified = 1; };
+    access.isOnlineMode = [] { return TheComCom().IsOnlineMode(); };
+    access.registerFBInstructions = [] { TheData().ProGro().RegisterFBInstructions(TheInsLib()); };
+    access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
+        if (window) window->MoveFocusToSystemToolbar();
+        const auto& mains = TheData().ProGro().GetList(PK_MAIN);
+        const bool lastMain = !mains.empty() && mains.back().get() == &program;
+        CompileFromEditor(program, ModelLibraries::FromGlobals(), &TheData().memUse,
+                          TheOutputList(), lastMain);
+    };
+    RegisterProgramViews(
+        table, views, access,
+        []() -> CProgram* {
+            return TheData().ProGro().GetProgramByCode(TheProjectViews().ActiveElementCode());
+        },
+        [&frame]() -> QWidget* { return &frame; });
+    // The completion popup is served by the main window's event filter and
+    // follows the model's libraries.
+    CAssist::SetHost([window = QPointer<CMainFrame>(&frame)](QWidget* popup, QWidget* keyTarget) {
+        if (window && window->PopupFilter()) window->PopupFilter()->SetPopup(popup, keyTarget);
+    });
+    if (GlobalObject<CData>::IsInstalled())
+        TheData().rebuildCompletionTree = [] {
+            CAssist::FillFromLibraries(TheKeywordLib(), TheInsLib());
+        };
 }
 
 void RegisterProjectElementViews(ElementViewFactories& views) {

@@ -11,3 +11,7 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
 // Registers the views of the project's own elements (hardware, device
 // comments, used devices, device monitor) over the project object.
 void RegisterProjectElementViews(ElementViewFactories& views);
+
+// Registers the instruction-list program windows, Edit > Find in programs and
+// the completion popup's hand-over to the main window over the project object.
+void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+// An input line that offers the completion popup for its first word (the
+// ladder editor's instruction entry). The popup follows what is typed;
+// Up and Down put its selected candidate in place of the first word; Enter
+// or a double-click in the popup takes the chosen word.
+class CAstEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CAstEdit(QWidget* parent = nullptr);
+
+    // The first word of the text: leading blanks dropped, up to the first
+    // blank, TAB or "(".
+    QString GetFirstWord() const;
+    // Shows the popup for the first word at the left edge, 10 pixels below
+    // the bottom edge, with this line as its owner.
+    void ShowAssist();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void OnChosen(QWidget* owner);
+
+private:
+    void TakeChosenWord();
+};

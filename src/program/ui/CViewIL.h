@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QPointer>
+
+#include "common/ProjectItemCode.h"
+#include "common/ui/CFindReplaceDlg.h"
+#include "program/ILPosition.h"
+#include "program/ui/ProgramViewAccess.h"
+#include "shell/CommandGating.h"
+#include "shell/FindReplaceRequest.h"
+
+class CILData;
+class CProgram;
+class QMenu;
+
+// The self-drawn instruction-list editor of a program window. It finds its
+// program from the element code each time it needs it and edits the
+// program's body (the text, the selection and the undo history live there);
+// the view keeps the editor's display state: scroll position, zoom, input
+// mode and the bookmark count.
+class CViewIL : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Input modes.
+    enum Mode : int {
+        kIdle = 0,
+        kSelectChars = 1,
+        kSelectLines = 2,
+        kMoveOutside = 3,
+        kMoveInside = 4,
+        kCopyOutside = 5,
+        kCopyInside = 6,
+        kOnline = 7,  // read-only while the online display runs
+    };
+    enum class Area { Gutter, Margin, Text };
+    struct Hit {
+        ILPosition position;
+        Area area = Area::Text;
+        bool inSelection = false;
+    };
+
+    CViewIL(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* parent = nullptr);
+    ~CViewIL() override;
+
+    ProjectItemCode ItemCode() const { return itemCode_; }
+    CProgram* GetProgram() const;
+    // The program's instruction-list body; none when the program is gone.
+    CILData* Body() const;
+
+    int GetMode() const { return mode_; }
+    // The online display (monitored values) enters and leaves mode 7 here.
+    void SetOnlineDisplay(bool on);
+    int FontHeight() const { return fontHeight_; }
+    int LineHeight() const { return lineHeight_; }
+    int CharWidth() const { return charWidth_; }
+    int FirstLine() const { return firstLine_; }
+    int FirstColumn() const { return firstColumn_; }
+    int VisibleLines() const { return visibleLines_; }
+    int BookmarkCount() const { return bookmarkCount_; }
+
+    // Geometry in viewport pixels.
+    int TextX0() const { return 5 * (charWidth_ + 4); }
+    int ColumnX(int line, int column) const;
+    int ColumnFromX(int line, int x) const;
+    Hit HitTest(const QPoint& point) const;
+    QPoint PointOf(ILPosition position) const;
+    QRect CaretRect() const;
+
+    // Commands.
+    void OnCopy();
+    void OnCut();
+    void OnDelete();
+    void OnPaste();
+    void OnUndo();
+    void OnRedo();
+    void OnSelectAll();
+    void OnFind();
+    void OnReplace();
+    void OnGoto();
+    // Line number n from 1, clamped to the lines.
+    void GotoLineNumber(quint32 number);
+    // Shows line `index` (clamped) with its neighbours; anchor and caret at its column 0.
+    void GotoLine(int index);
+    void ToggleBookmark();
+    void NextBookmark();
+    void PrevBookmark();
+    void RemoveAllBookmarks();
+    void Zoom(bool in);
+    void OnInsertInstruction(const QString& text);
+    void OnFindReplaceRequest(const FindReplaceRequest& request);
+    // The completion popup's choice replaces the word at the caret.
+    void OnAssistChoose();
+    CFindReplaceDlg* FindDialog() const { return findDialog_; }
+
+    bool IsEditable() const;
+    bool QueryCommand(int commandId, CommandState* state) const;
+    bool ExecuteCommand(int commandId);
+
+    // After any change from outside (undo through the main window, a reload).
+    void Refresh();
+
+private slots:
+    void OnAssistChosen(QWidget* owner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void MakeFonts();
+    void UpdateScrollBars();
+    void EnsureVisible(ILPosition position);
+    void AfterEdit();
+    void OnChar(QChar c);
+    void OnKeyDown(QKeyEvent* event);
+    void MoveVertically(int lines, bool up);
+    void ShowAssist(const QString& word);
+    bool IsAssistShown() const;
+    void HideAssist();
+    void OpenFindDialog(bool replace);
+    void UpdateCursor(const Hit& hit);
+    void ShowContextMenu(const QPoint& globalPos);
+    void DrawLine(QPainter& painter, int line, int y) const;
+
+    ProjectItemCode itemCode_;
+    ProgramViewAccess access_;
+    int firstColumn_ = 0;
+    int firstLine_ = 0;
+    int visibleColumns_ = 10;
+    int visibleLines_ = 10;
+    int fontHeight_;
+    int lineHeight_ = 20;
+    int charWidth_ = 10;
+    QFont numberFont_;
+    QFont textFont_;
+    int bookmarkCount_ = 0;
+    int mode_ = kIdle;
+    ILPosition click_;
+    ILPosition dragTarget_;
+    bool caretShown_ = false;
+    bool menuOpen_ = false;
+    bool syncingBars_ = false;
+    QPointer<CFindReplaceDlg> findDialog_;
+};

@@ -1,0 +1,89 @@
+#include "program/ui/ILProgramWindow.h"
+
+#include <QEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "program/ui/CViewIL.h"
+#include "program/ui/CViewVar.h"
+#include "shell/CommandId.h"
+
+ILProgramWindow::ILProgramWindow(ProjectItemCode itemCode, ProgramViewAccess access,
+                                 QWidget* parent)
+    : QWidget(parent), itemCode_(itemCode) {
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    var_ = new CViewVar(itemCode, access, splitter_);
+    il_ = new CViewIL(itemCode, std::move(access), splitter_);
+    splitter_->addWidget(var_);
+    splitter_->addWidget(il_);
+    splitter_->setCollapsible(0, true);
+    splitter_->setCollapsible(1, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+    var_->installEventFilter(this);
+    il_->installEventFilter(this);
+    setFocusProxy(il_);
+}
+
+bool ILProgramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) varActive_ = watched == var_;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ILProgramWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (split_ || height() <= 0) return;
+    const int top = int(height() * CViewVar::StartShare(itemCode_));
+    splitter_->setSizes({top, height() - top});
+    split_ = true;
+}
+
+void ILProgramWindow::GotoLocator(const MsgLocator& locator) {
+    if (locator.part == 1) {
+        il_->GotoLine(locator.index);
+        il_->setFocus();
+        return;
+    }
+    const QList<int> sizes = splitter_->sizes();
+    if (sizes.value(0) == 0) {
+        const int top = qMax(60, height() / 5);
+        splitter_->setSizes({top, qMax(0, height() - top)});
+    }
+    var_->ShowRow(locator.index);
+    var_->setFocus();
+}
+
+bool ILProgramWindow::IsInPlaceEditorOpen() const {
+    return var_->IsInPlaceEditorOpen();
+}
+
+bool ILProgramWindow::RoutesToVars(int commandId) const {
+    switch (commandId) {
+        case kIdVarAddInternal:
+        case kIdVarAddInput:
+        case kIdVarAddOutput:
+        case kIdVarAddInOut:
+            return true;
+        case kIdEditCopy:
+        case kIdEditCut:
+        case kIdEditPaste:
+        case kIdEditDelete:
+        case kIdEditUndo:
+        case kIdEditRedo:
+        case kIdEditSelectAll:
+            return varActive_;
+        default:
+            return false;
+    }
+}
+
+bool ILProgramWindow::QueryCommand(int commandId, CommandState* state) const {
+    return RoutesToVars(commandId) ? var_->QueryCommand(commandId, state)
+                                   : il_->QueryCommand(commandId, state);
+}
+
+bool ILProgramWindow::ExecuteCommand(int commandId) {
+    return RoutesToVars(commandId) ? var_->ExecuteCommand(commandId)
+                                   : il_->ExecuteCommand(commandId);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "model/ModelLibraries.h"
+
+class CProGro;
+class CProgram;
+class OutputList;
+
+// What the program windows read and call outside themselves: the program
+// group, the model libraries, the output list and the project's state. The
+// application fills it from its global objects; tests fill it from their own.
+struct ProgramViewAccess {
+    std::function<CProGro&()> programs;
+    std::function<ModelLibraries()> libraries;
+    std::function<OutputList&()> output;
+    // The project's modified flag.
+    std::function<void()> markModified;
+    // The link runs online mode (writes allowed): program editing is read-only.
+    std::function<bool()> isOnlineMode;
+    // Refills the instruction library's function-block group from the programs.
+    std::function<void()> registerFBInstructions;
+    // The Compile command of one program (the editor's Ctrl+F7).
+    std::function<void(CProgram&)> compile;
+};
