@@ -12,12 +12,17 @@
 #include "devtables/ui/DeviceTableAccess.h"
 #include "devtables/ui/RegisterDeviceTableViews.h"
 #include "hardware/ui/HardwareViews.h"
+#include "ladder/LadderCode.h"
+#include "ladder/ui/LadderViews.h"
 #include "model/CDevLib.h"
+#include "model/CInsLib.h"
 #include "model/CMemLib.h"
+#include "model/ModelLibraries.h"
 #include "output/OutputList.h"
 #include "program/CProGro.h"
 #include "program/ui/CAssist.h"
 #include "program/ui/ProgramViews.h"
+#include "program/ILChecker.h"
 #include "project/CData.h"
 #include "project/ProjectViews.h"
 
@@ -88,4 +93,26 @@ void RegisterProjectElementViews(ElementViewFactories& views) {
     // The monitor table stays offline until the link drives it.
     tables.link = []() -> MonitorLink* { return nullptr; };
     RegisterDeviceTableViews(views, std::move(tables));
+
+    LadderViewContext ladder;
+    ladder.program = [](ProjectItemCode code) { return TheData().ProGro().GetProgramByCode(code); };
+    ladder.insLib = []() -> const CInsLib& { return TheInsLib(); };
+    ladder.markModified = [] { TheData().modified = 1; };
+    ladder.isOnline = [] { return TheComCom().IsOnlineMode(); };
+    ladder.compile = [](CProgram& program) {
+        // Until the program's compile with its report exists, the editor
+        // compiles through the ladder compile entry.
+        TheData().memUse.Clear();
+        ILCheckCounts counts;
+        (void)CompileLD(program, ModelLibraries::FromGlobals(), &TheData().memUse, TheOutputList(),
+                        counts, true, false);
+        TheProjectViews().RedrawAllViews();
+    };
+    ladder.parse = [](const QString& text, CMem& device, QString& formatted) {
+        if (!device.Parse(text, nullptr, TheMemLib())) return false;
+        formatted = device.Format(TheMemLib());
+        return true;
+    };
+    ladder.deviceComment = [](const CMem& device) { return TheData().memCom.GetComment(device); };
+    RegisterLadderViews(views, std::move(ladder));
 }

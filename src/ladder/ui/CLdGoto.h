@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+class QSpinBox;
+
+// The go-to dialog: one network number from 1 to 10000.
+class CLdGoto : public QDialog {
+    Q_OBJECT
+public:
+    explicit CLdGoto(QWidget* parent);
+    int Number() const;
+    void SetNumber(int number);
+
+private:
+    QSpinBox* number_;
+};

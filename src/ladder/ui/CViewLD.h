@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "common/ProjectItemCode.h"
+#include "ladder/LdEditor.h"
+#include "ladder/LdEditorHost.h"
+#include "ladder/LdNetworkTops.h"
+#include "ladder/ui/LadderViewContext.h"
+#include "shell/CommandGating.h"
+
+#include "common/ui/CFindReplaceDlg.h"
+class CLdEdit;
+class CProgram;
+class QDialog;
+struct FindReplaceRequest;
+
+// The ladder editor view: shows the ladder body of the program its element
+// code names, and hands every key, mouse action and command to the editor
+// (LdEditor) of that body. It finds the program anew for each action, so a
+// deleted program leaves a view that does nothing.
+class CViewLD : public QAbstractScrollArea, public LdEditorHost {
+    Q_OBJECT
+public:
+    // Items of the context menu that no other window has.
+    static constexpr int kIdEnableNetwork = 185;
+    static constexpr int kIdDisableNetwork = 186;
+    static constexpr int kIdTableComments = 213;
+    static constexpr int kIdSwitchComments = 215;
+    // The clipboard type of copied networks.
+    static QString NetworkMimeType();
+    // Runs the modal dialogs of the view (the instruction assistant and
+    // go-to); tests script them. Returns the dialog's result.
+    using DialogRunner = std::function<int(QDialog&)>;
+    static void SetDialogRunner(DialogRunner runner);
+
+    CViewLD(ProjectItemCode itemCode, LadderViewContext context, QWidget* parent = nullptr);
+    ~CViewLD() override;
+
+    ProjectItemCode ItemCode() const { return itemCode_; }
+    // The program shown, looked up now; none when the code names none.
+    CProgram* GetProgram() const;
+    // The editor of the program shown (none without a program).
+    LdEditor* Editor();
+    CLdEdit* OperandBox() const { return operandBox_; }
+    CLdEdit* CommentBox() const { return commentBox_; }
+    CFindReplaceDlg* FindDialog() const { return findDialog_; }
+    bool IsBoxOpen() const;
+
+    bool QueryCommand(int commandId, CommandState* state);
+    bool ExecuteCommand(int commandId);
+    // An instruction double-clicked in the project tree.
+    void OnTreeInstruction(const QString& text);
+
+    // LdEditorHost
+    void ShowEditBox(const LdHit& target, const QString& text, qint32 selectionStart,
+                     qint32 selectionEnd) override;
+    void HideEditBox() override;
+    QString EditBoxText() const override;
+    bool EditBoxHasSelectedText() const override;
+    qint32 EditBoxSelectionEnd() const override;
+    QString EditBoxSelectedText() const override;
+    qint32 ClientWidth() const override;
+    qint32 ClientHeight() const override;
+    void Repaint() override;
+    void ShowMessage(const QString& text) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void SyncScrollBars();
+    void RebuildTopsIfNeeded();
+    QPoint ToDocument(const QPoint& point) const;
+    void RunAssist(const LdInsertRequest& request, bool keepSelection);
+    void OnBoxKey(int key, bool ctrl);
+    void OnFindReplace(const FindReplaceRequest& request);
+    void OpenFindDialog(bool replace);
+    void Copy();
+    void Paste();
+    void Zoom(int step);
+    void Compile();
+    void ShowContextMenu(const QPoint& point);
+    void OnlineRefresh();
+
+    ProjectItemCode itemCode_;
+    LadderViewContext context_;
+    CLadder* ladder_ = nullptr;
+    std::unique_ptr<LdEditor> editor_;
+    LdNetworkTops tops_;
+    bool topsDirty_ = true;
+    bool syncing_ = false;
+    CLdEdit* operandBox_ = nullptr;
+    CLdEdit* commentBox_ = nullptr;
+    QPointer<CFindReplaceDlg> findDialog_;
+};

@@ -1,0 +1,49 @@
+#include "ladder/ui/LadderPrinting.h"
+
+#include <QPainter>
+
+#include "ladder/LdNetworkTops.h"
+
+LadderPrinting::LadderPrinting(CLadder& ladder, double scale, LdPaintOptions options)
+    : ladder_(ladder), scale_(scale), options_(std::move(options)) {
+    savedScroll_ = ladder_.Scroll();
+}
+
+LadderPrinting::~LadderPrinting() {
+    ladder_.Scroll() = savedScroll_;
+}
+
+qint32 LadderPrinting::GetPrintHeight() const {
+    return ladder_.GetPrintHeight(scale_);
+}
+
+bool LadderPrinting::HasMore() const {
+    return next_ < ladder_.Networks().size();
+}
+
+qint32 LadderPrinting::PrintPage(QPainter& painter, qint32 y, qint32 pageBottom) {
+    ladder_.Scroll().horizontalPosition = 0;
+    ladder_.Scroll().verticalPosition = 0;
+    ladder_.SetMetrics(true, scale_);
+    LdNetworkTops tops;
+    tops.Rebuild(ladder_);
+    const LdMetrics& m = ladder_.Metrics();
+    const QRect clip(0, y, m.networkWidth + m.leftMargin, std::max(pageBottom - y, 0));
+    LdPainter painter2(ladder_, tops, options_);
+    painter.save();
+    const qint32 start = y;
+    if (!headerDone_) {
+        painter2.PaintHeader(painter, y);
+        y += ladder_.HeaderHeight();
+        headerDone_ = true;
+    }
+    const std::size_t first = next_;
+    qint64 end = painter2.PaintFrom(painter, next_, y, pageBottom, clip);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(m.leftMargin, std::max(start, 0), m.leftMargin, qint32(end));
+    painter2.PaintMargin(painter, QRect(0, start, m.leftMargin, qint32(end) - start), 0, first,
+                         first);
+    painter.restore();
+    ladder_.SetMetrics(false, scale_);
+    return qint32(end);
+}
