@@ -1,5 +1,6 @@
 #include "app/CommandRegistration.h"
 
+#include "app/ProjectCommands.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
@@ -14,6 +15,7 @@
 
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
+    RegisterProjectCommands(table, frame);
     RegisterCncViews(views);
     RegisterCamViews(views);
     RegisterProjectElementViews(views);
