@@ -53,6 +53,43 @@ inline constexpr QStringView kAboutCaption = u"关于 Korvane";
 inline constexpr QStringView kAboutNoticeFormat = u"版权所有 (C) %1 Morvik Industry Automation";
 inline constexpr QStringView kOk = u"确定";
 
+// Project dialogs
+inline constexpr QStringView kNewProjectCaption = u"新建 项目";
+inline constexpr QStringView kPropertiesCaption = u"项目属性";
+inline constexpr QStringView kChangeModelCaption = u"变更机种";
+inline constexpr QStringView kWizardCaption = u"向导面板";
+inline constexpr QStringView kProjectNameLabel = u"项目名称:";
+inline constexpr QStringView kSeriesLabel = u"PLC系列:";
+inline constexpr QStringView kModelLabel = u"PLC型号:";
+inline constexpr QStringView kDescriptionLabel = u"描述:";
+inline constexpr QStringView kPropertiesButton = u"属性";
+inline constexpr QStringView kVersionLabel = u"版本:";
+inline constexpr QStringView kCompanyLabel = u"公司:";
+inline constexpr QStringView kDesignerLabel = u"设计者:";
+inline constexpr QStringView kCommentLabel = u"注释:";
+inline constexpr QStringView kStorageLabel = u"存储位置:";
+inline constexpr QStringView kAutoSave = u"自动保存";
+inline constexpr QStringView kIntervalLabel = u"时间间隔(min):";
+inline constexpr QStringView kCreationLabel = u"创建时间:";
+inline constexpr QStringView kPasswordLabel = u"输入密码:";
+inline constexpr QStringView kConfirmLabel = u"确认密码:";
+inline constexpr QStringView kCompileWhileLocked = u"允许编译下载";
+inline constexpr QStringView kGetPermission = u"获取权限";
+inline constexpr QStringView kVerify = u"验证";
+inline constexpr QStringView kProtectionGroup = u"密码保护";
+inline constexpr QStringView kCurrentModelLabel = u"当前机种:";
+inline constexpr QStringView kNewModelLabel = u"变更机种:";
+inline constexpr QStringView kWizardNew = u"新建项目";
+inline constexpr QStringView kWizardOpen = u"打开项目";
+inline constexpr QStringView kWizardLink = u"通讯设置";
+inline constexpr QStringView kWizardUpload = u"上载项目";
+inline constexpr QStringView kWizardCancel = u"取  消";
+inline constexpr QStringView kWizardRecent = u"最近项目:";
+inline constexpr QStringView kWizardHint =
+    u"  请点击按钮执行相应的操作，或者双击最近项目列表中的条目打开相应的项目。";
+// An element window whose view this build does not have yet
+inline constexpr QStringView kViewComesLater = u"%1: 此视图尚未提供.";
+
 // Progress dialog
 inline constexpr QStringView kProgressStatusLabel = u"状态: ";
 inline constexpr QStringView kCancel = u"取消";

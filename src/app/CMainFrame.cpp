@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,22 +18,30 @@
 
 #include "app/AppTexts.h"
 #include "app/CCoolBar.h"
+#include "app/CDlgChgPlc.h"
+#include "app/CDlgNewPrj.h"
+#include "app/CDlgWizard.h"
 #include "app/CMsgList.h"
 #include "app/CProgressDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CStatusBarEx.h"
+#include "app/CZelkorCtrlApp.h"
 #include "app/CommandRegistration.h"
 #include "app/CompletionPopupFilter.h"
 #include "app/ElementWindows.h"
+#include "cnc/GCodeDefinitions.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
 #include "common/UiPrompts.h"
+#include "model/CDevLib.h"
 #include "model/CInsLib.h"
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
+#include "program/CProGro.h"
 #include "project/CData.h"
-#include "project/ProjectClose.h"
+#include "project/ProjectElements.h"
+#include "project/ProjectTexts.h"
 #include "project/ui/ElementWindow.h"
 #include "shell/CommandId.h"
 
@@ -200,6 +209,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
     elementWindows_ = std::make_unique<ElementWindows>(mdiArea_);
+    lifecycle_ = std::make_unique<ProjectLifecycle>(static_cast<ProjectLifecycleUi&>(*this));
 
     statusBar_ = new CStatusBarEx(this);
     setStatusBar(statusBar_);
@@ -466,10 +476,11 @@ GatingFacts CMainFrame::CollectGatingFacts() const {
     facts.allowedWhileLocked = data.projectInfo.compileWhileLocked != 0;
     facts.operation = link.operation;
     facts.monitorOnly = link.monitorOnly != 0;
-    // The element locks and the presence of main programs are read from the
-    // hardware configuration, device tables and program group once the
-    // project holds them; until then no element is locked and no main
-    // program exists.
+    facts.hardwareLocked = IsElementLocked(data, ItemCode::kHardware);
+    facts.commentsLocked = IsElementLocked(data, ItemCode::kDeviceComments);
+    facts.usedDevicesLocked = IsElementLocked(data, ItemCode::kUsedDevices);
+    facts.monitorTableLocked = IsElementLocked(data, ItemCode::kDeviceMonitor);
+    facts.mainProgramsPresent = !data.ProGro().GetList(PK_MAIN).empty();
     facts.editorActive = IsEditorActive();
     return facts;
 }
@@ -498,33 +509,103 @@ void CMainFrame::MoveFocusToSystemToolbar() {
     if (QToolBar* system = ToolBar(kToolbarSystem)) system->setFocus(Qt::OtherFocusReason);
 }
 
-bool CMainFrame::CloseProject() {
-    const ProjectCloseParts parts{TheData(),       TheComCom(),     TheInsLib(),      TheMemLib(),
-                                  TheKeywordLib(), TheOutputList(), *elementWindows_, ThePrompts()};
-    if (!::CloseProject(parts, [this] { return SaveProject(); })) return false;
-    projectTree_->clear();
-    projectPane_->hide();
-    outputPane_->hide();
-    autoSave_.Restart();
-    UpdateTitle();
-    UpdateCommandStates();
-    return true;
+ProjectLifecycleParts CMainFrame::LifecycleParts() const {
+    GCodeDefinitions* gcode =
+        GlobalObject<GCodeDefinitions>::IsInstalled() ? &TheGCodeDefinitions() : nullptr;
+    return ProjectLifecycleParts{TheData(),       TheDevLib(),
+                                 TheComCom(),     {TheInsLib(), TheMemLib(), TheKeywordLib()},
+                                 TheOutputList(), *elementWindows_,
+                                 ThePrompts(),    gcode};
 }
 
-bool CMainFrame::OpenProject(const QString& /*path*/) {
-    if (!CloseProject()) return false;
-    autoSave_.Restart();
-    // Reading the project file (with the open dialog for an empty path), and
-    // showing the panes, the project tree and the element windows of the
-    // loaded project, come with the project-file work.
-    return false;
+bool CMainFrame::CloseProject() {
+    const bool closed = lifecycle_->CloseProject(LifecycleParts());
+    UpdateCommandStates();
+    return closed;
+}
+
+bool CMainFrame::OnFileNew() {
+    const bool created = lifecycle_->NewProject(LifecycleParts());
+    UpdateCommandStates();
+    return created;
+}
+
+bool CMainFrame::OpenProject(const QString& path) {
+    const bool opened = lifecycle_->OpenProject(LifecycleParts(), path);
+    UpdateCommandStates();
+    return opened;
 }
 
 bool CMainFrame::SaveProject() {
-    MoveFocusToSystemToolbar();
-    // Writing the project file (with the save dialog for a project without a
-    // path) comes with the project-file work; until then nothing is saved.
-    return false;
+    return lifecycle_->SaveProject(LifecycleParts());
+}
+
+bool CMainFrame::SaveProjectAs() {
+    return lifecycle_->SaveProjectAs(LifecycleParts());
+}
+
+bool CMainFrame::ChangeModel() {
+    const CDevLib& lib = TheDevLib();
+    const DevTypeInfo current = TheData().model;
+    int index = -1;
+    if (dialogHooks_.changeModel) {
+        index = dialogHooks_.changeModel(current);
+    } else {
+        CDlgChgPlc dialog(lib, current, this);
+        if (dialog.exec() == QDialog::Accepted) index = dialog.SelectedIndex();
+    }
+    if (index < 0 || index >= lib.Count()) return false;
+    const bool changed = lifecycle_->ChangeModel(LifecycleParts(), lib.At(index));
+    UpdateCommandStates();
+    return changed;
+}
+
+QString CMainFrame::AskOpenPath() {
+    if (dialogHooks_.openPath) return dialogHooks_.openPath();
+    return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                        ProjectTexts::kProjectFileFilter.toString());
+}
+
+QString CMainFrame::AskSavePath(const QString& initialName) {
+    if (dialogHooks_.savePath) return dialogHooks_.savePath(initialName);
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ProjectTexts::kProjectFileFilter.toString());
+    dialog.setDefaultSuffix(ProjectTexts::kProjectExtension.toString());
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool CMainFrame::AskNewProject(DevTypeInfo& model, ProjectInfo& info) {
+    if (dialogHooks_.newProject) return dialogHooks_.newProject(model, info);
+    CDlgNewPrj dialog(TheDevLib(), model, info, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    model = dialog.Model();
+    info = dialog.Info();
+    return true;
+}
+
+void CMainFrame::ShowProject() {
+    projectPane_->show();
+    outputPane_->show();
+    emit ProjectShown();
+}
+
+void CMainFrame::HideProject() {
+    projectTree_->clear();
+    projectPane_->hide();
+    outputPane_->hide();
+    emit ProjectHidden();
+}
+
+void CMainFrame::AddToRecentList(const QString& path) {
+    if (CZelkorCtrlApp* app = CZelkorCtrlApp::Instance()) app->AddToRecentList(path);
+}
+
+void CMainFrame::RemoveFromRecentList(const QString& path) {
+    if (CZelkorCtrlApp* app = CZelkorCtrlApp::Instance()) app->RemoveFromRecentList(path);
 }
 
 void CMainFrame::OnDropFiles(const QStringList& paths) {
@@ -540,9 +621,27 @@ void CMainFrame::OnDropFiles(const QStringList& paths) {
 }
 
 void CMainFrame::OnStartupWizard() {
-    // The start wizard (new, open, link settings, upload and the recent
-    // projects) opens here once the project dialogs exist; a path it names
-    // is then opened with OpenProject.
+    const CZelkorCtrlApp* app = CZelkorCtrlApp::Instance();
+    const QStringList recent = app ? app->StartupRecentList() : QStringList();
+    // After the wizard has closed: a button's command runs as if chosen from
+    // the menu; a recent project chosen is opened.
+    auto finish = [this](int command, const QString& path) {
+        if (command != 0)
+            QMetaObject::invokeMethod(
+                this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
+        if (!path.isEmpty()) OpenProject(path);
+    };
+    if (dialogHooks_.wizard) {
+        const auto [command, path] = dialogHooks_.wizard(recent);
+        finish(command, path);
+        return;
+    }
+    // Modal to the main window, without a nested event loop of its own.
+    auto* wizard = new CDlgWizard(recent, this);
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    connect(wizard, &QDialog::finished, this,
+            [wizard, finish] { finish(wizard->ChosenCommand(), wizard->ChosenPath()); });
+    wizard->open();
 }
 
 // ---------------------------------------------------------------- events

@@ -4,8 +4,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "project/ProjectLifecycle.h"
 #include "shell/AutoSaveCounter.h"
 #include "shell/CommandGating.h"
 #include "shell/CommandTable.h"
@@ -26,9 +29,20 @@ class QTreeWidget;
 // The one main window: menus, the seven toolbars, the project and output
 // panes, the status bar, the element windows (MDI children) and the 10 ms
 // timer that steps the link and counts the auto-save interval.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, private ProjectLifecycleUi {
     Q_OBJECT
 public:
+    // Stand-ins for the file and new-project dialogs (tests script them);
+    // an empty hook shows the real dialog.
+    struct DialogHooks {
+        std::function<QString()> openPath;
+        std::function<QString(const QString& initialName)> savePath;
+        std::function<bool(DevTypeInfo& model, ProjectInfo& info)> newProject;
+        std::function<int(const DevTypeInfo& current)> changeModel;  // -1: cancelled
+        // The start wizard: the command chosen (0 none) and the path chosen.
+        std::function<std::pair<int, QString>(const QStringList& recent)> wizard;
+    };
+
     static constexpr int kTimerMs = 10;
 
     // Toolbar resources, in the order they are created.
@@ -66,11 +80,27 @@ public:
 
     // Project files.
     [[nodiscard]] bool CloseProject();
+    // File > New: true when a new project is open.
+    bool OnFileNew();
+    // Opens a project file; an empty path asks for one. True when it is open.
     bool OpenProject(const QString& path);
     // True when the project was written.
     [[nodiscard]] bool SaveProject();
+    [[nodiscard]] bool SaveProjectAs();
+    // PLC > Change model: the dialog, then the change; true when changed.
+    bool ChangeModel();
     void OnDropFiles(const QStringList& paths);
+    ProjectLifecycle& Lifecycle() { return *lifecycle_; }
+    DialogHooks& Dialogs() { return dialogHooks_; }
 
+signals:
+    // A project was created, opened or uploaded, or got another model: the
+    // project tree and the instruction-set tree are to be built again.
+    void ProjectShown();
+    // The project was closed: the project tree is to be emptied.
+    void ProjectHidden();
+
+public:
     // The element window in front, or none.
     ElementWindow* ActiveElementWindow() const;
     // An in-place editor is open in the element window in front.
@@ -80,7 +110,7 @@ public:
     void UpdateCommandStates();
 
     void RestartAutoSaveCount() { autoSave_.Restart(); }
-    void UpdateTitle();
+    void UpdateTitle() override;
     void MoveFocusToSystemToolbar();
 
 public slots:
@@ -105,6 +135,18 @@ private:
     void DockToolBarsInTopRow();
     bool ToolBarsOutOfPlace() const;
     void OnCommand(int commandId);
+    ProjectLifecycleParts LifecycleParts() const;
+
+    // ProjectLifecycleUi
+    QString AskOpenPath() override;
+    QString AskSavePath(const QString& initialName) override;
+    bool AskNewProject(DevTypeInfo& model, ProjectInfo& info) override;
+    void CommitEdits() override { MoveFocusToSystemToolbar(); }
+    void ShowProject() override;
+    void HideProject() override;
+    void RestartAutoSave() override { autoSave_.Restart(); }
+    void AddToRecentList(const QString& path) override;
+    void RemoveFromRecentList(const QString& path) override;
 
     QHash<int, QAction*> actions_;
     QHash<int, QToolBar*> toolbars_;
@@ -120,6 +162,8 @@ private:
     std::unique_ptr<ElementWindows> elementWindows_;
     CommandTable commands_;
     AutoSaveCounter autoSave_;
+    std::unique_ptr<ProjectLifecycle> lifecycle_;
+    DialogHooks dialogHooks_;
     QTimer timer_;
     bool docking_ = false;
 };

@@ -95,3 +95,9 @@ void CZelkorCtrlApp::RemoveFromRecentList(const QString& path) {
     QSettings settings;
     recent_.Save(settings);
 }
+
+void CZelkorCtrlApp::AddToRecentList(const QString& path) {
+    recent_.Add(path);
+    QSettings settings;
+    recent_.Save(settings);
+}

@@ -47,6 +47,8 @@ public:
 
     // Drops a path from the recent-project list after it failed to open.
     void RemoveFromRecentList(const QString& path);
+    // Puts a path opened or saved on top of the recent-project list.
+    void AddToRecentList(const QString& path);
 
     const QString& ProgramDir() const { return programDir_; }
     // The recent projects as they were at start-up (the start wizard offers them).

@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CompletionPopupFilter.h"
 #include "app/CompileCommands.h"
+#include "app/ProjectCommands.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
@@ -29,6 +30,7 @@
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
     RegisterCompileCommands(table, frame);
+    RegisterProjectCommands(table, frame);
     RegisterCncViews(views);
     RegisterCamViews(views);
     RegisterProjectElementViews(views);

@@ -2,9 +2,14 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 
+#include "app/AppTexts.h"
+#include "comm/CComCom.h"
+#include "common/GlobalObject.h"
 #include "project/CData.h"
 #include "project/ProjectElements.h"
+#include "project/ui/CChildFrame.h"
 #include "project/ui/ElementWindow.h"
 
 namespace {
@@ -13,9 +18,55 @@ ElementWindow* ElementWindowOf(QMdiSubWindow* child) {
     return child ? dynamic_cast<ElementWindow*>(child->widget()) : nullptr;
 }
 
+// The upper row's share of the height of the split windows that are built here.
+constexpr double kFunctionBlockVariableShare = 0.15;
+constexpr double kNetworkTopologyShare = 0.4;
+
+bool IsNetworkKind(ElementViewKind kind) {
+    return kind == ElementViewKind::MotionNetwork || kind == ElementViewKind::Bus ||
+           kind == ElementViewKind::QZCanNetwork;
+}
+
+// The window icon of an element: the tree's picture of it; networks, CNC
+// programs and cams have none.
+QIcon ElementIcon(ElementViewKind kind) {
+    const char* name = nullptr;
+    switch (kind) {
+        case ElementViewKind::Hardware:
+            name = "element-hardware";
+            break;
+        case ElementViewKind::DeviceComments:
+            name = "element-comments";
+            break;
+        case ElementViewKind::UsedDevices:
+            name = "element-used-devices";
+            break;
+        case ElementViewKind::DeviceMonitor:
+            name = "element-monitor";
+            break;
+        case ElementViewKind::Ladder:
+            name = "element-ladder";
+            break;
+        case ElementViewKind::InstructionList:
+            name = "element-il";
+            break;
+        default:
+            break;
+    }
+    if (name) return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    QPixmap none(16, 16);
+    none.fill(Qt::transparent);
+    return QIcon(none);
+}
+
 }  // namespace
 
-ElementWindows::ElementWindows(QMdiArea* mdiArea) : mdiArea_(mdiArea) {}
+ElementWindows::ElementWindows(QMdiArea* mdiArea) : mdiArea_(mdiArea) {
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
+                     [this](QMdiSubWindow* child) {
+                         if (child) HandOverMonitoring();
+                     });
+}
 
 ElementWindows::~ElementWindows() = default;
 
@@ -25,6 +76,65 @@ QMdiSubWindow* ElementWindows::Find(ProjectItemCode code) const {
 
 ElementWindow* ElementWindows::Active() const {
     return ElementWindowOf(mdiArea_->currentSubWindow());
+}
+
+QWidget* ElementWindows::BuildPane(ElementViewKind kind, ProjectItemCode code,
+                                   const QString& title) {
+    if (const ElementViewFactories::Factory& factory = factories_.Get(kind))
+        if (QWidget* pane = factory(code, nullptr)) return pane;
+    return CChildFrame::MakePlaceholder(AppTexts::kViewComesLater.arg(title));
+}
+
+QWidget* ElementWindows::BuildWindow(ProjectItemCode code, ElementViewKind kind) {
+    const QString title = ElementWindowTitle(TheData(), code);
+    if (kind == ElementViewKind::Ladder || kind == ElementViewKind::InstructionList) {
+        const bool functionBlock =
+            ItemCode::ProgramListOf(code) == ItemCode::ProgramList::FunctionBlock;
+        return new CChildFrame(code, BuildPane(ElementViewKind::LocalVariables, code, title),
+                               BuildPane(kind, code, title),
+                               functionBlock ? kFunctionBlockVariableShare : 0.0);
+    }
+    if (const ElementViewFactories::Factory& factory = factories_.Get(kind))
+        return factory(code, nullptr);
+    // A network whose views come later: its frame with the topology row over
+    // the configuration row, each saying so.
+    if (IsNetworkKind(kind))
+        return new CChildFrame(code, CChildFrame::MakePlaceholder(title),
+                               CChildFrame::MakePlaceholder(AppTexts::kViewComesLater.arg(title)),
+                               kNetworkTopologyShare);
+    return nullptr;
+}
+
+QMdiSubWindow* ElementWindows::OpenProjectView(ProjectItemCode code) {
+    const std::optional<ElementViewKind> kind = ElementViewKindOf(TheData(), code);
+    if (!kind) return nullptr;
+    QWidget* view = BuildWindow(code, *kind);
+    if (!view) return nullptr;
+    QMdiSubWindow* child = mdiArea_->addSubWindow(view);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->setWindowTitle(ElementWindowTitle(TheData(), code));
+    child->setWindowIcon(ElementIcon(*kind));
+    windows_.insert(code, child);  // the entry turns null when the window is gone
+    return child;
+}
+
+QMdiSubWindow* ElementWindows::ActivateView(ProjectItemCode code) {
+    QMdiSubWindow* child = Find(code);
+    if (!child) child = OpenProjectView(code);
+    if (!child) return nullptr;
+    child->showMaximized();
+    child->raise();
+    mdiArea_->setActiveSubWindow(child);
+    if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
+    return child;
+}
+
+void ElementWindows::HandOverMonitoring() {
+    if (!GlobalObject<CComCom>::IsInstalled()) return;
+    const CComCom& link = TheComCom();
+    if (link.operation != kCommOnline) return;
+    if (resetMonitorRanges) resetMonitorRanges();
+    if (ElementWindow* window = Active()) window->StartMonitoring(link.IsOnlineMode());
 }
 
 void ElementWindows::OpenAllElementViews() {
@@ -46,22 +156,7 @@ void ElementWindows::RefreshAfterComm() {
 }
 
 void ElementWindows::OpenElementView(ProjectItemCode code) {
-    QMdiSubWindow* child = Find(code);
-    if (!child) {
-        const std::optional<ElementViewKind> kind = ElementViewKindOf(TheData(), code);
-        if (!kind) return;
-        const ElementViewFactories::Factory& factory = factories_.Get(*kind);
-        if (!factory) return;
-        QWidget* view = factory(code, nullptr);
-        if (!view) return;
-        child = mdiArea_->addSubWindow(view);
-        child->setAttribute(Qt::WA_DeleteOnClose);
-        windows_.insert(code, child);  // the entry turns null when the window is gone
-    }
-    child->show();
-    child->raise();
-    mdiArea_->setActiveSubWindow(child);
-    if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
+    static_cast<void>(ActivateView(code));
 }
 
 // A closed window is deleted once the event loop comes round; it is

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 #include "project/ProjectViews.h"
 #include "project/ui/ElementViewFactories.h"
@@ -9,10 +10,12 @@
 class ElementWindow;
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 // The element windows of the main window: the one place that maps an element
 // code to its MDI window. Windows are built by the factory registered for the
-// element's kind; the project reaches them through ProjectViews.
+// element's kind (a program's window is a CChildFrame over the panes its
+// factories build); the project reaches them through ProjectViews.
 class ElementWindows final : public ProjectViews {
 public:
     explicit ElementWindows(QMdiArea* mdiArea);
@@ -25,8 +28,25 @@ public:
 
     // The MDI window of an element code; none when it has none open.
     QMdiSubWindow* Find(ProjectItemCode code) const;
+    QMdiSubWindow* FindChildFrame(ProjectItemCode code) const { return Find(code); }
+    // Builds a new window for the element, titled and with its icon, without
+    // looking for an open one; none when the element may not open (the
+    // project, its group, its list or itself locked, not found, or a kind
+    // without a view).
+    QMdiSubWindow* OpenProjectView(ProjectItemCode code);
+    // The element's open window, else a new one; shown maximised, in front
+    // and with the focus. None when neither exists.
+    QMdiSubWindow* ActivateView(ProjectItemCode code);
     // The element window in front, or none.
     ElementWindow* Active() const;
+
+    // While the link runs its online operation, the window in front publishes
+    // what it shows for monitoring, after the monitor ranges were reset
+    // (through `resetMonitorRanges`, which the online routing sets). Runs
+    // whenever another window comes to the front; the commands that start
+    // online mode and device-monitor mode call it themselves.
+    void HandOverMonitoring();
+    std::function<void()> resetMonitorRanges;
 
     void OpenAllElementViews() override;
     void RedrawAllViews() override;
@@ -37,6 +57,9 @@ public:
     ProjectItemCode ActiveElementCode() const override;
 
 private:
+    QWidget* BuildWindow(ProjectItemCode code, ElementViewKind kind);
+    QWidget* BuildPane(ElementViewKind kind, ProjectItemCode code, const QString& title);
+
     QMdiArea* mdiArea_;
     ElementViewFactories factories_;
     QHash<ProjectItemCode, QPointer<QMdiSubWindow>> windows_;

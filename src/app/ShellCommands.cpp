@@ -174,8 +174,9 @@ void RegisterShellCommands(CommandTable& table, CMainFrame& frame) {
         CAboutDlg about(&frame);
         about.exec();
     });
-    // File new, open, save, save as, print, print preview, page and print
-    // setup, find in programs, the element windows of the View menu, compile
-    // all, the PLC commands, online mode, device monitor and the link
-    // settings are registered by the work that provides them.
+    // File new, open, save, save as, change model and the element windows of
+    // the View menu are registered by RegisterProjectCommands. Print, print
+    // preview, page and print setup, find in programs, compile all, the PLC
+    // commands, online mode, device monitor and the link settings are
+    // registered by the work that provides them.
 }

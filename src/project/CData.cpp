@@ -333,8 +333,10 @@ bool CData::LoadBytes(const QByteArray& bytes, const ProjectFileContext& context
     return LoadRoot(ar, context, error);
 }
 
-bool CData::SaveFile(const QString& path, const ProjectFileContext& context, QString* error) {
+bool CData::SaveFile(const QString& path, const ProjectFileContext& context, QString* error,
+                     const std::function<bool()>& beforeCommit) {
     QSaveFile file(path);
+    QString reason;
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         try {
@@ -344,10 +346,15 @@ bool CData::SaveFile(const QString& path, const ProjectFileContext& context, QSt
             written = false;
         }
     }
+    if (written && beforeCommit && !beforeCommit()) {
+        written = false;
+        reason = ProjectTexts::kSaveInterrupted.toString();
+    }
     if (written) written = file.commit();
     if (!written) {
+        if (reason.isEmpty()) reason = file.errorString();
         file.cancelWriting();
-        if (error) *error = ProjectTexts::kWriteFailed.arg(file.errorString());
+        if (error) *error = ProjectTexts::kFileWriteError.arg(path, reason);
         return false;
     }
     modified = 0;

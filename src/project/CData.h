@@ -166,9 +166,11 @@ public:
     [[nodiscard]] bool LoadBytes(const QByteArray& bytes, const ProjectFileContext& context,
                                  QString* error);
     // Writes the file through a save file (the old file stays whole when
-    // writing fails). Clears the modified flag on success.
+    // writing fails). Clears the modified flag on success. `beforeCommit`,
+    // when given, runs once the new content is written in full and before it
+    // replaces the file; false from it abandons the save.
     [[nodiscard]] bool SaveFile(const QString& path, const ProjectFileContext& context,
-                                QString* error);
+                                QString* error, const std::function<bool()>& beforeCommit = {});
     // Reads the whole file, then loads it; on success the project is open,
     // unmodified and keeps `path`.
     [[nodiscard]] bool LoadFile(const QString& path, const ProjectFileContext& context,

@@ -33,6 +33,5 @@ bool CloseProject(const ProjectCloseParts& parts, const std::function<bool()>& s
     parts.memLib.Clear();
     parts.keywordLib.Clear();
     parts.output.Clear();
-    // The held project file is closed here once projects are read and written.
     return true;
 }

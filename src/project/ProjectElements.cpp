@@ -1,8 +1,11 @@
 #include "project/ProjectElements.h"
 
+#include "cnc/CCam.h"
+#include "cnc/CCnc.h"
 #include "network/CNetGro.h"
 #include "program/CProGro.h"
 #include "project/CData.h"
+#include "project/ProjectTexts.h"
 
 namespace {
 
@@ -44,10 +47,31 @@ std::optional<ElementViewKind> KindOfElement(const CData& data, ProjectItemCode 
             if (program->language == PL_IL) return ElementViewKind::InstructionList;
             return std::nullopt;
         }
+        case ItemCode::Kind::CncProgram: {
+            const std::optional<int> number = ItemCode::NumberOf(code);
+            if (!number || data.cncGro.FindByNumber(quint32(*number)) < 0) return std::nullopt;
+            return ElementViewKind::CncProgram;
+        }
+        case ItemCode::Kind::Cam: {
+            const std::optional<int> number = ItemCode::NumberOf(code);
+            if (!number || data.camGro.FindByNumber(quint32(*number)) < 0) return std::nullopt;
+            return ElementViewKind::Cam;
+        }
         default:
-            // The CNC programs and cam tables are not held by the project.
             return std::nullopt;
     }
+}
+
+const CCnc* FindCnc(const CData& data, ProjectItemCode code) {
+    const std::optional<int> number = ItemCode::NumberOf(code);
+    const int index = number ? data.cncGro.FindByNumber(quint32(*number)) : -1;
+    return index < 0 ? nullptr : &data.cncGro.At(index);
+}
+
+const CCam* FindCam(const CData& data, ProjectItemCode code) {
+    const std::optional<int> number = ItemCode::NumberOf(code);
+    const int index = number ? data.camGro.FindByNumber(quint32(*number)) : -1;
+    return index < 0 ? nullptr : &data.camGro.At(size_t(index));
 }
 
 }  // namespace
@@ -103,6 +127,18 @@ bool IsElementLocked(const CData& data, ProjectItemCode code) {
             const CProgram* program = data.ProGro().GetProgramByCode(code);
             return program && !IsProgramUnlocked(*program);
         }
+        case ItemCode::Kind::CncList:
+            return data.cncGro.protection.IsLocked();
+        case ItemCode::Kind::CncProgram: {
+            const CCnc* cnc = FindCnc(data, code);
+            return cnc && cnc->protection.IsLocked();
+        }
+        case ItemCode::Kind::CamList:
+            return data.camGro.protection.IsLocked();
+        case ItemCode::Kind::Cam: {
+            const CCam* cam = FindCam(data, code);
+            return cam && cam->protection.IsLocked();
+        }
         default:
             return false;
     }
@@ -120,6 +156,12 @@ QList<ProjectItemCode> LockChainOf(ProjectItemCode code) {
         case ItemCode::Kind::ProgramList:
             chain.append({ItemCode::kProgramGroup, code});
             break;
+        case ItemCode::Kind::CncProgram:
+            chain.append({ItemCode::kCncList, code});
+            break;
+        case ItemCode::Kind::Cam:
+            chain.append({ItemCode::kCamList, code});
+            break;
         case ItemCode::Kind::Project:
             break;
         default:
@@ -133,6 +175,43 @@ std::optional<ProjectItemCode> FirstLockOf(const CData& data, ProjectItemCode co
     for (ProjectItemCode link : LockChainOf(code))
         if (IsElementLocked(data, link)) return link;
     return std::nullopt;
+}
+
+QString ElementWindowTitle(const CData& data, ProjectItemCode code) {
+    switch (ItemCode::KindOf(code)) {
+        case ItemCode::Kind::Hardware:
+            return ProjectTexts::kTitleHardware.toString();
+        case ItemCode::Kind::DeviceComments:
+            return ProjectTexts::kTitleComments.toString();
+        case ItemCode::Kind::UsedDevices:
+            return ProjectTexts::kTitleUsedDevices.toString();
+        case ItemCode::Kind::DeviceMonitor:
+            return ProjectTexts::kTitleMonitor.toString();
+        case ItemCode::Kind::Network: {
+            const CNet* net = FindNetwork(data, code);
+            return net ? net->GetDisplayName() : QString();
+        }
+        case ItemCode::Kind::CncProgram: {
+            const CCnc* cnc = FindCnc(data, code);
+            return cnc ? ProjectTexts::kTitleCnc.toString().arg(cnc->number).arg(cnc->name)
+                       : QString();
+        }
+        case ItemCode::Kind::Cam: {
+            const CCam* cam = FindCam(data, code);
+            return cam ? ProjectTexts::kTitleCam.toString().arg(cam->number).arg(cam->name)
+                       : QString();
+        }
+        case ItemCode::Kind::Program: {
+            const CProgram* program = data.ProGro().GetProgramByCode(code);
+            if (!program) return QString();
+            QStringView format = ProjectTexts::kTitleMainProgram;
+            if (program->GetKind() == PK_FUNCTION_BLOCK) format = ProjectTexts::kTitleFunctionBlock;
+            if (program->GetKind() == PK_INTERRUPT) format = ProjectTexts::kTitleInterrupt;
+            return format.toString().arg(program->number).arg(program->name);
+        }
+        default:
+            return QString();
+    }
 }
 
 bool IsProgramUnlocked(const CProgram& program) {

@@ -18,7 +18,37 @@ inline constexpr QStringView kInvalidFormat = u"无效的文件格式";
 inline constexpr QStringView kNeedNewerVersion = u"请使用%1.%2.%3版本及以上的软件打开此文档";
 inline constexpr QStringView kUnknownModel = u"项目的PLC型号%1不在型号目录中";
 inline constexpr QStringView kDamagedFile = u"文件已损坏(%1): %2";
-inline constexpr QStringView kWriteFailed = u"保存文件失败: %1";
+
+// The held project file and saving: the path, then the system's reason
+inline constexpr QStringView kFileOpenError = u"无法打开文件“%1”: %2";
+inline constexpr QStringView kFileWriteError = u"无法保存文件“%1”: %2";
+inline constexpr QStringView kFileInUse = u"文件“%1”正被另一个程序使用, 不能打开.";
+inline constexpr QStringView kSaveTargetInUse = u"文件“%1”正被另一个程序使用, 不能保存.";
+inline constexpr QStringView kSaveInterrupted = u"保存被中断";
+// The extension of project files, and the filter of the file dialogs
+inline constexpr QStringView kProjectExtension = u"qproj";
+inline constexpr QStringView kProjectFileFilter = u"Korvane 文件(*.qproj)";
+// The project dialogs
+inline constexpr QStringView kInvalidProjectName =
+    u"项目名称不能为空，并且不能包含下列任何字符之一: \\  / : * ? < > |.";
+inline constexpr QStringView kPasswordLength = u"密码必须包含3到12个字符.";
+inline constexpr QStringView kPasswordMismatch = u"两次输入的密码不一致.";
+inline constexpr QStringView kWrongPassword = u"密码错误，请重新输入.";
+inline constexpr QStringView kSaveBeforeAutoSave = u"项目的存储位置不存在，立即存储项目?";
+inline constexpr QStringView kNoPathForAutoSave = u"项目的存储位置不存在，不能开启自动保存";
+// Element window titles
+inline constexpr QStringView kTitleHardware = u"硬件配置";
+inline constexpr QStringView kTitleComments = u"装置注释";
+inline constexpr QStringView kTitleUsedDevices = u"已使用装置";
+inline constexpr QStringView kTitleMonitor = u"装置监控";
+inline constexpr QStringView kTitleCnc = u"CNC%1: %2";
+inline constexpr QStringView kTitleCam = u"CAM%1: %2";
+inline constexpr QStringView kTitleMainProgram = u"MPG%1: %2";
+inline constexpr QStringView kTitleFunctionBlock = u"FB%1: %2";
+inline constexpr QStringView kTitleInterrupt = u"INT%1: %2";
+// Changing the model
+inline constexpr QStringView kConfirmModelChange =
+    u"PLC机种已发生改变,这将影响原有的某些配置.是否确认修改？";
 
 // The parts of a project file, as a damaged-file message names them
 inline constexpr QStringView kPartHeader = u"项目信息";

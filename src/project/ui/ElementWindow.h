@@ -27,4 +27,9 @@ public:
     virtual bool ExecuteCommand(int /*commandId*/) { return false; }
     // A communication operation ended: drop the values shown from the controller.
     virtual void RefreshAfterComm() {}
+    // The window came to the front while the link runs its online operation
+    // (online mode, or device-monitor mode when `onlineMode` is false), after
+    // the monitor ranges were reset: it publishes what it shows for
+    // monitoring, as far as that mode monitors it.
+    virtual void StartMonitoring(bool /*onlineMode*/) {}
 };

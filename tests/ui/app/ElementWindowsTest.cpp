@@ -149,7 +149,8 @@ TEST_F(ElementWindowsTest, ClosingTheProjectClosesItsWindowsButNotWhenTheSaveFai
     windows().OpenAllElementViews();
     Settle();
     data->modified = 1;
-    prompts.answers = {PromptAnswer::Yes};  // saving is not possible yet: the close stops
+    frame.Dialogs().savePath = [](const QString&) { return QString(); };
+    prompts.answers = {PromptAnswer::Yes};  // the save dialog is cancelled: the close stops
     EXPECT_FALSE(frame.CloseProject());
     EXPECT_EQ(data->open, 1);
     EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 2);

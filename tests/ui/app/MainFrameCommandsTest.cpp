@@ -352,6 +352,11 @@ TEST_F(MainFrameCommands, InstructionManualIsLookedUpInsideTheModelFolder) {
 
 TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {
     OpenProject();
+    int saveDialogs = 0;
+    frame.Dialogs().savePath = [&saveDialogs](const QString&) {
+        ++saveDialogs;
+        return QString();
+    };
     frame.show();
     QApplication::setActiveWindow(&frame);
     Settle();
@@ -371,6 +376,7 @@ TEST_F(MainFrameCommands, AutoSaveMovesTheFocusOnlyWhenSavingIsAllowed) {
     EXPECT_FALSE(system->hasFocus());
     frame.OnTimer();
     EXPECT_EQ(QApplication::focusWidget(), system);
+    EXPECT_EQ(saveDialogs, 1) << "the auto-save of a project without a path asks for one";
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include "app/ShellLauncher.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
+#include "model/CDevLib.h"
 #include "model/CInsLib.h"
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
 
-// Fresh link, project, model libraries and output list for each test,
+// The sample model catalogue, and fresh link, project, model libraries and
+// output list for each test,
 // scripted prompts, and a launcher that records what would be started.
 class RecordingLauncher : public ShellLauncher {
 public:
@@ -35,6 +37,7 @@ public:
 
 class ShellTest : public ::testing::Test {
 protected:
+    ScopedGlobal<CDevLib> devLib;
     ScopedGlobal<CComCom> link;
     ScopedGlobal<CData> data;
     ScopedGlobal<CInsLib> insLib;
