@@ -12,6 +12,8 @@
 
 class CCoolBar;
 class CMsgList;
+class CPrintController;
+class CPrjTree;
 class CProgressDlg;
 class CStatusBarEx;
 class CompletionPopupFilter;
@@ -21,7 +23,6 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
-class QTreeWidget;
 
 // The one main window: menus, the seven toolbars, the project and output
 // panes, the status bar, the element windows (MDI children) and the 10 ms
@@ -52,7 +53,8 @@ public:
     const QHash<int, int>& ToolBarToggles() const { return toolbarToggles_; }
     CCoolBar* ProjectPane() const { return projectPane_; }
     CCoolBar* OutputPane() const { return outputPane_; }
-    QTreeWidget* ProjectTree() const { return projectTree_; }
+    CPrjTree* ProjectTree() const { return projectTree_; }
+    CPrintController& Printing() const { return *printing_; }
     CMsgList* MessageList() const { return msgList_; }
     CStatusBarEx* StatusBarEx() const { return statusBar_; }
     CProgressDlg* ProgressDlg() const { return progressDlg_; }
@@ -111,7 +113,8 @@ private:
     QHash<int, int> toolbarToggles_;  // toggle command -> toolbar
     QMdiArea* mdiArea_ = nullptr;
     CCoolBar* projectPane_ = nullptr;
-    QTreeWidget* projectTree_ = nullptr;
+    CPrjTree* projectTree_ = nullptr;
+    CPrintController* printing_ = nullptr;
     CCoolBar* outputPane_ = nullptr;
     CMsgList* msgList_ = nullptr;
     CStatusBarEx* statusBar_ = nullptr;

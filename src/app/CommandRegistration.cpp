@@ -1,5 +1,8 @@
 #include "app/CommandRegistration.h"
 
+#include "app/CMainFrame.h"
+#include "app/CPrintController.h"
+#include "app/CPrjTree.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
@@ -16,10 +19,13 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterShellCommands(table, frame);
     RegisterCncViews(views);
     RegisterCamViews(views);
-    RegisterProjectElementViews(views);
+    RegisterPrintCommands(table, frame.Printing());
+    ProjectTreeHost host = frame.ProjectTree()->Host();
+    host.deviceTables = RegisterProjectElementViews(views);
+    frame.ProjectTree()->SetHost(std::move(host));
 }
 
-void RegisterProjectElementViews(ElementViewFactories& views) {
+std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactories& views) {
     HwEditContext hardware;
     hardware.config = []() -> CHWConfg& { return TheData().hwConfig; };
     hardware.model = []() -> const DevTypeInfo& { return TheData().model; };
@@ -44,5 +50,5 @@ void RegisterProjectElementViews(ElementViewFactories& views) {
     tables.markModified = [] { TheData().modified = 1; };
     // The monitor table stays offline until the link drives it.
     tables.link = []() -> MonitorLink* { return nullptr; };
-    RegisterDeviceTableViews(views, std::move(tables));
+    return RegisterDeviceTableViews(views, std::move(tables));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "common/ProjectItemCode.h"
 #include "shell/CommandGating.h"
 
@@ -27,4 +29,7 @@ public:
     virtual bool ExecuteCommand(int /*commandId*/) { return false; }
     // A communication operation ended: drop the values shown from the controller.
     virtual void RefreshAfterComm() {}
+    // An instruction double-clicked in the project tree: a program editor
+    // inserts it at its caret; false when the window takes no instructions.
+    virtual bool InsertInstruction(const QString& /*mnemonic*/) { return false; }
 };
