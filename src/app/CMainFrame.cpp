@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QUrl>
 #include <limits>
 
@@ -22,6 +21,8 @@
 #include "app/CDlgNewPrj.h"
 #include "app/CDlgWizard.h"
 #include "app/CMsgList.h"
+#include "app/CPrintController.h"
+#include "app/CPrjTree.h"
 #include "app/CProgressDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CStatusBarEx.h"
@@ -30,6 +31,7 @@
 #include "app/CompletionPopupFilter.h"
 #include "app/ElementWindows.h"
 #include "cnc/GCodeDefinitions.h"
+#include "app/ProjectTreeProgramOps.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
 #include "common/UiPrompts.h"
@@ -219,6 +221,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreatePanes();
+    printing_ = new CPrintController(this);
     RegisterStartupCommands(commands_, elementWindows_->Factories(), *this);
     ConnectCommands();
 
@@ -402,11 +405,15 @@ bool CMainFrame::ToolBarsOutOfPlace() const {
 void CMainFrame::CreatePanes() {
     projectPane_ = new CCoolBar(AppTexts::kProjectPaneTitle.toString(), QSize(250, 300), this);
     projectPane_->setObjectName(QStringLiteral("projectPane"));
-    projectTree_ = new QTreeWidget(projectPane_);
-    projectTree_->setObjectName(QStringLiteral("projectTree"));
-    projectTree_->setHeaderHidden(true);
-    projectTree_->setRootIsDecorated(true);
-    projectTree_->setFrameShape(QFrame::StyledPanel);
+    projectTree_ = new CPrjTree(projectPane_);
+    ProjectTreeHost host;
+    host.runCommand = [this](int id) {
+        if (commands_.State(id, CollectGatingFacts()).enabled) OnCommand(id);
+    };
+    host.printProgram = [this](ProjectItemCode code) { printing_->PreviewProgram(code); };
+    host.activeWindow = [this] { return ActiveElementWindow(); };
+    host.programOps = std::make_shared<ProjectTreeProgramOps>();
+    projectTree_->SetHost(std::move(host));
     projectPane_->SetChild(projectTree_);
     projectPane_->setAllowedAreas(Qt::LeftDockWidgetArea);
     addDockWidget(Qt::LeftDockWidgetArea, projectPane_);

@@ -15,6 +15,8 @@
 
 class CCoolBar;
 class CMsgList;
+class CPrintController;
+class CPrjTree;
 class CProgressDlg;
 class CStatusBarEx;
 class CompletionPopupFilter;
@@ -24,7 +26,6 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
-class QTreeWidget;
 
 // The one main window: menus, the seven toolbars, the project and output
 // panes, the status bar, the element windows (MDI children) and the 10 ms
@@ -66,7 +67,8 @@ public:
     const QHash<int, int>& ToolBarToggles() const { return toolbarToggles_; }
     CCoolBar* ProjectPane() const { return projectPane_; }
     CCoolBar* OutputPane() const { return outputPane_; }
-    QTreeWidget* ProjectTree() const { return projectTree_; }
+    CPrjTree* ProjectTree() const { return projectTree_; }
+    CPrintController& Printing() const { return *printing_; }
     CMsgList* MessageList() const { return msgList_; }
     CStatusBarEx* StatusBarEx() const { return statusBar_; }
     CProgressDlg* ProgressDlg() const { return progressDlg_; }
@@ -153,7 +155,8 @@ private:
     QHash<int, int> toolbarToggles_;  // toggle command -> toolbar
     QMdiArea* mdiArea_ = nullptr;
     CCoolBar* projectPane_ = nullptr;
-    QTreeWidget* projectTree_ = nullptr;
+    CPrjTree* projectTree_ = nullptr;
+    CPrintController* printing_ = nullptr;
     CCoolBar* outputPane_ = nullptr;
     CMsgList* msgList_ = nullptr;
     CStatusBarEx* statusBar_ = nullptr;

@@ -6,6 +6,8 @@
 #include "app/CompletionPopupFilter.h"
 #include "app/CompileCommands.h"
 #include "app/ProjectCommands.h"
+#include "app/CPrintController.h"
+#include "app/CPrjTree.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
@@ -33,7 +35,10 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterProjectCommands(table, frame);
     RegisterCncViews(views);
     RegisterCamViews(views);
-    RegisterProjectElementViews(views);
+    RegisterPrintCommands(table, frame.Printing());
+    ProjectTreeHost host = frame.ProjectTree()->Host();
+    host.deviceTables = RegisterProjectElementViews(views);
+    frame.ProjectTree()->SetHost(std::move(host));
     RegisterProgramWindows(table, views, frame);
 }
 
@@ -69,7 +74,7 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
         };
 }
 
-void RegisterProjectElementViews(ElementViewFactories& views) {
+std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactories& views) {
     HwEditContext hardware;
     hardware.config = []() -> CHWConfg& { return TheData().hwConfig; };
     hardware.model = []() -> const DevTypeInfo& { return TheData().model; };
@@ -94,7 +99,8 @@ void RegisterProjectElementViews(ElementViewFactories& views) {
     tables.markModified = [] { TheData().modified = 1; };
     // The monitor table stays offline until the link drives it.
     tables.link = []() -> MonitorLink* { return nullptr; };
-    RegisterDeviceTableViews(views, std::move(tables));
+    std::shared_ptr<DeviceTableViews> deviceTables =
+        RegisterDeviceTableViews(views, std::move(tables));
 
     LadderViewContext ladder;
     ladder.program = [](ProjectItemCode code) { return TheData().ProGro().GetProgramByCode(code); };
@@ -117,4 +123,5 @@ void RegisterProjectElementViews(ElementViewFactories& views) {
     };
     ladder.deviceComment = [](const CMem& device) { return TheData().memCom.GetComment(device); };
     RegisterLadderViews(views, std::move(ladder));
+    return deviceTables;
 }

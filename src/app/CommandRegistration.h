@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class CMainFrame;
+class DeviceTableViews;
 class CommandTable;
 class ElementViewFactories;
 
@@ -9,8 +12,10 @@ class ElementViewFactories;
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame);
 
 // Registers the views of the project's own elements (hardware, device
-// comments, used devices, device monitor) over the project object.
-void RegisterProjectElementViews(ElementViewFactories& views);
+// comments, used devices, device monitor, ladder programs) over the project
+// object; the device-table windows are returned for the project tree's
+// commands.
+std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactories& views);
 
 // Registers the instruction-list program windows, Edit > Find in programs and
 // the completion popup's hand-over to the main window over the project object.

@@ -65,4 +65,46 @@ inline constexpr QStringView kInterruptSources[6] = {
 inline constexpr QStringView kRisingEdge = u"上升沿";
 inline constexpr QStringView kFallingEdge = u"下降沿";
 
+// The new-program dialogs.
+inline constexpr QStringView kNewMainProgramCaption = u"新建主程序";
+inline constexpr QStringView kNewFunctionBlockCaption = u"新建功能块";
+inline constexpr QStringView kNewInterruptProgramCaption = u"新建中断程序";
+inline constexpr QStringView kNewCncCaption = u"新建CNC";
+inline constexpr QStringView kNewCamCaption = u"新建CAM";
+inline constexpr QStringView kNameEmpty = u"名称不能为空.";
+inline constexpr QStringView kCncLimit = u"CNC已达到最大数目";
+inline constexpr QStringView kCamLimit = u"CAM已达到最大数目";
+inline constexpr QStringView kInterruptSourceTaken = u"此类型的中断程序已经存在.";
+inline constexpr QStringView kInvalidTimerPeriod = u"无效的定时中断时间.";
+inline constexpr QStringView kInvalidStep = u"无效的步长";
+inline constexpr QStringView kInvalidAxisRange = u"无效的轴范围.";
+inline constexpr QStringView kPasswordMismatch = u"两次输入的密码不一致.";
+inline constexpr QStringView kWrongPassword = u"密码错误，请重新输入.";
+inline constexpr QStringView kLanguageLd = u"梯形图(LD)";
+inline constexpr QStringView kLanguageIl = u"指令列表(IL)";
+inline constexpr QStringView kLanguageFbd = u"功能块图(FBD)";
+inline constexpr QStringView kLanguageSfc = u"顺序功能图(SFC)";
+inline constexpr QStringView kLanguageSt = u"结构化文本(ST)";
+inline constexpr QStringView kInterruptEnable = u"中断使能";
+inline constexpr QStringView kPriorities[3] = {u"高", u"中", u"低"};
+inline constexpr QStringView kInterruptSourceLabel = u"中断来源:";
+inline constexpr QStringView kTriggerLabel = u"触发方式:";
+inline constexpr QStringView kTimerPeriodLabel = u"定时器周期(5ms-30000ms):";
+inline constexpr QStringView kInputPoints[4] = {u"X0.4", u"X0.5", u"X0.6", u"X0.7"};
+inline constexpr QStringView kCounterName = u"HC0";
+inline constexpr QStringView kVerifyButton = u"密码验证";
+
+// Labels of the new-program dialogs (our texts).
+inline constexpr QStringView kNameLabel = u"名称:";
+inline constexpr QStringView kNumberLabel = u"编号:";
+inline constexpr QStringView kCommentLabel = u"注释:";
+inline constexpr QStringView kLanguageLabel = u"语言:";
+inline constexpr QStringView kPasswordLabel = u"密码:";
+inline constexpr QStringView kConfirmLabel = u"确认密码:";
+inline constexpr QStringView kVerifyLabel = u"验证密码:";
+inline constexpr QStringView kPriorityLabel = u"优先级:";
+inline constexpr QStringView kCounterLabel = u"计数器:";
+inline constexpr QStringView kMasterAxisLabel = u"主轴 最小/最大/步长:";
+inline constexpr QStringView kSlaveAxisLabel = u"从轴 最小/最大/步长:";
+
 }  // namespace ProgramTexts

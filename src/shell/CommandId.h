@@ -13,6 +13,8 @@ enum CommandId : int {
     kIdFilePrintPreview = 57609,
     kIdFilePageSetup = 57605,
     kIdFilePrintSetup = 57606,
+    // The project's properties (the project tree's properties of its root)
+    kIdProjectProperties = 32868,
     kIdAppExit = 57665,
 
     // Edit (handled by the active editor)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "common/ProjectItemCode.h"
 #include "shell/CommandGating.h"
 
@@ -32,4 +34,7 @@ public:
     // the monitor ranges were reset: it publishes what it shows for
     // monitoring, as far as that mode monitors it.
     virtual void StartMonitoring(bool /*onlineMode*/) {}
+    // An instruction double-clicked in the project tree: a program editor
+    // inserts it at its caret; false when the window takes no instructions.
+    virtual bool InsertInstruction(const QString& /*mnemonic*/) { return false; }
 };

@@ -1,0 +1,69 @@
+#include "app/CPrintController.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "app/CDlgPageSetup.h"
+#include "app/ProgramPrintJob.h"
+#include "common/UiPrompts.h"
+#include "project/CData.h"
+#include "shell/CommandId.h"
+#include "shell/CommandTable.h"
+#include "shell/ShellTexts.h"
+
+CPrintController::CPrintController(QWidget* window) : QObject(window), window_(window) {}
+
+bool CPrintController::PrintOn(QPrinter& printer, ProjectItemCode subject) {
+    printer.setFullPage(true);
+    ProgramPrintJob job(TheData(), printers_, subject);
+    QString error;
+    if (job.Print(printer, &error)) return true;
+    ThePrompts().Warn(error);
+    return false;
+}
+
+void CPrintController::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    static_cast<void>(PrintOn(printer, 0));
+}
+
+void CPrintController::RunPreview(ProjectItemCode subject) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, window_);
+    preview.setWindowTitle(ShellTexts::kPrintPreviewTitle.toString());
+    bool refused = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [this, subject, &refused](QPrinter* target) {
+                if (!refused && !PrintOn(*target, subject)) refused = true;
+            });
+    preview.exec();
+}
+
+void CPrintController::Preview() {
+    RunPreview(0);
+}
+
+void CPrintController::PreviewProgram(ProjectItemCode code) {
+    RunPreview(code);
+}
+
+void CPrintController::PageSetup() {
+    PrintLayout& layout = TheData().printLayout;
+    CDlgPageSetup dialog(window_);
+    dialog.margins =
+        PrintMargins{layout.marginTop, layout.marginBottom, layout.marginLeft, layout.marginRight};
+    if (dialog.exec() != QDialog::Accepted) return;
+    layout.marginTop = float(dialog.margins.top);
+    layout.marginBottom = float(dialog.margins.bottom);
+    layout.marginLeft = float(dialog.margins.left);
+    layout.marginRight = float(dialog.margins.right);
+}
+
+void RegisterPrintCommands(CommandTable& table, CPrintController& printing) {
+    table.Register(kIdFilePrint, [&printing] { printing.Print(); });
+    table.Register(kIdFilePrintPreview, [&printing] { printing.Preview(); });
+    table.Register(kIdFilePageSetup, [&printing] { printing.PageSetup(); });
+}

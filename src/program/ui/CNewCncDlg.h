@@ -1,0 +1,10 @@
+#pragma once
+
+#include "program/ui/NewElementDlg.h"
+
+// The CNC-program dialog: "新建CNC".
+class CNewCncDlg : public NewElementDlg {
+    Q_OBJECT
+public:
+    explicit CNewCncDlg(QWidget* parent = nullptr) : NewElementDlg(NewElementKind::Cnc, parent) {}
+};
