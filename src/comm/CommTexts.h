@@ -45,6 +45,12 @@ inline constexpr QStringView kResetFailed = u"复位PLC失败.";
 inline constexpr QStringView kClearRetainFailed = u"清除掉电保持失败.";
 inline constexpr QStringView kClearNonRetainFailed = u"清除非掉电保持失败.";
 inline constexpr QStringView kParamWriteRefused = u"写入参数值失败";
+// Device-monitor mode only reads the controller.
+inline constexpr QStringView kMonitorModeReadOnly = u"装置监控模式下不能写入或强制装置.";
+
+// Link detection.
+inline constexpr QStringView kDetectSucceeded = u"自动侦测成功.";
+inline constexpr QStringView kDetectFailed = u"自动侦测失败.";
 
 // Questions of the online requests.
 inline constexpr QStringView kAskRun = u"使PLC运行？";

@@ -46,6 +46,15 @@ public:
     std::array<quint16, 4096> registers{};
     std::array<quint8, 8192> bytes{};  // bit and byte devices (bit i in byte i / 8)
     std::array<quint16, 256> nodeParams{};
+    std::array<quint32, 256> ioVars{};     // IO local variables by slot number
+    std::array<quint32, 256> tempVars{};   // VAR_TEMP local variables by slot number
+    std::array<quint8, 256> nodeStates{};  // QZ-CAN node state by station
+    struct NodeIdentity {
+        quint8 type = 0;
+        quint16 model = 0, version = 0;
+    };
+    std::array<NodeIdentity, 256> nodeIdentities{};
+    std::array<quint8, 23> servoState{};  // reply bytes 3 to 25 of the servo poll
     bool refuseParamWrite = false;
     int retainClears = 0, nonRetainClears = 0, factoryResets = 0, resets = 0;
 
@@ -300,6 +309,39 @@ private:
                                   qsizetype(bits.size()));
                 return;
             }
+            case 4:
+            case 5: {
+                const int head = service == 4 ? 5 : 6;  // station, function, header
+                if (size < head || size != head + quint8(r[head - 1]))
+                    return Restart(reply, 0x43, 3);
+                reply->append(r.mid(3, head - 3));
+                for (int i = 0; i < quint8(r[head - 1]); ++i) {
+                    const quint32 v = (service == 4 ? ioVars : tempVars)[quint8(r[head + i])];
+                    Put16(reply, quint16(v & 0xFFFF));
+                    Put16(reply, quint16(v >> 16));
+                }
+                return;
+            }
+            case 7: {
+                if (size < 4 || size != 4 + quint8(r[3])) return Restart(reply, 0x43, 3);
+                reply->append(r[3]);
+                for (int i = 0; i < quint8(r[3]); ++i)
+                    reply->append(char(nodeStates[quint8(r[4 + i])]));
+                return;
+            }
+            case 8: {
+                if (size != 4) return Restart(reply, 0x43, 3);
+                const NodeIdentity& id = nodeIdentities[quint8(r[3])];
+                reply->append(r[3]);
+                reply->append(char(id.type));
+                Put16(reply, id.model);
+                Put16(reply, id.version);
+                return;
+            }
+            case 9:
+                if (size != 4) return Restart(reply, 0x43, 3);
+                reply->append(reinterpret_cast<const char*>(servoState.data()), 23);
+                return;
             case 6: {
                 if (size != 4 || quint8(r[3]) > 3) return Restart(reply, 0x43, 2);
                 const quint8 k = quint8(r[3]);
