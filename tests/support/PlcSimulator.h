@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "comm/LinkPort.h"
@@ -72,6 +73,10 @@ public:
         int stopBits = 0;
     } lastOpen;
     quint32 channel = 0;
+    // When set, the controller answers only on ports opened with these
+    // settings (a detection's probes of other settings meet silence).
+    std::function<bool(const OpenArgs&)> listens;
+    bool echo = false;  // the line echoes every request instead of answering
 
     void Inject(FaultKind kind, int times = 1, quint8 code = 0) {
         for (int i = 0; i < times; ++i)
@@ -94,6 +99,12 @@ public:
     int Write(std::span<const quint8> frame) override {
         ++requests;
         pending_.clear();
+        if (echo) {
+            pending_ =
+                QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+            return int(frame.size());
+        }
+        if (listens && !listens(lastOpen)) return int(frame.size());
         QByteArray request;
         if (!Decode(frame, &request)) return int(frame.size());
         received.append(request);
