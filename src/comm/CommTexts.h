@@ -60,6 +60,23 @@ inline constexpr QStringView kAskFactoryReset = u"是否将PLC恢复到出厂值
 inline constexpr QStringView kAskClearRetain = u"是否清除PLC掉电保持区域?";
 inline constexpr QStringView kAskClearNonRetain = u"是否清除PLC非掉电保持区域?";
 
+// The PLC information dialog.
+inline constexpr QStringView kVersion = u"V%1.%2";
+inline constexpr QStringView kRunning = u"运行";
+inline constexpr QStringView kStopped = u"停机";
+inline constexpr QStringView kPlcError1 = u"PLC主机中没有用户程序";
+inline constexpr QStringView kPlcError2 = u"PLC主机用户程序存储器出错";
+inline constexpr QStringView kPlcError3 = u"PLC主机用户掉电保持区域可能损坏";
+inline constexpr QStringView kPlcError4 = u"PLC主机用户掉电保持区域出错";
+inline constexpr QStringView kPlcError5 = u"用户程序逻辑/语法/变量使用错误";
+inline constexpr QStringView kPlcError6 = u"扩展模块错误";
+inline constexpr QStringView kPlcError7 = u"220V电源掉电或低电压";
+inline constexpr QStringView kPlcError8 = u"24V输出电源过载";
+inline constexpr QStringView kPlcError9 = u"用户程序运行扫描周期超时";
+inline constexpr QStringView kPlcError10 = u"用户程序局部变量使用过多";
+inline constexpr QStringView kPlcError11 = u"用户程序功能块嵌套层数过多";
+inline constexpr QStringView kPlcError20 = u"PLC主机万年历出错";
+
 // Files of the link, in the per-user directory.
 inline constexpr QStringView kSettingsFile = u"swconf.cof";
 inline constexpr QStringView kLogDownload = u"downTest.txt";
