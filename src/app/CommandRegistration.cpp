@@ -1,9 +1,17 @@
 #include "app/CommandRegistration.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/CMainFrame.h"
+#include "app/ElementWindows.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
 #include "comm/CComCom.h"
+#include "comm/ui/CommCommands.h"
+#include "comm/ui/LinkMonitorAccess.h"
+#include "devtables/MonitorRowView.h"
 #include "devtables/ui/DeviceTableAccess.h"
 #include "devtables/ui/RegisterDeviceTableViews.h"
 #include "hardware/ui/HardwareViews.h"
@@ -11,12 +19,31 @@
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
+#include "project/ProjectViews.h"
 
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
     RegisterCncViews(views);
     RegisterCamViews(views);
     RegisterProjectElementViews(views);
+    RegisterLinkCommands(table, frame);
+}
+
+void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
+    CommCommandContext link;
+    link.parent = [&frame]() -> QWidget* { return &frame; };
+    link.reactivateActiveView = [&frame] { OnElementWindowActivated(frame.ActiveElementWindow()); };
+    link.views.dialogParent = link.parent;
+    link.views.activeElementCode = [] { return quint32(TheProjectViews().ActiveElementCode()); };
+    link.views.refreshAfterComm = [] { TheProjectViews().RefreshAfterComm(); };
+    link.views.deviceMonitorView = [&frame]() -> MonitorRowView* {
+        QMdiSubWindow* window = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
+        return window ? dynamic_cast<MonitorRowView*>(window->widget()) : nullptr;
+    };
+    RegisterCommCommands(table, std::move(link));
+    QObject::connect(
+        frame.MdiArea(), &QMdiArea::subWindowActivated, &frame,
+        [&frame](QMdiSubWindow*) { OnElementWindowActivated(frame.ActiveElementWindow()); });
 }
 
 void RegisterProjectElementViews(ElementViewFactories& views) {
@@ -42,7 +69,6 @@ void RegisterProjectElementViews(ElementViewFactories& views) {
     tables.memLib = []() -> const CMemLib& { return TheMemLib(); };
     tables.output = []() -> OutputList& { return TheOutputList(); };
     tables.markModified = [] { TheData().modified = 1; };
-    // The monitor table stays offline until the link drives it.
-    tables.link = []() -> MonitorLink* { return nullptr; };
+    tables.link = []() -> MonitorLink* { return &LinkMonitorAccess::ForDeviceMonitor(); };
     RegisterDeviceTableViews(views, std::move(tables));
 }

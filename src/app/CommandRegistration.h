@@ -11,3 +11,6 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
 // Registers the views of the project's own elements (hardware, device
 // comments, used devices, device monitor) over the project object.
 void RegisterProjectElementViews(ElementViewFactories& views);
+
+// Registers the link's commands over the main window and the project.
+void RegisterLinkCommands(CommandTable& table, CMainFrame& frame);

@@ -38,9 +38,8 @@ QString PlcErrorText(quint8 code) {
 PlcInfoTexts MakePlcInfoTexts(bool online, const PlcState& state) {
     PlcInfoTexts texts;
     if (!online) return texts;
-    texts.version = CommTexts::kVersion.toString()
-                        .arg(state.plcVersion >> 8)
-                        .arg(state.plcVersion & 0xFF);
+    texts.version =
+        CommTexts::kVersion.toString().arg(state.plcVersion >> 8).arg(state.plcVersion & 0xFF);
     texts.state = (state.IsRunning() ? CommTexts::kRunning : CommTexts::kStopped).toString();
     const QString error = PlcErrorText(state.errorCode);
     if (!error.isEmpty()) texts.state += QStringLiteral(": ") + error;
@@ -67,13 +66,9 @@ int DaysInMonth(int year, int month) {
 
 std::array<quint8, 7> MakeClockBytes(int year, int month, int day, int hour, int minute,
                                      int second) {
-    return {quint8(year - 2000),
-            quint8(month),
-            quint8(day),
-            quint8(DayOfWeek(year, month, day) - 1),
-            quint8(hour),
-            quint8(minute),
-            quint8(second)};
+    return {
+        quint8(year - 2000), quint8(month),  quint8(day),   quint8(DayOfWeek(year, month, day) - 1),
+        quint8(hour),        quint8(minute), quint8(second)};
 }
 
 QString WeekdayName(int weekday) {
@@ -88,7 +83,8 @@ bool ReadDigits(QStringView digits, int radix, quint64* value) {
     if (digits.isEmpty()) return false;
     quint64 v = 0;
     for (QChar c : digits) {
-        const int d = c.isDigit() ? c.digitValue() : (c >= u'A' && c <= u'F' ? c.unicode() - 'A' + 10 : 99);
+        const int d =
+            c.isDigit() ? c.digitValue() : (c >= u'A' && c <= u'F' ? c.unicode() - 'A' + 10 : 99);
         if (d >= radix) return false;
         v = v * quint64(radix) + quint64(d);
         if (v > 0xFFFFFFFFull) return false;
@@ -116,8 +112,9 @@ bool ValueTextParses(QStringView text, DataType type) {
     quint64 value = 0;
     for (const auto& [prefix, radix] : {std::pair{u"2#", 2}, {u"8#", 8}, {u"16#", 16}}) {
         const QStringView p(prefix);
-        if (clean.startsWith(p)) return ReadDigits(QStringView(clean).mid(p.size()), radix, &value) &&
-                                        value <= unsignedMax;
+        if (clean.startsWith(p))
+            return ReadDigits(QStringView(clean).mid(p.size()), radix, &value) &&
+                   value <= unsignedMax;
     }
     const bool negative = clean.startsWith(u'-');
     QStringView digits(clean);

@@ -27,4 +27,7 @@ public:
     virtual bool ExecuteCommand(int /*commandId*/) { return false; }
     // A communication operation ended: drop the values shown from the controller.
     virtual void RefreshAfterComm() {}
+    // The window came in front while the link runs online: tell the link
+    // which rows it shows now.
+    virtual void PublishOnlineRows() {}
 };

@@ -47,15 +47,15 @@ TEST(OnlineDialogTexts, SetValuesParseForTheRowsType) {
         bool parses;
     };
     const Case cases[] = {
-        {"ON", DT_BOOL, true},       {"off", DT_BOOL, true},      {"1", DT_BOOL, true},
-        {"2", DT_BOOL, false},       {"ON", DT_INT16, false},     {"-128", DT_INT8, true},
-        {"-129", DT_INT8, false},    {"255", DT_UINT8, true},     {"256", DT_UINT8, false},
-        {"-1", DT_WORD, false},      {"32767", DT_INT16, true},   {"32768", DT_INT16, false},
-        {"16#FFFF", DT_WORD, true},  {"16#1_0000", DT_WORD, false}, {"2#102", DT_BYTE, false},
-        {"8#777", DT_UINT16, true},  {"4294967295", DT_DWORD, true}, {"4294967296", DT_DWORD, false},
-        {"1.5", DT_REAL32, true},    {"-2E3", DT_REAL32, true},   {"1.5", DT_INT32, false},
-        {"12abc", DT_INT32, false},  {"  ", DT_INT32, false},     {"1 000", DT_INT32, true},
-        {"16#", DT_WORD, false},     {"abc", DT_REAL32, false},
+        {"ON", DT_BOOL, true},      {"off", DT_BOOL, true},         {"1", DT_BOOL, true},
+        {"2", DT_BOOL, false},      {"ON", DT_INT16, false},        {"-128", DT_INT8, true},
+        {"-129", DT_INT8, false},   {"255", DT_UINT8, true},        {"256", DT_UINT8, false},
+        {"-1", DT_WORD, false},     {"32767", DT_INT16, true},      {"32768", DT_INT16, false},
+        {"16#FFFF", DT_WORD, true}, {"16#1_0000", DT_WORD, false},  {"2#102", DT_BYTE, false},
+        {"8#777", DT_UINT16, true}, {"4294967295", DT_DWORD, true}, {"4294967296", DT_DWORD, false},
+        {"1.5", DT_REAL32, true},   {"-2E3", DT_REAL32, true},      {"1.5", DT_INT32, false},
+        {"12abc", DT_INT32, false}, {"  ", DT_INT32, false},        {"1 000", DT_INT32, true},
+        {"16#", DT_WORD, false},    {"abc", DT_REAL32, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueTextParses(QString::fromUtf8(c.text), c.type), c.parses)
