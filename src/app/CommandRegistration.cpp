@@ -8,10 +8,16 @@
 #include "app/ProjectCommands.h"
 #include "app/CPrintController.h"
 #include "app/CPrjTree.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "app/ElementWindows.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
 #include "comm/CComCom.h"
+#include "comm/ui/CommCommands.h"
+#include "comm/ui/LinkMonitorAccess.h"
+#include "devtables/MonitorRowView.h"
 #include "devtables/ui/DeviceTableAccess.h"
 #include "devtables/ui/RegisterDeviceTableViews.h"
 #include "hardware/ui/HardwareViews.h"
@@ -40,6 +46,24 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     host.deviceTables = RegisterProjectElementViews(views);
     frame.ProjectTree()->SetHost(std::move(host));
     RegisterProgramWindows(table, views, frame);
+    RegisterLinkCommands(table, frame);
+}
+
+void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
+    CommCommandContext link;
+    link.parent = [&frame]() -> QWidget* { return &frame; };
+    link.reactivateActiveView = [&frame] { OnElementWindowActivated(frame.ActiveElementWindow()); };
+    link.views.dialogParent = link.parent;
+    link.views.activeElementCode = [] { return quint32(TheProjectViews().ActiveElementCode()); };
+    link.views.refreshAfterComm = [] { TheProjectViews().RefreshAfterComm(); };
+    link.views.deviceMonitorView = [&frame]() -> MonitorRowView* {
+        QMdiSubWindow* window = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
+        return window ? dynamic_cast<MonitorRowView*>(window->widget()) : nullptr;
+    };
+    RegisterCommCommands(table, std::move(link));
+    QObject::connect(
+        frame.MdiArea(), &QMdiArea::subWindowActivated, &frame,
+        [&frame](QMdiSubWindow*) { OnElementWindowActivated(frame.ActiveElementWindow()); });
 }
 
 void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
@@ -97,8 +121,7 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
     tables.memLib = []() -> const CMemLib& { return TheMemLib(); };
     tables.output = []() -> OutputList& { return TheOutputList(); };
     tables.markModified = [] { TheData().modified = 1; };
-    // The monitor table stays offline until the link drives it.
-    tables.link = []() -> MonitorLink* { return nullptr; };
+    tables.link = []() -> MonitorLink* { return &LinkMonitorAccess::ForDeviceMonitor(); };
     std::shared_ptr<DeviceTableViews> deviceTables =
         RegisterDeviceTableViews(views, std::move(tables));
 

@@ -20,3 +20,6 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
 // Registers the instruction-list program windows, Edit > Find in programs and
 // the completion popup's hand-over to the main window over the project object.
 void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame);
+
+// Registers the link's commands over the main window and the project.
+void RegisterLinkCommands(CommandTable& table, CMainFrame& frame);

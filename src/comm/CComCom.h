@@ -4,7 +4,9 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <set>
 #include <span>
 
 #include "comm/CommLog.h"
@@ -105,6 +107,39 @@ public:
     // `online` is set by the online operation, whose step picks a text.
     static bool GetExceptionText(quint8 code, QString* text, bool online, quint32 step = 0);
 
+    // --- link detection
+    // The settings a detection tries and, after a success, found.
+    struct DetectSettings {
+        quint8 port = 1;
+        quint8 baudIndex = 0;
+        quint8 format = 0;
+        quint8 mode = 0;  // framing: 0 RTU, 1 ASCII
+        quint8 station = 1;
+    };
+    // Which settings a detection scans; the others keep the given value.
+    struct DetectSwitches {
+        bool port = false;      // COM1 to COM16
+        bool baudrate = false;  // indexes 0 to 7
+        bool protocol = false;  // RTU and ASCII, formats 0 to 5
+        bool nodeId = false;    // stations 1 to 254
+    };
+    // What a detection tells its dialog: the settings about to be probed,
+    // and after every failed probe whether the user stopped it (the dialog
+    // serves its events there).
+    struct DetectProgress {
+        std::function<void(const QString& probing)> show;
+        std::function<bool()> cancelled;
+    };
+    // Sends the identify request with each combination (stations, ports,
+    // baud rates, formats, framings, outermost first; RTU skips the 7-bit
+    // formats) until a PLC answers with a whole reply of the right station
+    // whose check is right and that is not an echo of the request. True with
+    // the combination in *settings; false when none answered or the user
+    // stopped it (*settings then holds the last one tried). The port is
+    // closed afterwards; nothing is logged and nothing retried.
+    [[nodiscard]] bool AutoDetect(const DetectSwitches& switches, DetectSettings* settings,
+                                  const DetectProgress& progress);
+
     // --- settings texts
     QString GetSettingsText() const;
     static QString GetStationText(quint8 port, quint8 baudIndex, quint8 format, quint8 mode,
@@ -149,11 +184,29 @@ private:
     void EndOnline(const QString& message);
     void EndOnlineDisplay();
     bool RequestAllowed(bool onlineModeOnly) const;
+    // One request of the online operation, as a step builds it.
+    struct OnlineRequest {
+        quint8 function = 0x43;
+        quint16 reg = 0;
+        bool hasRegister = false;
+        int payloadLength = 0;
+        quint8 extra = 0;
+        quint32 dataLength = 1;
+    };
+    static bool IsCommandStep(quint32 step);
+    static quint32 NextCycleStep(quint32 step);
+    void MoveCycleOn(quint32 step);
+    // Write and force steps; false when the step passed on without a
+    // transaction.
+    bool BuildWriteStep(quint32 step, OnlineRequest* request);
+    bool BuildQZCanStep(quint32 step, OnlineRequest* request);
+    void OnOnlineException(quint32 step);
+    bool ProbeIdentify(const DetectSettings& settings);
     void OnIdentifyReply();
     void OnStatusReply();
     // Builds the payload of a polling slice; false when the step passed on
     // without a transaction.
-    bool BuildSlice(quint32 step, quint32* dataLength);
+    bool BuildSlice(quint32 step, OnlineRequest* request);
     void OnSliceReply(quint32 step);
     void OnCommandGaveUp(quint32 step, const QString& exceptionText);
     void OnPasswordStep();
@@ -166,7 +219,10 @@ private:
     OnlineHost* host_ = nullptr;
     CommLog log_;
     int replyLength_ = 0;
-    QString pendingException_;  // text of a non-fatal exception being retried
+    int sliceCount_ = 0;  // addresses, numbers or stations of the request sent
+    // Polls whose refusal was reported (step << 8 | exception code); a poll
+    // answered again may report again.
+    std::set<quint32> reportedPollExceptions_;
 };
 
 // Bits per second of a baud-rate index; an unknown index means 9600.

@@ -303,85 +303,189 @@ void CComCom::OnPasswordStep() {
     password.fill(QChar(0));
 }
 
+bool CComCom::IsCommandStep(quint32 step) {
+    return (step >= kStepWriteBit && step <= kStepSetClock) ||
+           (step >= kStepReadParam && step <= kStepPassword);
+}
+
+quint32 CComCom::NextCycleStep(quint32 step) {
+    switch (step) {
+        case kStepStatus:
+            return kStepNodeStates;
+        case kStepNodeStates:
+            return kStepNodeIdentity;
+        case kStepNodeIdentity:
+            return kStepServoState;
+        case kStepServoState:
+        case kStepOnlineSetting:
+            return kStepBits;
+        case kStepTempVars:
+            return kStepForceMask0;
+        case kStepForceMask3:
+            return kStepStatus;
+        default:
+            return step >= kStepBits && step < kStepForceMask3 ? step + 1 : quint32(kStepStatus);
+    }
+}
+
+void CComCom::MoveCycleOn(quint32 step) {
+    const quint32 next = NextCycleStep(step);
+    if (next >= kStepBits && next <= kStepTempVars) state.rowStart = 0;
+    if (next == kStepStatus) state.rowStart = 0;
+    onlineStep = next;
+}
+
+bool CComCom::BuildWriteStep(quint32 step, OnlineRequest* request) {
+    if (monitorOnly != 0) {
+        // Device-monitor mode only reads.
+        ThePrompts().Warn(CommTexts::kMonitorModeReadOnly.toString());
+        onlineStep = kStepStatus;
+        return false;
+    }
+    const int row = host_ ? host_->SelectedMonitorRow() : -1;
+    if (row < 0) {
+        onlineStep = kStepStatus;
+        return false;
+    }
+    std::array<quint8, 32> data{};
+    int length = 0;
+    const quint16 address = host_->BuildWriteRequest(step != kStepWriteWord, data, &length, row);
+    if (length <= 0 || length > int(data.size())) {
+        onlineStep = kStepStatus;
+        return false;
+    }
+    auto& p = state.payload;
+    if (step == kStepWriteBit || step == kStepWriteWord) {
+        request->function = step == kStepWriteBit ? (length == 2 ? 5 : 15) : (length == 2 ? 6 : 16);
+        request->reg = address;
+        request->hasRegister = true;
+        std::copy_n(data.begin(), length, p.begin());
+        request->payloadLength = length;
+        request->dataLength = 4;
+        return true;
+    }
+    const quint16 f = quint16(address + 0xB900);
+    p[0] = 5;
+    p[1] = step == kStepCancelForce ? 3 : (data[0] == 0xFF ? 1 : 2);
+    p[2] = quint8(f & 0xFF);
+    p[3] = quint8(f >> 8);
+    request->function = 0x42;
+    request->payloadLength = 4;
+    request->dataLength = 1;
+    return true;
+}
+
+bool CComCom::BuildQZCanStep(quint32 step, OnlineRequest* request) {
+    const bool online = monitorOnly == 0 && host_ != nullptr;
+    auto& p = state.payload;
+    if (step == kStepNodeStates || step == kStepNodeIdentity) {
+        const int station = online ? host_->SdoPageNode() : -1;
+        if (station < 0) {
+            onlineStep = step + 1;
+            return false;
+        }
+        state.paramStation = quint8(station);
+        if (step == kStepNodeStates) {
+            const std::vector<quint8> stations = host_->QZCanSlaveStations();
+            const int n = int(std::min<std::size_t>(stations.size(), 250));
+            p[0] = 7;
+            p[1] = quint8(n);
+            std::copy_n(stations.begin(), n, p.begin() + 2);
+            sliceCount_ = n;
+            request->payloadLength = 2 + n;
+            request->dataLength = quint32(n + 2);
+        } else {
+            p[0] = 8;
+            p[1] = quint8(station);
+            request->payloadLength = 2;
+            request->dataLength = 7;
+        }
+        return true;
+    }
+    // The servo state of the debug page; the online-setting page is never
+    // shown, so its poll is never sent.
+    const int station = online && step == kStepServoState ? host_->DebugPageNode() : -1;
+    if (station < 0) {
+        state.rowStart = 0;
+        onlineStep = kStepBits;
+        return false;
+    }
+    state.paramStation = quint8(station);
+    p[0] = 9;
+    p[1] = quint8(station);
+    request->payloadLength = 2;
+    request->dataLength = 24;
+    return true;
+}
+
 void CComCom::RunOnlineStep() {
     if (onlineStep == kStepNone || onlineStep > kStepPassword) return;
     if (RetryWaiting()) return;
     const quint32 step = onlineStep;
-    quint8 function = 0x43;
-    quint8 extra = 0;
-    quint32 dataLength = 1;
+    OnlineRequest request;
+    constexpr int kBuildPayload = -1;
+    request.payloadLength = kBuildPayload;
     switch (step) {
         case kStepIdentify:
-            function = 17;
-            extra = 1;
-            dataLength = 11;
+            request.function = 17;
+            request.extra = 1;
+            request.dataLength = 11;
+            request.payloadLength = 0;
             break;
         case kStepNothing:
             return;
         case kStepStatus:
-            dataLength = 19;
+            request.dataLength = 19;
             break;
         case kStepBits:
         case kStepBytes:
         case kStepWords:
         case kStepIoVars:
         case kStepTempVars:
-            if (!BuildSlice(step, &dataLength)) return;
+            if (!BuildSlice(step, &request)) return;
             break;
         case kStepWriteBit:
         case kStepWriteWord:
         case kStepForce:
         case kStepCancelForce:
-            // Need the selected row's write builder of the project data.
-            onlineStep = kStepStatus;
-            return;
-        case kStepCancelAllForces:
-            if (!host_ || host_->SelectedMonitorRow() < 0) {
-                onlineStep = kStepStatus;
-                return;
-            }
-            function = 0x42;
+            if (!BuildWriteStep(step, &request)) return;
             break;
         case kStepNodeStates:
-            onlineStep = kStepNodeIdentity;
-            return;
         case kStepNodeIdentity:
-            onlineStep = kStepServoState;
-            return;
         case kStepServoState:
         case kStepOnlineSetting:
-            state.rowStart = 0;
-            onlineStep = kStepBits;
-            return;
+            if (!BuildQZCanStep(step, &request)) return;
+            break;
         case kStepReadParam:
-            function = 0x42;
-            dataLength = 5;
+            request.function = 0x42;
+            request.dataLength = 5;
             break;
         case kStepWriteParam:
         case kStepWriteParams:
-            function = 0x42;
-            dataLength = 2;
+            request.function = 0x42;
+            request.dataLength = 2;
             break;
         case kStepPassword:
             OnPasswordStep();
             if (onlineStep != kStepPassword || operation != kCommOnline) return;
-            function = 0x42;
+            request.function = 0x42;
             break;
         default:
             if (step >= kStepForceMask0 && step <= kStepForceMask3) {
-                dataLength = 10;
+                request.dataLength = 10;
             } else {
-                function = 0x42;  // run, stop, clock, factory settings, reset, clears
+                // Cancel all forces, run, stop, clock, factory settings,
+                // reset, clears.
+                request.function = 0x42;
             }
             break;
     }
     CommLog::Mask secret;
-    int payloadLength = 0;
-    if (step >= kStepBits && step <= kStepWords)
-        payloadLength = 2 + 2 * state.payload[1];
-    else if (step != kStepIdentify)
-        payloadLength = BuildOnlinePayload(step, &secret);
-    const Attempt attempt = Transact(function, 0, false, payloadLength, extra, dataLength, secret);
+    if (request.payloadLength == kBuildPayload)
+        request.payloadLength = BuildOnlinePayload(step, &secret);
+    const Attempt attempt =
+        Transact(request.function, request.reg, request.hasRegister, request.payloadLength,
+                 request.extra, request.dataLength, secret);
     // The password stays only as long as a retry may need it.
     if (step == kStepPassword && attempt != Attempt::Failed)
         std::fill_n(state.payload.begin() + 1, 12, quint8(0));
@@ -400,6 +504,37 @@ void CComCom::RunOnlineStep() {
     }
 }
 
+void CComCom::OnOnlineException(quint32 step) {
+    const quint8 code = replyFrame[2];
+    QString text;
+    const bool ends = GetExceptionText(code, &text, true, step);
+    const QString failure = CommandFailureText(step);
+    const bool valueOrRun =
+        step == kStepWriteBit || step == kStepWriteWord || step == kStepRun || step == kStepStop;
+    if (ends) {
+        EndOnline((valueOrRun ? failure : CommTexts::kMonitorFailed.toString()) + text);
+    } else if (valueOrRun || step == kStepPassword) {
+        ClearRetry();
+        ThePrompts().Warn(step == kStepPassword ? text : failure + text);
+        state.rowStart = 0;
+        onlineStep = kStepStatus;
+    } else if (IsCommandStep(step)) {
+        // Retried like a failed attempt, so that no command repeats forever;
+        // reported once when the retries run out.
+        if (FailAttempt() == Attempt::GaveUp) OnCommandGaveUp(step, text);
+    } else {
+        // A poll the PLC refuses is reported once while it keeps refusing,
+        // and the cycle moves on.
+        ClearRetry();
+        const quint32 key = (step << 8) | code;
+        if (!reportedPollExceptions_.contains(key)) {
+            reportedPollExceptions_.insert(key);
+            ThePrompts().Warn(CommTexts::kMonitorFailed.toString() + text);
+        }
+        MoveCycleOn(step);
+    }
+}
+
 void CComCom::OnOnlineReply() {
     const quint32 step = onlineStep;
     if (replyFrame[0] != state.comAddr) {
@@ -407,28 +542,12 @@ void CComCom::OnOnlineReply() {
         return;
     }
     if (IsExceptionReply()) {
-        QString text;
-        const bool ends = GetExceptionText(replyFrame[2], &text, true, step);
-        const QString failure = CommandFailureText(step);
-        const bool valueOrRun = step == kStepWriteBit || step == kStepWriteWord ||
-                                step == kStepRun || step == kStepStop;
-        if (ends) {
-            EndOnline((valueOrRun ? failure : CommTexts::kMonitorFailed.toString()) + text);
-        } else if (valueOrRun || step == kStepPassword) {
-            ClearRetry();
-            ThePrompts().Warn(step == kStepPassword ? text : failure + text);
-            state.rowStart = 0;
-            onlineStep = kStepStatus;
-        } else if (FailAttempt() == Attempt::GaveUp) {
-            // Retried like a failed attempt, so that no request repeats
-            // forever; reported once when the retries run out.
-            if (failure.isEmpty())
-                OnPollGaveUp(text.isEmpty() ? QString() : text);
-            else
-                OnCommandGaveUp(step, text);
-        }
+        OnOnlineException(step);
         return;
     }
+    // A poll answered again may report a refusal again later.
+    for (auto it = reportedPollExceptions_.begin(); it != reportedPollExceptions_.end();)
+        it = (*it >> 8) == step ? reportedPollExceptions_.erase(it) : std::next(it);
     switch (step) {
         case kStepIdentify:
             OnIdentifyReply();
@@ -440,10 +559,31 @@ void CComCom::OnOnlineReply() {
         case kStepBits:
         case kStepBytes:
         case kStepWords:
+        case kStepIoVars:
+        case kStepTempVars:
             OnSliceReply(step);
+            return;
+        case kStepNodeStates:
+            if (host_)
+                host_->StoreNodeStates(std::span<const quint8>(replyFrame).subspan(4, sliceCount_));
+            onlineStep = kStepNodeIdentity;
+            return;
+        case kStepNodeIdentity:
+            if (host_)
+                host_->ShowDeviceIdentity(state.paramStation, replyFrame[4], Word(replyFrame, 5),
+                                          Word(replyFrame, 7));
+            onlineStep = kStepServoState;
+            return;
+        case kStepServoState:
+            if (host_)
+                host_->ShowServoState(state.paramStation,
+                                      std::span<const quint8>(replyFrame).subspan(3, 23));
+            state.rowStart = 0;
+            onlineStep = kStepBits;
             return;
         case kStepReadParam:
             state.paramValue = Word(replyFrame, 5);
+            if (host_) host_->ShowReadValue(state.paramStation, state.paramValue);
             break;
         case kStepWriteParam:
         case kStepWriteParams:
@@ -515,28 +655,53 @@ void CComCom::OnStatusReply() {
 namespace {
 
 OnlineHost::Slice SliceOf(quint32 step) {
-    return step == kStepBits    ? OnlineHost::Slice::Bits
-           : step == kStepBytes ? OnlineHost::Slice::Bytes
-                                : OnlineHost::Slice::Words;
+    switch (step) {
+        case kStepBits:
+            return OnlineHost::Slice::Bits;
+        case kStepBytes:
+            return OnlineHost::Slice::Bytes;
+        case kStepWords:
+            return OnlineHost::Slice::Words;
+        case kStepIoVars:
+            return OnlineHost::Slice::IoVars;
+        default:
+            return OnlineHost::Slice::TempVars;
+    }
+}
+
+// Where the addresses or numbers start in the payload, and where the values
+// start in the reply.
+int SliceHeader(quint32 step) {
+    return step == kStepIoVars ? 3 : step == kStepTempVars ? 4 : 2;
 }
 
 }  // namespace
 
-bool CComCom::BuildSlice(quint32 step, quint32* dataLength) {
+bool CComCom::BuildSlice(quint32 step, OnlineRequest* request) {
     const int last = host_ ? host_->GetLastMonitorIndex() : -1;
     if (state.rowStart < 0 || state.rowStart > last) {
         state.rowStart = 0;
         onlineStep = kStepStatus;
         return false;
     }
-    // The variables of a program window (steps 7 and 8) join with the
-    // program editors' monitor lists; until then they pack nothing.
+    auto& p = state.payload;
+    const bool variables = step == kStepIoVars || step == kStepTempVars;
+    // The variables belong to the program of the active window; with another
+    // window in front there are none to poll.
+    const std::optional<OnlineHost::ProgramHeader> program =
+        variables && monitorOnly == 0 ? host_->ActiveProgram() : std::nullopt;
     int n = 0;
-    if (step <= kStepWords) {
-        const int most = step == kStepBits ? 26 : step == kStepBytes ? 29 : 27;
+    if (!variables || program) {
+        const int header = SliceHeader(step);
+        const int most = step == kStepBits    ? 26
+                         : step == kStepBytes ? 29
+                         : step == kStepWords ? 27
+                                              : 12;
+        const int width = variables ? 1 : 2;
         state.rowCursor = state.rowStart;
         n = host_->CollectMonitorAddresses(
-            SliceOf(step), std::span<quint8>(state.payload).subspan(2, std::size_t(2 * most)),
+            SliceOf(step),
+            std::span<quint8>(p).subspan(std::size_t(header), std::size_t(width * most)),
             &state.rowCursor);
         n = std::clamp(n, 0, most);
     }
@@ -545,21 +710,49 @@ bool CComCom::BuildSlice(quint32 step, quint32* dataLength) {
         onlineStep = step == kStepTempVars ? quint32(kStepForceMask0) : step + 1;
         return false;
     }
-    state.payload[0] = step == kStepBits ? 1 : step == kStepBytes ? 3 : 2;
-    state.payload[1] = quint8(n);
-    state.rowCount = step == kStepBits ? (n + 7) / 8 : step == kStepBytes ? n : 2 * n;
-    *dataLength = quint32(state.rowCount + 2);
-    return true;
+    sliceCount_ = n;
+    switch (step) {
+        case kStepIoVars:
+            p[0] = 4;
+            p[1] = program->number;
+            p[2] = quint8(n);
+            state.rowCount = n;
+            request->payloadLength = 3 + n;
+            request->dataLength = quint32(4 * n + 3);
+            return true;
+        case kStepTempVars:
+            p[0] = 5;
+            p[1] = program->scope;
+            p[2] = program->scope == 0 ? 0 : program->number;
+            p[3] = quint8(n);
+            state.rowCount = n;
+            request->payloadLength = 4 + n;
+            request->dataLength = quint32(4 * n + 4);
+            return true;
+        default:
+            p[0] = step == kStepBits ? 1 : step == kStepBytes ? 3 : 2;
+            p[1] = quint8(n);
+            state.rowCount = step == kStepBits ? (n + 7) / 8 : step == kStepBytes ? n : 2 * n;
+            request->payloadLength = 2 + 2 * n;
+            request->dataLength = quint32(state.rowCount + 2);
+            return true;
+    }
 }
 
 void CComCom::OnSliceReply(quint32 step) {
-    const int n = state.payload[1];
+    const int n = sliceCount_;
+    const int from = step == kStepIoVars ? 5 : step == kStepTempVars ? 6 : 4;
+    const int bytes = step == kStepBits    ? (n + 7) / 8
+                      : step == kStepBytes ? n
+                      : step == kStepWords ? 2 * n
+                                           : 4 * n;
     host_->StoreMonitorValues(
-        SliceOf(step), std::span<const quint8>(replyFrame).subspan(4, std::size_t(state.rowCount)),
+        SliceOf(step),
+        std::span<const quint8>(replyFrame).subspan(std::size_t(from), std::size_t(bytes)),
         state.rowStart, n);
     if (state.rowCursor > host_->GetLastMonitorIndex()) {
         state.rowStart = 0;
-        onlineStep = step + 1;
+        onlineStep = step == kStepTempVars ? quint32(kStepForceMask0) : step + 1;
     } else {
         state.rowStart = state.rowCursor;
     }

@@ -18,6 +18,27 @@ QString CComPort::DevicePathOf(int port, const IniFile& settings, QStringList sy
     return systemPorts[port - 1];
 }
 
+QList<CComPort::PortEntry> CComPort::ListPorts(int last) {
+    QStringList locations;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        locations.append(info.systemLocation());
+    const IniFile settings(ProgramPaths::UserFileWithDefault(CommTexts::kSettingsFile.toString()));
+    QList<PortEntry> entries;
+    for (int n = 1; n <= last; ++n) {
+        const QString path = DevicePathOf(n, settings, locations);
+        if (path.isEmpty()) continue;
+        QSerialPort probe;
+        probe.setPortName(path);
+        if (probe.open(QIODevice::ReadWrite)) {
+            probe.close();
+            entries.append({n, false});
+        } else if (probe.error() != QSerialPort::DeviceNotFoundError) {
+            entries.append({n, true});
+        }
+    }
+    return entries;
+}
+
 bool CComPort::Open(int port, quint32 baud, int parity, quint8 dataBits, int stopBits) {
     Close();
     QStringList locations;

@@ -26,6 +26,16 @@ public:
     void SetChannel(quint32 channel) override { channel_ = channel; }
     quint32 Channel() const { return channel_; }
 
+    // A port of the settings dialog's list: COM n, and whether another
+    // program holds it.
+    struct PortEntry {
+        int number = 0;
+        bool inUse = false;
+        friend bool operator==(const PortEntry&, const PortEntry&) = default;
+    };
+    // COM1 to COM`last` that exist, each tried for reading and writing.
+    static QList<PortEntry> ListPorts(int last = 63);
+
     // The device path of COM n: pinned in `settings` or the n-th (from 1) of
     // `systemPorts`; empty when there is none.
     static QString DevicePathOf(int port, const IniFile& settings, QStringList systemPorts);

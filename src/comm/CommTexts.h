@@ -45,6 +45,12 @@ inline constexpr QStringView kResetFailed = u"复位PLC失败.";
 inline constexpr QStringView kClearRetainFailed = u"清除掉电保持失败.";
 inline constexpr QStringView kClearNonRetainFailed = u"清除非掉电保持失败.";
 inline constexpr QStringView kParamWriteRefused = u"写入参数值失败";
+// Device-monitor mode only reads the controller.
+inline constexpr QStringView kMonitorModeReadOnly = u"装置监控模式下不能写入或强制装置.";
+
+// Link detection.
+inline constexpr QStringView kDetectSucceeded = u"自动侦测成功.";
+inline constexpr QStringView kDetectFailed = u"自动侦测失败.";
 
 // Questions of the online requests.
 inline constexpr QStringView kAskRun = u"使PLC运行？";
@@ -53,6 +59,81 @@ inline constexpr QStringView kAskReset = u"你确定要复位PLC主机?";
 inline constexpr QStringView kAskFactoryReset = u"是否将PLC恢复到出厂值?";
 inline constexpr QStringView kAskClearRetain = u"是否清除PLC掉电保持区域?";
 inline constexpr QStringView kAskClearNonRetain = u"是否清除PLC非掉电保持区域?";
+
+// Online mode compiles all first.
+inline constexpr QStringView kCompileFailedOnline = u"编译失败, 不能执行在线操作.";
+
+// The PLC information dialog.
+inline constexpr QStringView kVersion = u"V%1.%2";
+inline constexpr QStringView kRunning = u"运行";
+inline constexpr QStringView kStopped = u"停机";
+inline constexpr QStringView kPlcError1 = u"PLC主机中没有用户程序";
+inline constexpr QStringView kPlcError2 = u"PLC主机用户程序存储器出错";
+inline constexpr QStringView kPlcError3 = u"PLC主机用户掉电保持区域可能损坏";
+inline constexpr QStringView kPlcError4 = u"PLC主机用户掉电保持区域出错";
+inline constexpr QStringView kPlcError5 = u"用户程序逻辑/语法/变量使用错误";
+inline constexpr QStringView kPlcError6 = u"扩展模块错误";
+inline constexpr QStringView kPlcError7 = u"220V电源掉电或低电压";
+inline constexpr QStringView kPlcError8 = u"24V输出电源过载";
+inline constexpr QStringView kPlcError9 = u"用户程序运行扫描周期超时";
+inline constexpr QStringView kPlcError10 = u"用户程序局部变量使用过多";
+inline constexpr QStringView kPlcError11 = u"用户程序功能块嵌套层数过多";
+inline constexpr QStringView kPlcError20 = u"PLC主机万年历出错";
+
+// The communication settings dialog.
+inline constexpr QStringView kComSetTitle = u"通讯设置";
+inline constexpr QStringView kChannelLabel = u"通讯通道:";
+inline constexpr QStringView kPortLabel = u"COM口:";
+inline constexpr QStringView kStationLabel = u"通讯站号(1-247):";
+inline constexpr QStringView kBaudLabel = u"波特率(bps):";
+inline constexpr QStringView kModeLabel = u"通讯模式:";
+inline constexpr QStringView kFormatLabel = u"数据协议:";
+inline constexpr QStringView kRetriesLabel = u"传输错误自动重试次数(0-5):";
+inline constexpr QStringView kIntervalLabel = u"自动重试时间间隔(1s-20s):";
+inline constexpr QStringView kAutoDetect = u"自动侦测";
+inline constexpr QStringView kStopDetect = u"停止侦测";
+inline constexpr QStringView kDetectOptions = u"V";
+inline constexpr QStringView kDetectPort = u"侦测通讯口";
+inline constexpr QStringView kDetectBaudrate = u"侦测波特率";
+inline constexpr QStringView kDetectProtocol = u"侦测MAC协议";
+inline constexpr QStringView kDetectNodeId = u"侦测站号";
+inline constexpr QStringView kPortFree = u"COM%1";
+inline constexpr QStringView kPortInUse = u"COM%1 (%2)";
+inline constexpr QStringView kInUse = u"占用";
+inline constexpr QStringView kNoPort = u"没有可使用的串口";
+inline constexpr QStringView kOk = u"确定";
+inline constexpr QStringView kCancel = u"取消";
+// Our range message of the number fields.
+inline constexpr QStringView kRangeMessage = u"请输入一个介于%1和%2之间的整数.";
+
+// The PLC clock dialog.
+inline constexpr QStringView kClockTitle = u"PLC时钟";
+inline constexpr QStringView kClockShown = u"PLC时钟";
+inline constexpr QStringView kClockSet = u"设置时钟";
+inline constexpr QStringView kSetPlcClock = u"设置PLC时钟";
+inline constexpr QStringView kReadPcClock = u"读取电脑时钟";
+
+// The PLC information dialog.
+inline constexpr QStringView kInfoTitle = u"PLC信息";
+inline constexpr QStringView kTypeLabel = u"类型:";
+inline constexpr QStringView kVersionLabel = u"版本:";
+inline constexpr QStringView kStateLabel = u"状态:";
+inline constexpr QStringView kScanGroup = u"扫描周期(ms)";
+inline constexpr QStringView kScanCurrent = u"当前:";
+inline constexpr QStringView kScanMax = u"最大:";
+inline constexpr QStringView kScanMin = u"最小:";
+
+// The PLC password prompt.
+inline constexpr QStringView kAuthorityTitle = u"获得授权";
+inline constexpr QStringView kAuthorityNote = u"PLC已设定密码，您需要取得授权后才能继续操作.";
+inline constexpr QStringView kAuthorityPrompt = u"输入PLC密码(3~12个字符):";
+inline constexpr QStringView kPasswordLength = u"密码长度不正确";
+
+// The set-value dialog.
+inline constexpr QStringView kSetValueTitle = u"设置值";
+inline constexpr QStringView kDeviceLabel = u"装置:";
+inline constexpr QStringView kValueLabel = u"数值:";
+inline constexpr QStringView kBadValue = u"非法的数据值.";
 
 // Files of the link, in the per-user directory.
 inline constexpr QStringView kSettingsFile = u"swconf.cof";

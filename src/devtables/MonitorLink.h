@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "comm/OnlineStep.h"
 #include "common/DataType.h"
 #include "model/CMem.h"
 
@@ -27,9 +28,8 @@ public:
                                                DisplayFormat format) = 0;
 };
 
-// Request codes the monitor view writes.
-inline constexpr int kStepPollRows = 3;
-inline constexpr int kStepWriteBits = 13;
-inline constexpr int kStepWriteWords = 14;
-inline constexpr int kStepForce = 15;
-inline constexpr int kStepCancelForce = 16;
+// Request codes the monitor view writes (kStepForce and kStepCancelForce
+// with them).
+inline constexpr int kStepPollRows = kStepStatus;
+inline constexpr int kStepWriteBits = kStepWriteBit;
+inline constexpr int kStepWriteWords = kStepWriteWord;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "comm/LinkPort.h"
@@ -46,6 +47,15 @@ public:
     std::array<quint16, 4096> registers{};
     std::array<quint8, 8192> bytes{};  // bit and byte devices (bit i in byte i / 8)
     std::array<quint16, 256> nodeParams{};
+    std::array<quint32, 256> ioVars{};     // IO local variables by slot number
+    std::array<quint32, 256> tempVars{};   // VAR_TEMP local variables by slot number
+    std::array<quint8, 256> nodeStates{};  // QZ-CAN node state by station
+    struct NodeIdentity {
+        quint8 type = 0;
+        quint16 model = 0, version = 0;
+    };
+    std::array<NodeIdentity, 256> nodeIdentities{};
+    std::array<quint8, 23> servoState{};  // reply bytes 3 to 25 of the servo poll
     bool refuseParamWrite = false;
     int retainClears = 0, nonRetainClears = 0, factoryResets = 0, resets = 0;
 
@@ -63,6 +73,10 @@ public:
         int stopBits = 0;
     } lastOpen;
     quint32 channel = 0;
+    // When set, the controller answers only on ports opened with these
+    // settings (a detection's probes of other settings meet silence).
+    std::function<bool(const OpenArgs&)> listens;
+    bool echo = false;  // the line echoes every request instead of answering
 
     void Inject(FaultKind kind, int times = 1, quint8 code = 0) {
         for (int i = 0; i < times; ++i)
@@ -85,6 +99,12 @@ public:
     int Write(std::span<const quint8> frame) override {
         ++requests;
         pending_.clear();
+        if (echo) {
+            pending_ =
+                QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+            return int(frame.size());
+        }
+        if (listens && !listens(lastOpen)) return int(frame.size());
         QByteArray request;
         if (!Decode(frame, &request)) return int(frame.size());
         received.append(request);
@@ -300,6 +320,39 @@ private:
                                   qsizetype(bits.size()));
                 return;
             }
+            case 4:
+            case 5: {
+                const int head = service == 4 ? 5 : 6;  // station, function, header
+                if (size < head || size != head + quint8(r[head - 1]))
+                    return Restart(reply, 0x43, 3);
+                reply->append(r.mid(3, head - 3));
+                for (int i = 0; i < quint8(r[head - 1]); ++i) {
+                    const quint32 v = (service == 4 ? ioVars : tempVars)[quint8(r[head + i])];
+                    Put16(reply, quint16(v & 0xFFFF));
+                    Put16(reply, quint16(v >> 16));
+                }
+                return;
+            }
+            case 7: {
+                if (size < 4 || size != 4 + quint8(r[3])) return Restart(reply, 0x43, 3);
+                reply->append(r[3]);
+                for (int i = 0; i < quint8(r[3]); ++i)
+                    reply->append(char(nodeStates[quint8(r[4 + i])]));
+                return;
+            }
+            case 8: {
+                if (size != 4) return Restart(reply, 0x43, 3);
+                const NodeIdentity& id = nodeIdentities[quint8(r[3])];
+                reply->append(r[3]);
+                reply->append(char(id.type));
+                Put16(reply, id.model);
+                Put16(reply, id.version);
+                return;
+            }
+            case 9:
+                if (size != 4) return Restart(reply, 0x43, 3);
+                reply->append(reinterpret_cast<const char*>(servoState.data()), 23);
+                return;
             case 6: {
                 if (size != 4 || quint8(r[3]) > 3) return Restart(reply, 0x43, 2);
                 const quint8 k = quint8(r[3]);

@@ -48,6 +48,7 @@ public:
     bool QueryCommand(int commandId, CommandState* state) const override;
     bool ExecuteCommand(int commandId) override;
     void RefreshAfterComm() override { ClearValues(); }
+    void PublishOnlineRows() override { PublishVisibleRange(false); }
 
     QTableWidget* List() const { return list_; }
     QPushButton* WriteButton() const { return writeButton_; }

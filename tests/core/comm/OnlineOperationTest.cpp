@@ -155,10 +155,12 @@ TEST(OnlineOperation, RequestConditions) {
     ASSERT_TRUE(f.GoOnline(true));
     f.link.RequestResetPlc();
     EXPECT_EQ(f.link.onlineStep, kStepStatus) << "reset needs online mode";
+    f.plc->forceMasks[0] = 0x10;
     f.link.RequestCancelForces();
     EXPECT_EQ(f.link.onlineStep, kStepCancelAllForces);
     f.Tick();
-    EXPECT_EQ(f.link.onlineStep, kStepStatus) << "dropped without a selected row";
+    EXPECT_EQ(f.link.onlineStep, kStepStatus);
+    EXPECT_EQ(f.plc->forceMasks[0], 0u) << "sent without a selected row, in either mode";
     f.prompts.answers = {PromptAnswer::No};
     f.link.RequestFactoryReset();
     EXPECT_EQ(f.link.onlineStep, kStepStatus) << "No keeps the cycle";
@@ -203,13 +205,9 @@ TEST(OnlineOperation, InjectedFaultsLeaveTheLinkUsable) {
         const char* message;  // when the fault persists
     };
     const Case cases[] = {
-        {K::NoReply, 0, "读取回复数据出错."},
-        {K::ShortReply, 0, "读取回复数据出错."},
-        {K::BadCheck, 0, "读取回复数据出错."},
-        {K::WrongStation, 0, "回复数据中站号错误."},
+        {K::NoReply, 0, "读取回复数据出错."},           {K::ShortReply, 0, "读取回复数据出错."},
+        {K::BadCheck, 0, "读取回复数据出错."},          {K::WrongStation, 0, "回复数据中站号错误."},
         {K::Exception, 4, "装置监控失败.PLC设备故障."},
-        {K::Exception, 2, "装置监控失败.非法的数据地址."},
-        {K::Exception, 6, "读取回复数据出错."},
     };
     for (quint8 mode : {quint8(0), quint8(1)}) {
         for (const Case& c : cases) {
@@ -254,6 +252,42 @@ TEST(OnlineOperation, InjectedFaultsLeaveTheLinkUsable) {
             EXPECT_EQ(f.link.onlineStep, kStepNodeStates);
             EXPECT_TRUE(f.prompts.Texts().isEmpty());
         }
+    }
+}
+
+// A poll that the PLC refuses with an exception that does not end the
+// operation is reported once and the cycle goes on; it is reported again
+// only after the poll was answered normally in between.
+TEST(OnlineOperation, ARefusedPollIsReportedOnceAndTheCycleMovesOn) {
+    struct Case {
+        quint8 code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "装置监控失败.非法的数据地址."}, {3, "装置监控失败."}, {6, "装置监控失败."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.code));
+        LinkFixture f(0, 2, 1);
+        ASSERT_TRUE(f.GoOnline());
+        f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
+        f.Tick();
+        EXPECT_EQ(f.link.onlineStep, kStepNodeStates) << "the cycle moved on at once";
+        EXPECT_EQ(f.prompts.Texts(), QStringList{QString::fromUtf8(c.message)});
+        // Refused on every round: still the one message, still online.
+        for (int round = 0; round < 5; ++round) {
+            ASSERT_TRUE(f.TickUntilStep(kStepStatus));
+            f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
+            f.Tick();
+        }
+        EXPECT_EQ(f.prompts.Texts().size(), 1);
+        EXPECT_EQ(f.link.operation, kCommOnline);
+        // Answered once, refused again: reported again.
+        ASSERT_TRUE(f.TickUntilStep(kStepStatus));
+        f.Tick();
+        ASSERT_TRUE(f.TickUntilStep(kStepStatus));
+        f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
+        f.Tick();
+        EXPECT_EQ(f.prompts.Texts().size(), 2);
     }
 }
 

@@ -1,0 +1,127 @@
+#include "comm/OnlineDialogTexts.h"
+
+#include "comm/CommTexts.h"
+#include "common/DateText.h"
+#include "common/ValueText.h"
+
+QString PlcErrorText(quint8 code) {
+    switch (code) {
+        case 1:
+            return CommTexts::kPlcError1.toString();
+        case 2:
+            return CommTexts::kPlcError2.toString();
+        case 3:
+            return CommTexts::kPlcError3.toString();
+        case 4:
+            return CommTexts::kPlcError4.toString();
+        case 5:
+            return CommTexts::kPlcError5.toString();
+        case 6:
+            return CommTexts::kPlcError6.toString();
+        case 7:
+            return CommTexts::kPlcError7.toString();
+        case 8:
+            return CommTexts::kPlcError8.toString();
+        case 9:
+            return CommTexts::kPlcError9.toString();
+        case 10:
+            return CommTexts::kPlcError10.toString();
+        case 11:
+            return CommTexts::kPlcError11.toString();
+        case 20:
+            return CommTexts::kPlcError20.toString();
+        default:
+            return QString();
+    }
+}
+
+PlcInfoTexts MakePlcInfoTexts(bool online, const PlcState& state) {
+    PlcInfoTexts texts;
+    if (!online) return texts;
+    texts.version =
+        CommTexts::kVersion.toString().arg(state.plcVersion >> 8).arg(state.plcVersion & 0xFF);
+    texts.state = (state.IsRunning() ? CommTexts::kRunning : CommTexts::kStopped).toString();
+    const QString error = PlcErrorText(state.errorCode);
+    if (!error.isEmpty()) texts.state += QStringLiteral(": ") + error;
+    auto ms = [](quint16 tenths) { return QString::number(tenths / 10.0, 'f', 1); };
+    texts.scanCurrent = ms(state.scanCurrent);
+    texts.scanMax = ms(state.scanMax);
+    texts.scanMin = ms(state.scanMin);
+    return texts;
+}
+
+int DaysInMonth(int year, int month) {
+    switch (month) {
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
+        default:
+            return 31;
+    }
+}
+
+std::array<quint8, 7> MakeClockBytes(int year, int month, int day, int hour, int minute,
+                                     int second) {
+    return {
+        quint8(year - 2000), quint8(month),  quint8(day),   quint8(DayOfWeek(year, month, day) - 1),
+        quint8(hour),        quint8(minute), quint8(second)};
+}
+
+QString WeekdayName(int weekday) {
+    static constexpr QStringView kNames[] = {u"日", u"一", u"二", u"三", u"四", u"五", u"六"};
+    return weekday >= 0 && weekday < 7 ? kNames[weekday].toString() : QString();
+}
+
+namespace {
+
+// Digits of a radix; false for an empty text or a digit outside the radix.
+bool ReadDigits(QStringView digits, int radix, quint64* value) {
+    if (digits.isEmpty()) return false;
+    quint64 v = 0;
+    for (QChar c : digits) {
+        const int d =
+            c.isDigit() ? c.digitValue() : (c >= u'A' && c <= u'F' ? c.unicode() - 'A' + 10 : 99);
+        if (d >= radix) return false;
+        v = v * quint64(radix) + quint64(d);
+        if (v > 0xFFFFFFFFull) return false;
+    }
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+bool ValueTextParses(QStringView text, DataType type) {
+    QString clean;
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'_') clean += c.toUpper();
+    if (clean.isEmpty()) return false;
+    if (clean == u"ON" || clean == u"OFF") return type == DT_BOOL;
+    if (type == DT_REAL32) {
+        bool ok = false;
+        static_cast<void>(clean.toDouble(&ok));
+        return ok;
+    }
+    const int bits = DataTypeBits(type);
+    if (bits == 0 || type > DT_REAL32) return false;
+    const quint64 unsignedMax = bits == 32 ? 0xFFFFFFFFull : (quint64(1) << bits) - 1;
+    quint64 value = 0;
+    for (const auto& [prefix, radix] : {std::pair{u"2#", 2}, {u"8#", 8}, {u"16#", 16}}) {
+        const QStringView p(prefix);
+        if (clean.startsWith(p))
+            return ReadDigits(QStringView(clean).mid(p.size()), radix, &value) &&
+                   value <= unsignedMax;
+    }
+    const bool negative = clean.startsWith(u'-');
+    QStringView digits(clean);
+    if (negative || clean.startsWith(u'+')) digits = digits.mid(1);
+    if (!ReadDigits(digits, 10, &value)) return false;
+    const bool isSigned = type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
+    if (!isSigned) return !negative && value <= unsignedMax;
+    const quint64 half = quint64(1) << (bits - 1);
+    return negative ? value <= half : value < half;
+}

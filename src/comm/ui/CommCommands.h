@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+#include "comm/ui/LinkOnlineViews.h"
+
+class CommandTable;
+class ElementWindow;
+class ProgramMonitorRows;
+class QWidget;
+
+// What the link's commands need of the main window and the project.
+struct CommCommandContext {
+    // The parent of the dialogs.
+    std::function<QWidget*()> parent;
+    // Online mode compiles all first; false when that failed (the compile
+    // reported why).
+    std::function<bool()> compileAll;
+    // Activates the active element window again, so that its view publishes
+    // what it shows.
+    std::function<void()> reactivateActiveView;
+    // The project checksum the PLC keeps.
+    std::function<quint32()> projectChecksum;
+    // The windows around the online operation.
+    LinkOnlineViews views;
+    // The programs' monitored rows; may be null.
+    ProgramMonitorRows* programs = nullptr;
+};
+
+// Registers the link's commands (Debug: online mode, device monitor; PLC:
+// run, stop, information, clock, reset, the clears, factory settings; Tools:
+// link settings) and installs the project's side of the online operation
+// into the link for as long as the table lives.
+void RegisterCommCommands(CommandTable& table, CommCommandContext context);
+
+// An element window came in front (or was activated again): while online,
+// every published range is unset first, then the window publishes its own.
+void OnElementWindowActivated(ElementWindow* window);

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "comm/OnlineDialogTexts.h"
+
+namespace {
+
+TEST(OnlineDialogTexts, PlcInformation) {
+    PlcState state;
+    state.plcVersion = 0x0203;
+    state.statusFlags = 0x02;
+    state.errorCode = 9;
+    state.scanCurrent = 15;
+    state.scanMax = 1234;
+    state.scanMin = 0;
+    EXPECT_EQ(MakePlcInfoTexts(false, state), PlcInfoTexts{});
+    const PlcInfoTexts texts = MakePlcInfoTexts(true, state);
+    EXPECT_EQ(texts.version, QStringLiteral("V2.3"));
+    EXPECT_EQ(texts.state, QStringLiteral("运行: 用户程序运行扫描周期超时"));
+    EXPECT_EQ(texts.scanCurrent, QStringLiteral("1.5"));
+    EXPECT_EQ(texts.scanMax, QStringLiteral("123.4"));
+    EXPECT_EQ(texts.scanMin, QStringLiteral("0.0"));
+    state.statusFlags = 0x06;  // bit 2 set: not running
+    state.errorCode = 12;      // no text
+    EXPECT_EQ(MakePlcInfoTexts(true, state).state, QStringLiteral("停机"));
+    EXPECT_EQ(PlcErrorText(20), QStringLiteral("PLC主机万年历出错"));
+    EXPECT_TRUE(PlcErrorText(0).isEmpty());
+}
+
+TEST(OnlineDialogTexts, ClockDaysAndBytes) {
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DaysInMonth(2100, 2), 28);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DaysInMonth(2026, 4), 30);
+    EXPECT_EQ(DaysInMonth(2026, 12), 31);
+    // 17 December 2026 is a Thursday.
+    EXPECT_EQ(MakeClockBytes(2026, 12, 17, 8, 9, 10),
+              (std::array<quint8, 7>{26, 12, 17, 4, 8, 9, 10}));
+    EXPECT_EQ(WeekdayName(0), QStringLiteral("日"));
+    EXPECT_EQ(WeekdayName(6), QStringLiteral("六"));
+    EXPECT_TRUE(WeekdayName(7).isEmpty());
+}
+
+TEST(OnlineDialogTexts, SetValuesParseForTheRowsType) {
+    struct Case {
+        const char* text;
+        DataType type;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"ON", DT_BOOL, true},      {"off", DT_BOOL, true},         {"1", DT_BOOL, true},
+        {"2", DT_BOOL, false},      {"ON", DT_INT16, false},        {"-128", DT_INT8, true},
+        {"-129", DT_INT8, false},   {"255", DT_UINT8, true},        {"256", DT_UINT8, false},
+        {"-1", DT_WORD, false},     {"32767", DT_INT16, true},      {"32768", DT_INT16, false},
+        {"16#FFFF", DT_WORD, true}, {"16#1_0000", DT_WORD, false},  {"2#102", DT_BYTE, false},
+        {"8#777", DT_UINT16, true}, {"4294967295", DT_DWORD, true}, {"4294967296", DT_DWORD, false},
+        {"1.5", DT_REAL32, true},   {"-2E3", DT_REAL32, true},      {"1.5", DT_INT32, false},
+        {"12abc", DT_INT32, false}, {"  ", DT_INT32, false},        {"1 000", DT_INT32, true},
+        {"16#", DT_WORD, false},    {"abc", DT_REAL32, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueTextParses(QString::fromUtf8(c.text), c.type), c.parses)
+            << c.text << " type " << int(c.type);
+}
+
+}  // namespace
