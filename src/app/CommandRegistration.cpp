@@ -1,14 +1,20 @@
 #include "app/CommandRegistration.h"
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
 #include "comm/CComCom.h"
 #include "devtables/ui/DeviceTableAccess.h"
 #include "devtables/ui/RegisterDeviceTableViews.h"
+#include "hardware/ui/CSelModDlg.h"
 #include "hardware/ui/HardwareViews.h"
 #include "model/CDevLib.h"
 #include "model/CMemLib.h"
+#include "network/QZCanComLink.h"
+#include "network/ui/NetworkViews.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
 
@@ -44,5 +50,26 @@ void RegisterProjectElementViews(ElementViewFactories& views) {
     tables.markModified = [] { TheData().modified = 1; };
     // The monitor table stays offline until the link drives it.
     tables.link = []() -> MonitorLink* { return nullptr; };
-    RegisterDeviceTableViews(views, std::move(tables));
+    const std::shared_ptr<DeviceTableViews> tableViews =
+        RegisterDeviceTableViews(views, std::move(tables));
+
+    NetworkEditContext networks;
+    networks.group = []() -> CNetGro& { return TheData().NetGro(); };
+    networks.devLib = []() -> const CDevLib& { return TheDevLib(); };
+    networks.memLib = []() -> const CMemLib& { return TheMemLib(); };
+    networks.markModified = [] { TheData().modified = 1; };
+    networks.deviceTables = [tableViews]() -> DeviceTableViews& { return *tableViews; };
+    networks.link = [link = std::make_shared<QZCanComLink>(TheComCom())]() -> QZCanLink* {
+        return link.get();
+    };
+    networks.chooseDevice = [](QWidget* parent) {
+        CSelModDlg dialog(TheDevLib(), parent);
+        dialog.sideFilter = 0;
+        dialog.folder = QStringLiteral("QZ-CAN");
+        return dialog.exec() == QDialog::Accepted ? dialog.deviceName : QString();
+    };
+    networks.showMessage = [](const QString& text) {
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Korvane"), text);
+    };
+    RegisterNetworkViews(views, networks);
 }
