@@ -2,24 +2,26 @@
 
 #include <QPointer>
 
-#include "app/CMainFrame.h"
-#include "app/CompletionPopupFilter.h"
-#include "app/CompileCommands.h"
-#include "app/ProjectCommands.h"
-#include "app/CPrintController.h"
-#include "app/CPrjTree.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include "app/CMainFrame.h"
+#include "app/CPrintController.h"
+#include "app/CPrjTree.h"
+#include "app/CompileCommands.h"
+#include "app/CompletionPopupFilter.h"
 #include "app/ElementWindows.h"
+#include "app/ProjectCommands.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
 #include "comm/CComCom.h"
 #include "comm/ui/CommCommands.h"
 #include "comm/ui/LinkMonitorAccess.h"
+#include "common/UiPrompts.h"
 #include "devtables/MonitorRowView.h"
 #include "devtables/ui/DeviceTableAccess.h"
 #include "devtables/ui/RegisterDeviceTableViews.h"
+#include "hardware/ui/CSelModDlg.h"
 #include "hardware/ui/HardwareViews.h"
 #include "ladder/LadderCode.h"
 #include "ladder/ui/LadderViews.h"
@@ -27,11 +29,13 @@
 #include "model/CInsLib.h"
 #include "model/CMemLib.h"
 #include "model/ModelLibraries.h"
+#include "network/QZCanComLink.h"
+#include "network/ui/NetworkViews.h"
 #include "output/OutputList.h"
 #include "program/CProGro.h"
+#include "program/ILChecker.h"
 #include "program/ui/CAssist.h"
 #include "program/ui/ProgramViews.h"
-#include "program/ILChecker.h"
 #include "project/CData.h"
 #include "project/ProjectViews.h"
 
@@ -124,6 +128,24 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
     tables.link = []() -> MonitorLink* { return &LinkMonitorAccess::ForDeviceMonitor(); };
     std::shared_ptr<DeviceTableViews> deviceTables =
         RegisterDeviceTableViews(views, std::move(tables));
+
+    NetworkEditContext networks;
+    networks.group = []() -> CNetGro& { return TheData().NetGro(); };
+    networks.devLib = []() -> const CDevLib& { return TheDevLib(); };
+    networks.memLib = []() -> const CMemLib& { return TheMemLib(); };
+    networks.markModified = [] { TheData().modified = 1; };
+    networks.deviceTables = [deviceTables]() -> DeviceTableViews& { return *deviceTables; };
+    networks.link = [link = std::make_shared<QZCanComLink>(TheComCom())]() -> QZCanLink* {
+        return link.get();
+    };
+    networks.chooseDevice = [](QWidget* parent) {
+        CSelModDlg dialog(TheDevLib(), parent);
+        dialog.sideFilter = 0;
+        dialog.folder = QStringLiteral("QZ-CAN");
+        return dialog.exec() == QDialog::Accepted ? dialog.deviceName : QString();
+    };
+    networks.showMessage = [](const QString& text) { ThePrompts().Warn(text); };
+    RegisterNetworkViews(views, networks);
 
     LadderViewContext ladder;
     ladder.program = [](ProjectItemCode code) { return TheData().ProGro().GetProgramByCode(code); };
