@@ -56,7 +56,7 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
 void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     CommCommandContext link;
     link.parent = [&frame]() -> QWidget* { return &frame; };
-    link.reactivateActiveView = [&frame] { OnElementWindowActivated(frame.ActiveElementWindow()); };
+    link.reactivateActiveView = [&frame] { frame.ElementViews().HandOverMonitoring(); };
     link.views.dialogParent = link.parent;
     link.views.activeElementCode = [] { return quint32(TheProjectViews().ActiveElementCode()); };
     link.views.refreshAfterComm = [] { TheProjectViews().RefreshAfterComm(); };
@@ -65,9 +65,7 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
         return window ? dynamic_cast<MonitorRowView*>(window->widget()) : nullptr;
     };
     RegisterCommCommands(table, std::move(link));
-    QObject::connect(
-        frame.MdiArea(), &QMdiArea::subWindowActivated, &frame,
-        [&frame](QMdiSubWindow*) { OnElementWindowActivated(frame.ActiveElementWindow()); });
+    frame.ElementViews().resetMonitorRanges = [] { ResetOnlineMonitorRanges(); };
 }
 
 void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
@@ -80,10 +78,7 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     access.registerFBInstructions = [] { TheData().ProGro().RegisterFBInstructions(TheInsLib()); };
     access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
         if (window) window->MoveFocusToSystemToolbar();
-        const auto& mains = TheData().ProGro().GetList(PK_MAIN);
-        const bool lastMain = !mains.empty() && mains.back().get() == &program;
-        CompileFromEditor(program, ModelLibraries::FromGlobals(), &TheData().memUse,
-                          TheOutputList(), lastMain);
+        TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
     };
     RegisterProgramViews(
         table, views, access,
@@ -153,12 +148,7 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
     ladder.markModified = [] { TheData().modified = 1; };
     ladder.isOnline = [] { return TheComCom().IsOnlineMode(); };
     ladder.compile = [](CProgram& program) {
-        // Until the program's compile with its report exists, the editor
-        // compiles through the ladder compile entry.
-        TheData().memUse.Clear();
-        ILCheckCounts counts;
-        (void)CompileLD(program, ModelLibraries::FromGlobals(), &TheData().memUse, TheOutputList(),
-                        counts, true, false);
+        TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
         TheProjectViews().RedrawAllViews();
     };
     ladder.parse = [](const QString& text, CMem& device, QString& formatted) {

@@ -6,10 +6,10 @@ class CData;
 class CProgram;
 class OutputList;
 
-// The compile and conversion work that the project tree's commands start.
-// The project's compile-all, the program group's compile and a program's
-// compile and conversions belong to the program and project folders; the
-// tree reaches them only through this class.
+// The compile and conversion work that the project tree's commands start:
+// the project's compile-all, the program group's compile and a program's
+// compile and conversions, over the global model libraries. A conversion
+// leaves switching the language to the tree.
 class ProjectTreeProgramOps {
 public:
     virtual ~ProjectTreeProgramOps() = default;

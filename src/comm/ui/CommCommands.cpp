@@ -91,10 +91,9 @@ private:
 
 }  // namespace
 
-void OnElementWindowActivated(ElementWindow* window) {
+void ResetOnlineMonitorRanges() {
     if (TheComCom().operation != kCommOnline) return;
     if (currentSession) currentSession->Online().ResetMonitorRanges();
-    if (window) window->PublishOnlineRows();
 }
 
 void RegisterCommCommands(CommandTable& table, CommCommandContext context) {

@@ -36,5 +36,6 @@ struct CommCommandContext {
 void RegisterCommCommands(CommandTable& table, CommCommandContext context);
 
 // An element window came in front (or was activated again): while online,
-// every published range is unset first, then the window publishes its own.
-void OnElementWindowActivated(ElementWindow* window);
+// every published range is unset, so that the window in front publishes its
+// own alone.
+void ResetOnlineMonitorRanges();

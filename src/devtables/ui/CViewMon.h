@@ -48,7 +48,7 @@ public:
     bool QueryCommand(int commandId, CommandState* state) const override;
     bool ExecuteCommand(int commandId) override;
     void RefreshAfterComm() override { ClearValues(); }
-    void PublishOnlineRows() override { PublishVisibleRange(false); }
+    void StartMonitoring(bool /*onlineMode*/) override { PublishVisibleRange(false); }
 
     QTableWidget* List() const { return list_; }
     QPushButton* WriteButton() const { return writeButton_; }

@@ -36,21 +36,3 @@ int FindInProgramsConfirmed(const CFindInFile& dialog, const ProgramViewAccess& 
                           dialog.MatchCase(), dialog.WholeWord(), out);
 }
 
-void CompileFromEditor(CProgram& program, const ModelLibraries& libs, CMemUse* memUse,
-                       OutputList& out, bool lastMainProgram) {
-    if (memUse) memUse->Clear();
-    out.Clear();
-    const bool visible = !program.IsLocked();
-    OutputLine start;
-    start.text = OutputTexts::kCompiling.arg(program.GetTitle());
-    start.contentVisible = visible ? 1 : 0;
-    out.Add(start);
-    ILCheckCounts counts;
-    if (program.language == PL_LADDER)
-        (void)CompileLD(program, libs, memUse, out, counts, visible, lastMainProgram);
-    else
-        (void)CompileIL(program, libs, memUse, out, counts, visible, lastMainProgram);
-    OutputLine result;
-    result.text = OutputTexts::kCompileResult.toString().arg(counts.errors).arg(counts.warnings);
-    out.Add(result);
-}

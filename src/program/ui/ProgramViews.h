@@ -22,8 +22,3 @@ void RegisterProgramViews(CommandTable& table, ElementViewFactories& views,
 // and the dialog's scope searched. The number of hits.
 int FindInProgramsConfirmed(const CFindInFile& dialog, const ProgramViewAccess& access,
                             const CProgram* current);
-
-// The Compile command of an editor: the output list is cleared, the program
-// compiled in its language with its progress and result lines.
-void CompileFromEditor(CProgram& program, const ModelLibraries& libs, CMemUse* memUse,
-                       OutputList& out, bool lastMainProgram);

@@ -37,7 +37,4 @@ public:
     // An instruction double-clicked in the project tree: a program editor
     // inserts it at its caret; false when the window takes no instructions.
     virtual bool InsertInstruction(const QString& /*mnemonic*/) { return false; }
-    // The window came in front while the link runs online: tell the link
-    // which rows it shows now.
-    virtual void PublishOnlineRows() {}
 };
