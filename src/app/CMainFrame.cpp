@@ -19,6 +19,7 @@
 #include "app/CCoolBar.h"
 #include "app/CDlgChgPlc.h"
 #include "app/CDlgNewPrj.h"
+#include "app/CDlgPrjProperty.h"
 #include "app/CDlgWizard.h"
 #include "app/CMsgList.h"
 #include "app/CPrintController.h"
@@ -565,6 +566,48 @@ bool CMainFrame::ChangeModel() {
     const bool changed = lifecycle_->ChangeModel(LifecycleParts(), lib.At(index));
     UpdateCommandStates();
     return changed;
+}
+
+bool CMainFrame::EditProjectProperties() {
+    CData& data = TheData();
+    const CDevLib& lib = TheDevLib();
+    const CComCom& link = TheComCom();
+    ProjectPropertyValues values = ProjectPropertyValues::FromProject(
+        data.projectInfo, lib.FindIndex(data.model.kind, data.model.code1, data.model.code2));
+    if (dialogHooks_.properties) {
+        if (!dialogHooks_.properties(values)) return false;
+    } else {
+        ProjectPropertiesContext context;
+        context.projectOpen = data.open != 0;
+        context.operationRunning = link.operation != kCommIdle;
+        context.onlineMode = link.IsOnlineMode();
+        context.saveProject = [this] {
+            return SaveProject() ? TheData().projectInfo.path : QString();
+        };
+        CDlgPrjProperty dialog(lib, values, context, this);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        values = dialog.Values();
+    }
+
+    // Another model first (it asks, and opens the windows again itself).
+    if (values.modelIndex >= 0 && values.modelIndex < lib.Count())
+        lifecycle_->ChangeModel(LifecycleParts(), lib.At(values.modelIndex));
+    const bool wasLocked = data.projectInfo.unlocked == 0;
+    if (ApplyProjectProperties(values, data.projectInfo)) data.modified = 1;
+    autoSave_.Restart();
+    UpdateTitle();
+    if (wasLocked && data.projectInfo.unlocked != 0) {
+        elementWindows_->CloseAllElementViews();
+        data.OpenAllElementViews(*elementWindows_);
+    }
+    emit ProjectShown();
+    UpdateCommandStates();
+    return true;
+}
+
+void CMainFrame::OnProjectUploaded() {
+    lifecycle_->ShowUploadedProject(LifecycleParts());
+    UpdateCommandStates();
 }
 
 QString CMainFrame::AskOpenPath() {

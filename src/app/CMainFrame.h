@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "project/ProjectLifecycle.h"
+#include "project/ProjectPropertiesForm.h"
 #include "shell/AutoSaveCounter.h"
 #include "shell/CommandGating.h"
 #include "shell/CommandTable.h"
@@ -40,6 +41,8 @@ public:
         std::function<QString(const QString& initialName)> savePath;
         std::function<bool(DevTypeInfo& model, ProjectInfo& info)> newProject;
         std::function<int(const DevTypeInfo& current)> changeModel;  // -1: cancelled
+        // The properties dialog: false when cancelled, else the values chosen.
+        std::function<bool(ProjectPropertyValues& values)> properties;
         // The start wizard: the command chosen (0 none) and the path chosen.
         std::function<std::pair<int, QString>(const QStringList& recent)> wizard;
     };
@@ -91,6 +94,13 @@ public:
     [[nodiscard]] bool SaveProjectAs();
     // PLC > Change model: the dialog, then the change; true when changed.
     bool ChangeModel();
+    // The project properties of the project tree's root: the dialog, then
+    // the values taken into the project (another model after asking, the
+    // windows opened again when the project became unlocked). True after OK.
+    bool EditProjectProperties();
+    // After a successful upload: the project is open and modified without a
+    // path; the panes, trees and standard element windows are shown.
+    void OnProjectUploaded();
     void OnDropFiles(const QStringList& paths);
     ProjectLifecycle& Lifecycle() { return *lifecycle_; }
     DialogHooks& Dialogs() { return dialogHooks_; }

@@ -160,6 +160,15 @@ bool ProjectLifecycle::ChangeModel(const ProjectLifecycleParts& parts, const Dev
     return true;
 }
 
+void ProjectLifecycle::ShowUploadedProject(const ProjectLifecycleParts& parts) {
+    hold_.Release();
+    parts.data.projectInfo.path.clear();
+    parts.data.open = 1;
+    parts.data.modified = 1;
+    if (parts.data.rebuildCompletionTree) parts.data.rebuildCompletionTree();
+    ShowLoadedProject(parts, {});
+}
+
 void ProjectLifecycle::ShowLoadedProject(const ProjectLifecycleParts& parts,
                                          const QStringList& messages) {
     CData& data = parts.data;

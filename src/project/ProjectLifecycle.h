@@ -88,6 +88,10 @@ public:
     // The same model (kind, code 1, code 2) asks nothing and changes nothing.
     bool ChangeModel(const ProjectLifecycleParts& parts, const DevTypeInfo& chosen);
 
+    // After an upload rebuilt the project: it is open and modified, without
+    // a path and without a held file; its windows are shown.
+    void ShowUploadedProject(const ProjectLifecycleParts& parts);
+
     // Loads the G-code definitions that belong to the project's model.
     static void LoadGCodeDefinitions(const DevTypeInfo& model, GCodeDefinitions& definitions);
     // The path with ".qproj" added when its file name has no extension.

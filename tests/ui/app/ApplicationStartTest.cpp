@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "app/CDlgWizard.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CZelkorCtrlApp.h"
 #include "comm/CComCom.h"
 #include "model/CDevLib.h"
 #include "project/CData.h"
+#include "project/ProjectFileHold.h"
 #include "project/ProjectViews.h"
 
 namespace {
@@ -106,6 +111,36 @@ TEST_F(ApplicationStart, DamagedCatalogueIsReportedAndTheProgramStillStarts) {
         app.ExitInstance(0);
     }
     qputenv("KORVANE_PROGRAM_DIR", previous);
+}
+
+TEST_F(ApplicationStart, AProjectOnTheCommandLineOpensInsteadOfTheWizard) {
+    QTemporaryDir projects;
+    const QString path = projects.filePath(QStringLiteral("line.qproj"));
+    ASSERT_TRUE(QFile::copy(
+        QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+    WriteRecent({"/p/one.qproj"});
+    {
+        CZelkorCtrlApp app(&prompts);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+        QApplication::processEvents();
+        EXPECT_EQ(TheData().open, 1) << prompts.Texts().join('\n').toStdString();
+        EXPECT_EQ(TheData().projectInfo.path, path);
+        EXPECT_EQ(app.MainFrame()->findChild<CDlgWizard*>(), nullptr) << "no start wizard";
+        EXPECT_EQ(ReadRecent(), (QStringList{path, "/p/one.qproj"}));
+        // Closing the program lets the file go.
+        EXPECT_TRUE(app.MainFrame()->close());
+        EXPECT_FALSE(ProjectFileHold::IsHeldElsewhere(path));
+        app.ExitInstance(0);
+    }
+    {
+        CZelkorCtrlApp app(&prompts);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
+        QApplication::processEvents();
+        auto* wizard = app.MainFrame()->findChild<CDlgWizard*>();
+        ASSERT_NE(wizard, nullptr) << "without a project the start wizard shows";
+        EXPECT_EQ(wizard->RecentList()->count(), 2);
+        app.ExitInstance(0);
+    }
 }
 
 }  // namespace

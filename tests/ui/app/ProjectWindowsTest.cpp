@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -316,6 +317,42 @@ TEST_F(ProjectWindows, ChangeModelReloadsTheModelData) {
     EXPECT_EQ(data->model.name, QStringLiteral("KR2-32T"));
     EXPECT_EQ(data->modified, 1);
     EXPECT_FALSE(WindowTitles().isEmpty()) << "the element windows opened again";
+}
+
+TEST_F(ProjectWindows, ProjectPropertiesUnlockTheProjectAndOpenItsWindows) {
+    ASSERT_TRUE(frame.OnFileNew());
+    data->projectInfo.passwordDigest = GetPasswordDigest(u"secret");
+    data->projectInfo.unlocked = 0;
+    frame.ElementViews().CloseAllElementViews();
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(WindowTitles().isEmpty());
+
+    // Cancelled: nothing changes.
+    frame.Dialogs().properties = [](ProjectPropertyValues&) { return false; };
+    EXPECT_FALSE(frame.EditProjectProperties());
+    EXPECT_EQ(data->modified, 0);
+
+    // The password given in the dialog: unlocked, windows open, name taken.
+    QSignalSpy shown(&frame, &CMainFrame::ProjectShown);
+    frame.Dialogs().properties = [](ProjectPropertyValues& values) {
+        ProjectPropertiesForm form(values);
+        if (form.Verify(QStringLiteral("secret"))) return false;
+        form.Values().name = QStringLiteral("泵站");
+        if (form.Accept()) return false;
+        values = form.Values();
+        return true;
+    };
+    EXPECT_TRUE(frame.EditProjectProperties());
+    Settle();
+    EXPECT_EQ(data->projectInfo.unlocked, 1u);
+    EXPECT_EQ(data->projectInfo.name, QStringLiteral("泵站"));
+    EXPECT_EQ(data->projectInfo.passwordDigest, GetPasswordDigest(u"secret"));
+    EXPECT_EQ(data->modified, 1);
+    EXPECT_FALSE(WindowTitles().isEmpty());
+    EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("泵站 - Korvane")));
+    EXPECT_EQ(shown.size(), 1) << "the project tree is built again";
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "the model did not change: nothing asked";
 }
 
 }  // namespace
