@@ -18,11 +18,15 @@ TEST(QZCanNodePage, TabsFollowTheSelection) {
         Tabs after;
     };
     const Case cases[] = {
-        {{2, 0}, true, {4, 3}},                             // a servo node opens its axis page
-        {{2, 1}, true, {4, 3}},   {{4, 1}, true, {4, 1}},   // a second servo node keeps tab 1
-        {{4, 2}, true, {4, 2}},   {{4, 3}, false, {2, 0}},  // master or other node: servo tabs go,
-                                                            // tab 0
-        {{4, 2}, false, {2, 0}},  {{4, 1}, false, {2, 1}}, {{2, 1}, false, {2, 1}},
+        {{2, 0}, true, {4, 3}},  // a servo node opens its axis page
+        {{2, 1}, true, {4, 3}},
+        {{4, 1}, true, {4, 1}},  // a second servo node keeps tab 1
+        {{4, 2}, true, {4, 2}},
+        {{4, 3}, false, {2, 0}},  // master or other node: servo tabs go,
+                                  // tab 0
+        {{4, 2}, false, {2, 0}},
+        {{4, 1}, false, {2, 1}},
+        {{2, 1}, false, {2, 1}},
         {{2, -1}, false, {2, 0}},
     };
     for (const Case& c : cases) {
