@@ -130,8 +130,11 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
     networks.memLib = []() -> const CMemLib& { return TheMemLib(); };
     networks.markModified = [] { TheData().modified = 1; };
     networks.deviceTables = [deviceTables]() -> DeviceTableViews& { return *deviceTables; };
-    networks.link = [link = std::make_shared<QZCanComLink>(TheComCom())]() -> QZCanLink* {
-        return link.get();
+    // Made at the first use, once the link exists.
+    networks.link = [holder = std::make_shared<std::unique_ptr<QZCanComLink>>()]() -> QZCanLink* {
+        CComCom& com = TheComCom();
+        if (!*holder || &(*holder)->Com() != &com) *holder = std::make_unique<QZCanComLink>(com);
+        return holder->get();
     };
     networks.chooseDevice = [](QWidget* parent) {
         CSelModDlg dialog(TheDevLib(), parent);

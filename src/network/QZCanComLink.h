@@ -12,6 +12,8 @@ class QZCanComLink final : public QZCanLink {
 public:
     explicit QZCanComLink(CComCom& com) : com_(com) {}
 
+    CComCom& Com() const { return com_; }
+
     bool IsOnlineMode() const override;
     bool IsDeviceMonitorMode() const override;
     void RequestReadParam(quint8 station, quint16 address) override;

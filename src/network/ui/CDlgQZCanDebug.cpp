@@ -128,10 +128,7 @@ CDlgQZCanDebug::CDlgQZCanDebug(CViewQZCanCfg& view, QWidget* parent)
 }
 
 int CDlgQZCanDebug::GetSelectedStation() const {
-    const CNetQZCAN* net = view_.GetNetwork();
-    const Node* node = net ? net->GetSelectedNode() : nullptr;
-    if (!node || net->IsMaster(node)) return -1;
-    return int(node->station);
+    return view_.SelectedStation();
 }
 
 void CDlgQZCanDebug::Send(quint8 code, const std::vector<quint32>& values) {

@@ -62,10 +62,7 @@ CDlgQZCanSDO::CDlgQZCanSDO(CViewQZCanCfg& view, QWidget* parent) : QWidget(paren
 }
 
 int CDlgQZCanSDO::GetSelectedStation() const {
-    const CNetQZCAN* net = view_.GetNetwork();
-    const Node* node = net ? net->GetSelectedNode() : nullptr;
-    if (!node || net->IsMaster(node)) return -1;
-    return int(node->station);
+    return view_.SelectedStation();
 }
 
 CMemMon* CDlgQZCanSDO::GetNetMonitorTable() const {

@@ -56,6 +56,13 @@ bool CViewQZCanCfg::IsOnlineMode() const {
     return link && link->IsOnlineMode();
 }
 
+int CViewQZCanCfg::SelectedStation() const {
+    const CNetQZCAN* net = GetNetwork();
+    const Node* node = net ? net->GetSelectedNode() : nullptr;
+    if (!node || net->IsMaster(node)) return -1;
+    return int(node->station);
+}
+
 QWidget* CViewQZCanCfg::CurrentPage() const {
     return stack_->currentWidget();
 }

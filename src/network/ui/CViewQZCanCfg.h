@@ -29,6 +29,8 @@ public:
     const NetworkEditContext& Context() const { return context_; }
     QZCanLink* Link() const;
     bool IsOnlineMode() const;
+    // The station of the selected slave; -1 for the master or no network.
+    int SelectedStation() const;
     void SetTopologyView(CViewQZCanTop* view) { topology_ = view; }
     CViewQZCanTop* GetTopologyView() const { return topology_; }
 

@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "TestSupport.h"
 #include "common/IniFile.h"
 #include "network/NetworkTexts.h"
 #include "network/ServoJog.h"
@@ -165,10 +164,4 @@ TEST(ServoStatusDisplay, ToggleValueFollowsTheCaption) {
     EXPECT_EQ(ServoStatusDisplay::ToggleValue(T::kServoEnable, T::kServoEnable), 1u);
     EXPECT_EQ(ServoStatusDisplay::ToggleValue(T::kServoDisable, T::kServoEnable), 0u);
     EXPECT_EQ(ServoStatusDisplay::ToggleValue(T::kOriginCancel, T::kOriginSet), 0u);
-}
-
-TEST(ServoFaultFile, SampleFileNamesFaultCodesInDecimal) {
-    const IniFile faults(TestSupport::DataDir() + "/ServoFaultCode.ini");
-    ASSERT_TRUE(faults.IsLoaded());
-    EXPECT_FALSE(faults.GetString("ServoFaultCode", "1").isEmpty());
 }

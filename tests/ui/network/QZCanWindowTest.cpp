@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "../../core/network/NetworkFixture.h"
+#include "NetworkWindowContext.h"
 #include "Screenshots.h"
 #include "common/GlobalObject.h"
 #include "devtables/CMemCom.h"
@@ -90,8 +91,6 @@ public:
 class QZCanWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        memLib->Load(f.model.GetIniPath());
-        (void)comments.Reset(*memLib, f.model);
         group.CreateModelNetworks(f.model);
         net = group.FindQZCan();
         ASSERT_NE(net, nullptr);
@@ -99,23 +98,6 @@ protected:
         net->InsertSorted(f.MakeNode("SV", 2));
         net->InsertSorted(f.MakeNode("HW", 31));
 
-        DeviceTableAccess access;
-        access.comments = [this]() -> CMemCom& { return comments; };
-        access.usedDevices = [this]() -> CMemUse& { return used; };
-        access.monitorTable = [this]() -> CMemMon& { return monitor; };
-        access.memLib = [this]() -> const CMemLib& { return *memLib; };
-        access.output = [this]() -> OutputList& { return output; };
-        access.markModified = [this] { ++modified; };
-        tables = std::make_unique<DeviceTableViews>(access);
-
-        context.group = [this]() -> CNetGro& { return group; };
-        context.devLib = [this]() -> const CDevLib& { return *f.devLib; };
-        context.memLib = [this]() -> const CMemLib& { return *memLib; };
-        context.markModified = [this] { ++modified; };
-        context.deviceTables = [this]() -> DeviceTableViews& { return *tables; };
-        context.link = [this]() -> QZCanLink* { return &link; };
-        context.showMessage = [this](const QString& text) { messages.append(text); };
-        context.programDir = [] { return TestSupport::DataDir(); };
         context.chooseDevice = [this](QWidget*) { return chosen; };
     }
 
@@ -155,20 +137,24 @@ protected:
         ASSERT_TRUE(Window().grab().save(QDir(ScreenshotDir()).filePath(name)));
     }
 
+    // The device kinds of the test model, loaded before the comment table
+    // is reset over them.
+    const CMemLib& LoadedMemLib() {
+        memLib->Load(f.model.GetIniPath());
+        return *memLib;
+    }
+
     NetworkFixture f;
     ScopedGlobal<CMemLib> memLib;
     CNetGro group;
     CNetQZCAN* net = nullptr;
-    CMemCom comments;
-    CMemUse used;
-    CMemMon monitor;
-    OutputList output;
-    std::unique_ptr<DeviceTableViews> tables;
     FakeQZCanLink link;
-    NetworkEditContext context;
+    NetworkWindowContext project{group, *f.devLib, LoadedMemLib(), f.model, link};
+    NetworkEditContext& context = project.context;
+    CMemCom& comments = project.comments;
+    int& modified = project.modified;
+    QStringList& messages = project.messages;
     QString chosen;
-    int modified = 0;
-    QStringList messages;
     std::unique_ptr<QZCanWindow> window;
 };
 

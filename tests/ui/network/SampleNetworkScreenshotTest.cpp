@@ -5,13 +5,10 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "NetworkWindowContext.h"
 #include "Screenshots.h"
 #include "TestSupport.h"
 #include "common/GlobalObject.h"
-#include "devtables/CMemCom.h"
-#include "devtables/CMemMon.h"
-#include "devtables/CMemUse.h"
-#include "devtables/ui/DeviceTableViews.h"
 #include "model/CDevLib.h"
 #include "model/CMemLib.h"
 #include "network/CANNode.h"
@@ -23,7 +20,6 @@
 #include "network/ui/CDlgQZCanDebug.h"
 #include "network/ui/CViewQZCanCfg.h"
 #include "network/ui/QZCanWindow.h"
-#include "output/OutputList.h"
 
 namespace {
 
@@ -54,11 +50,6 @@ TEST(SampleQZCanNetwork, ScreenshotsWithTheServoNodeSelected) {
     const DevTypeInfo model = devLib.At(modelIndex);
     ScopedGlobal<CMemLib> memLib;
     memLib->Load(model.GetIniPath());
-    CMemCom comments;
-    (void)comments.Reset(*memLib, model);
-    CMemUse used;
-    CMemMon monitor;
-    OutputList output;
     CNetGro group;
     group.CreateModelNetworks(model);
     CNetQZCAN* net = group.FindQZCan();
@@ -71,23 +62,9 @@ TEST(SampleQZCanNetwork, ScreenshotsWithTheServoNodeSelected) {
     }
 
     net->scroll = QZCanTopology::ScrollState();  // added without a pane to scroll
-    DeviceTableAccess access;
-    access.comments = [&]() -> CMemCom& { return comments; };
-    access.usedDevices = [&]() -> CMemUse& { return used; };
-    access.monitorTable = [&]() -> CMemMon& { return monitor; };
-    access.memLib = [&]() -> const CMemLib& { return *memLib; };
-    access.output = [&]() -> OutputList& { return output; };
-    DeviceTableViews tables(access);
     OnlineLink link;
-    NetworkEditContext context;
-    context.group = [&]() -> CNetGro& { return group; };
-    context.devLib = [&]() -> const CDevLib& { return devLib; };
-    context.memLib = [&]() -> const CMemLib& { return *memLib; };
-    context.markModified = [] {};
-    context.deviceTables = [&]() -> DeviceTableViews& { return tables; };
-    context.link = [&]() -> QZCanLink* { return &link; };
-    context.showMessage = [](const QString&) {};
-    context.programDir = [] { return TestSupport::DataDir(); };
+    NetworkWindowContext project(group, devLib, *memLib, model, link);
+    const NetworkEditContext& context = project.context;
 
     QZCanWindow window(context, net->GetItemCode());
     window.resize(1100, 760);
