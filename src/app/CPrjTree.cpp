@@ -191,7 +191,6 @@ QTreeWidgetItem* CPrjTree::AddNode(QTreeWidgetItem* parent, const ProjectTreeNod
 
 void CPrjTree::Refill(QTreeWidgetItem* item, const std::vector<ProjectTreeNode>& children) {
     if (!item) return;
-    if (selected_ && (selected_ == item || item->indexOfChild(selected_) >= 0)) selected_ = nullptr;
     qDeleteAll(item->takeChildren());
     for (const ProjectTreeNode& child : children)
         AddNode(item, child);
@@ -199,10 +198,7 @@ void CPrjTree::Refill(QTreeWidgetItem* item, const std::vector<ProjectTreeNode>&
 }
 
 void CPrjTree::BuildProjectTree() {
-    if (QTreeWidgetItem* old = ItemOf(ItemCode::kProject)) {
-        selected_ = nullptr;
-        delete old;
-    }
+    delete ItemOf(ItemCode::kProject);
     const CData& data = TheData();
     QTreeWidgetItem* root =
         AddNode(nullptr, BuildProjectBranch(data, ReadProjectTreeModelFlags(data.model)), 0);
@@ -210,10 +206,7 @@ void CPrjTree::BuildProjectTree() {
 }
 
 void CPrjTree::BuildInstructionTree() {
-    if (QTreeWidgetItem* old = ItemOf(ItemCode::kInstructionSet)) {
-        selected_ = nullptr;
-        delete old;
-    }
+    delete ItemOf(ItemCode::kInstructionSet);
     const int index = ItemOf(ItemCode::kProject) ? 1 : 0;
     AddNode(nullptr, BuildInstructionBranch(TheInsLib()), index);
 }
@@ -242,16 +235,17 @@ void CPrjTree::FillFbInstructions() {
 }
 
 void CPrjTree::OnSelectionChanged() {
-    if (selected_) {
-        QFont font = selected_->font(0);
+    if (QTreeWidgetItem* previous = itemFromIndex(selected_)) {
+        QFont font = previous->font(0);
         font.setBold(false);
-        selected_->setFont(0, font);
+        previous->setFont(0, font);
     }
-    selected_ = currentItem();
-    if (selected_) {
-        QFont font = selected_->font(0);
+    QTreeWidgetItem* current = currentItem();
+    selected_ = QPersistentModelIndex(indexFromItem(current));
+    if (current) {
+        QFont font = current->font(0);
         font.setBold(true);
-        selected_->setFont(0, font);
+        current->setFont(0, font);
     }
 }
 

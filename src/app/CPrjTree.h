@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -91,5 +92,6 @@ private:
     void ImportProgram();
 
     ProjectTreeHost host_;
-    QTreeWidgetItem* selected_ = nullptr;
+    // The node shown bold; it turns invalid when the node is deleted.
+    QPersistentModelIndex selected_;
 };

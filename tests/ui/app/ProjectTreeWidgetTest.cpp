@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "InstructionGroups.h"
 #include "ShellFixture.h"
 #include "app/CPrjTree.h"
 #include "program/CProGro.h"
@@ -38,17 +39,6 @@ public:
     QStringList inserted;
 };
 
-InsGroup Group(const QString& name, const QStringList& mnemonics) {
-    InsGroup group;
-    group.name = name;
-    for (const QString& mnemonic : mnemonics) {
-        InsRecord record;
-        record.mnemonic = mnemonic;
-        group.records.append(record);
-    }
-    return group;
-}
-
 class ProjectTreeWidget : public ShellTest {
 protected:
     ProjectTreeWidget() {
@@ -59,8 +49,8 @@ protected:
         AddProgram(PK_MAIN, 1, PL_IL);
         AddProgram(PK_FUNCTION_BLOCK, 2, PL_IL);
         insLib->AppendGroup(
-            Group(QStringLiteral("触点"), {QStringLiteral("LD"), QStringLiteral("END")}));
-        insLib->AppendGroup(Group(QStringLiteral("功能块"), {}));
+            MakeInsGroup(QStringLiteral("触点"), {QStringLiteral("LD"), QStringLiteral("END")}));
+        insLib->AppendGroup(MakeInsGroup(QStringLiteral("功能块"), {}));
         programs.RegisterFBInstructions(*insLib);
 
         ProjectTreeHost host;
@@ -197,6 +187,20 @@ TEST_F(ProjectTreeWidget, PrintGoesToTheHostForPrograms) {
     tree.setCurrentItem(tree.ItemOf(ItemCode::kHardware));
     tree.ExecuteCommand(kTreePrint);
     EXPECT_EQ(printed, QList<ProjectItemCode>{0x16102000});
+}
+
+TEST_F(ProjectTreeWidget, SelectedNodeIsBoldAndSurvivesRebuildsAndClearing) {
+    tree.setCurrentItem(tree.ItemOf(0x16102000));
+    EXPECT_TRUE(tree.ItemOf(0x16102000)->font(0).bold());
+    tree.BuildProjectTree();
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kHardware));
+    EXPECT_TRUE(tree.ItemOf(ItemCode::kHardware)->font(0).bold());
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kDeviceComments));
+    EXPECT_FALSE(tree.ItemOf(ItemCode::kHardware)->font(0).bold());
+    tree.clear();
+    tree.BuildProjectTree();
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kUsedDevices));
+    EXPECT_TRUE(tree.ItemOf(ItemCode::kUsedDevices)->font(0).bold());
 }
 
 }  // namespace
