@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMenu>
+#include <QPixmap>
 
 #include "InstructionGroups.h"
+#include "Screenshots.h"
 #include "ShellFixture.h"
 #include "app/CPrjTree.h"
 #include "program/CProGro.h"
@@ -201,6 +204,16 @@ TEST_F(ProjectTreeWidget, SelectedNodeIsBoldAndSurvivesRebuildsAndClearing) {
     tree.BuildProjectTree();
     tree.setCurrentItem(tree.ItemOf(ItemCode::kUsedDevices));
     EXPECT_TRUE(tree.ItemOf(ItemCode::kUsedDevices)->font(0).bold());
+}
+
+TEST_F(ProjectTreeWidget, Screenshot) {
+    tree.expandAll();
+    tree.setCurrentItem(tree.ItemOf(0x16102000));
+    tree.resize(260, 420);
+    tree.show();
+    Settle();
+    const QPixmap shot = tree.grab();
+    EXPECT_TRUE(shot.save(QDir(TestSupport::ScreenshotDir()).filePath("project-tree.png")));
 }
 
 }  // namespace
