@@ -392,8 +392,8 @@ void CPrjTree::OnProperties(ProjectItemCode code) {
     const CProgram* program = data.ProGro().GetProgramByCode(code);
     if (!program) return;
     const ProgramKind kind = program->GetKind();
-    const ProgramProperties::Change change =
-        EditProgramPropertiesWithDialog(data.ProGro(), program->number, kind, IsOnline(), this);
+    const ProgramProperties::Change change = EditProgramPropertiesWithDialog(
+        data.ProGro(), program->number, kind, IsOnline(), this, host_.runDialog);
     if (change.modified) data.modified = 1;
     if (!change.changed && !change.modified) return;
     // The program keeps its address; a new number gives it a new code, and
@@ -408,7 +408,8 @@ void CPrjTree::OnNewProgram(ProjectItemCode code) {
     const std::optional<ProgramKind> kind = ListKindOf(code);
     if (!kind || ItemCode::KindOf(code) != ItemCode::Kind::ProgramList) return;
     CData& data = TheData();
-    CProgram* program = NewProgramWithDialog(data.ProGro(), *kind, TheInsLib(), IsOnline(), this);
+    CProgram* program =
+        NewProgramWithDialog(data.ProGro(), *kind, TheInsLib(), IsOnline(), this, host_.runDialog);
     if (!program) return;
     data.modified = 1;
     if (*kind == PK_FUNCTION_BLOCK) data.ProGro().RegisterFBInstructions(TheInsLib());
@@ -420,7 +421,8 @@ void CPrjTree::OnNewProgram(ProjectItemCode code) {
 void CPrjTree::OnNewCam() {
     CData& data = TheData();
     if (!data.camStores) return;
-    const CCam* cam = NewCamWithDialog(data.camGro, *data.camStores, IsOnline(), this);
+    const CCam* cam =
+        NewCamWithDialog(data.camGro, *data.camStores, IsOnline(), this, host_.runDialog);
     if (!cam) return;
     FillCamList();
     OpenElement(ItemCode::Cam(int(cam->number)));
@@ -429,7 +431,8 @@ void CPrjTree::OnNewCam() {
 void CPrjTree::OnNewCnc() {
     CData& data = TheData();
     if (!data.cncStores) return;
-    const CCnc* cnc = NewCncWithDialog(data.cncGro, *data.cncStores, IsOnline(), this);
+    const CCnc* cnc =
+        NewCncWithDialog(data.cncGro, *data.cncStores, IsOnline(), this, host_.runDialog);
     if (!cnc) return;
     FillCncList();
     OpenElement(ItemCode::CncProgram(int(cnc->number)));

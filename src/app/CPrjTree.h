@@ -7,6 +7,7 @@
 
 #include "common/ProjectItemCode.h"
 #include "program/ProgramKind.h"
+#include "program/ui/ProgramDialogs.h"
 #include "project/ProjectTreeNode.h"
 
 class DeviceTableViews;
@@ -23,6 +24,8 @@ struct ProjectTreeHost {
     std::shared_ptr<DeviceTableViews> deviceTables;
     // The element window in front, or none.
     std::function<ElementWindow*()> activeWindow;
+    // How the new-program and properties dialogs run (exec() when empty).
+    RunElementDialog runDialog;
     // The compile and conversion work.
     std::shared_ptr<ProjectTreeProgramOps> programOps;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 
@@ -8,10 +9,13 @@
 #include "Screenshots.h"
 #include "ShellFixture.h"
 #include "app/CPrjTree.h"
+#include "common/Md5Digest.h"
 #include "program/CProGro.h"
+#include "program/ui/NewElementDlg.h"
 #include "project/ProjectTreeMenu.h"
 #include "project/ProjectViews.h"
 #include "project/ui/ElementWindow.h"
+#include "shell/CommandId.h"
 
 namespace {
 
@@ -59,6 +63,17 @@ protected:
         ProjectTreeHost host;
         host.activeWindow = [this]() -> ElementWindow* { return active; };
         host.printProgram = [this](ProjectItemCode code) { printed.append(code); };
+        host.runCommand = [this](int id) { commands.append(id); };
+        host.runDialog = [this](NewElementDlg& dialog) {
+            QMetaObject::invokeMethod(
+                &dialog,
+                [this, &dialog] {
+                    if (onDialog) onDialog(dialog);
+                    if (dialog.isVisible()) dialog.reject();
+                },
+                Qt::QueuedConnection);
+            return dialog.exec();
+        };
         tree.SetHost(host);
         tree.BuildProjectTree();
         tree.BuildInstructionTree();
@@ -101,6 +116,8 @@ protected:
     InstructionSink sink;
     ElementWindow* active = nullptr;
     QList<ProjectItemCode> printed;
+    QList<int> commands;
+    std::function<void(NewElementDlg&)> onDialog;
 };
 
 TEST_F(ProjectTreeWidget, ShowsTheProjectAndInstructionBranchesWithCodesAndImages) {
@@ -204,6 +221,43 @@ TEST_F(ProjectTreeWidget, SelectedNodeIsBoldAndSurvivesRebuildsAndClearing) {
     tree.BuildProjectTree();
     tree.setCurrentItem(tree.ItemOf(ItemCode::kUsedDevices));
     EXPECT_TRUE(tree.ItemOf(ItemCode::kUsedDevices)->font(0).bold());
+}
+
+TEST_F(ProjectTreeWidget, DoubleClickOnLockedElementsOpensTheirProperties) {
+    CProgram* program = data->ProGro().GetProgram(1, PK_MAIN);
+    program->SetPassword(QStringLiteral("pw1"));
+    program->protection.ResetAfterLoad();
+    tree.BuildProjectTree();
+
+    bool asked = false;
+    onDialog = [&asked](NewElementDlg& dialog) {
+        asked = true;
+        dialog.VerifyEdit()->setText(QStringLiteral("pw1"));
+        dialog.OnVerify();
+        dialog.accept();
+    };
+    tree.OnDoubleClick(tree.ItemOf(0x16102000));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(program->IsLocked());
+    EXPECT_EQ(Views().opened, QList<ProjectItemCode>{0x16102000}) << "unlocked: its window opens";
+
+    data->projectInfo.passwordDigest = GetPasswordDigest(u"pw2");
+    data->projectInfo.unlocked = 0;
+    tree.BuildProjectTree();
+    tree.OnDoubleClick(tree.ItemOf(ItemCode::kProject));
+    EXPECT_EQ(commands, QList<int>{kIdProjectProperties});
+}
+
+TEST_F(ProjectTreeWidget, NewProgramFromTheListOpensAndPublishesIt) {
+    onDialog = [](NewElementDlg& dialog) { dialog.accept(); };
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kFunctionBlockList));
+    tree.ExecuteCommand(kTreeNewProgram);
+    ASSERT_EQ(data->ProGro().GetList(PK_FUNCTION_BLOCK).size(), 2u);
+    EXPECT_EQ(ChildCodes(ItemCode::kFunctionBlockList),
+              (QList<ProjectItemCode>{0x16201000, 0x16203000}));
+    EXPECT_EQ(Views().opened, QList<ProjectItemCode>{0x16201000});
+    EXPECT_EQ(ChildCodes(ItemCode::InstructionCategory(1)).size(), 2);
+    EXPECT_EQ(data->modified, 1);
 }
 
 TEST_F(ProjectTreeWidget, Screenshot) {
