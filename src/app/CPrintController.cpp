@@ -18,9 +18,18 @@ bool CPrintController::PrintOn(QPrinter& printer, ProjectItemCode subject) {
     printer.setFullPage(true);
     ProgramPrintJob job(TheData(), printers_, subject);
     QString error;
-    if (job.Print(printer, &error)) return true;
-    ThePrompts().Warn(error);
-    return false;
+    const std::optional<PrintedPages> printed = job.Print(printer, &error);
+    if (!printed) {
+        ThePrompts().Warn(error);
+        return false;
+    }
+    // What the last printing laid out, as the project keeps it.
+    PrintLayout& layout = TheData().printLayout;
+    layout.lineHeight = printed->geometry.lineHeight;
+    layout.pageRect = printed->geometry.pageRect;
+    layout.printableRect = printed->geometry.printableRect;
+    layout.printerToScreenScale = float(printed->geometry.printerToScreenScale);
+    return true;
 }
 
 void CPrintController::Print() {

@@ -191,7 +191,6 @@ QTreeWidgetItem* CPrjTree::AddNode(QTreeWidgetItem* parent, const ProjectTreeNod
 
 void CPrjTree::Refill(QTreeWidgetItem* item, const std::vector<ProjectTreeNode>& children) {
     if (!item) return;
-    if (selected_ && (selected_ == item || item->indexOfChild(selected_) >= 0)) selected_ = nullptr;
     qDeleteAll(item->takeChildren());
     for (const ProjectTreeNode& child : children)
         AddNode(item, child);
@@ -199,10 +198,7 @@ void CPrjTree::Refill(QTreeWidgetItem* item, const std::vector<ProjectTreeNode>&
 }
 
 void CPrjTree::BuildProjectTree() {
-    if (QTreeWidgetItem* old = ItemOf(ItemCode::kProject)) {
-        selected_ = nullptr;
-        delete old;
-    }
+    delete ItemOf(ItemCode::kProject);
     const CData& data = TheData();
     QTreeWidgetItem* root =
         AddNode(nullptr, BuildProjectBranch(data, ReadProjectTreeModelFlags(data.model)), 0);
@@ -210,10 +206,7 @@ void CPrjTree::BuildProjectTree() {
 }
 
 void CPrjTree::BuildInstructionTree() {
-    if (QTreeWidgetItem* old = ItemOf(ItemCode::kInstructionSet)) {
-        selected_ = nullptr;
-        delete old;
-    }
+    delete ItemOf(ItemCode::kInstructionSet);
     const int index = ItemOf(ItemCode::kProject) ? 1 : 0;
     AddNode(nullptr, BuildInstructionBranch(TheInsLib()), index);
 }
@@ -242,16 +235,17 @@ void CPrjTree::FillFbInstructions() {
 }
 
 void CPrjTree::OnSelectionChanged() {
-    if (selected_) {
-        QFont font = selected_->font(0);
+    if (QTreeWidgetItem* previous = itemFromIndex(selected_)) {
+        QFont font = previous->font(0);
         font.setBold(false);
-        selected_->setFont(0, font);
+        previous->setFont(0, font);
     }
-    selected_ = currentItem();
-    if (selected_) {
-        QFont font = selected_->font(0);
+    QTreeWidgetItem* current = currentItem();
+    selected_ = QPersistentModelIndex(indexFromItem(current));
+    if (current) {
+        QFont font = current->font(0);
         font.setBold(true);
-        selected_->setFont(0, font);
+        current->setFont(0, font);
     }
 }
 
@@ -398,8 +392,8 @@ void CPrjTree::OnProperties(ProjectItemCode code) {
     const CProgram* program = data.ProGro().GetProgramByCode(code);
     if (!program) return;
     const ProgramKind kind = program->GetKind();
-    const ProgramProperties::Change change =
-        EditProgramPropertiesWithDialog(data.ProGro(), program->number, kind, IsOnline(), this);
+    const ProgramProperties::Change change = EditProgramPropertiesWithDialog(
+        data.ProGro(), program->number, kind, IsOnline(), this, host_.runDialog);
     if (change.modified) data.modified = 1;
     if (!change.changed && !change.modified) return;
     // The program keeps its address; a new number gives it a new code, and
@@ -414,7 +408,8 @@ void CPrjTree::OnNewProgram(ProjectItemCode code) {
     const std::optional<ProgramKind> kind = ListKindOf(code);
     if (!kind || ItemCode::KindOf(code) != ItemCode::Kind::ProgramList) return;
     CData& data = TheData();
-    CProgram* program = NewProgramWithDialog(data.ProGro(), *kind, TheInsLib(), IsOnline(), this);
+    CProgram* program =
+        NewProgramWithDialog(data.ProGro(), *kind, TheInsLib(), IsOnline(), this, host_.runDialog);
     if (!program) return;
     data.modified = 1;
     if (*kind == PK_FUNCTION_BLOCK) data.ProGro().RegisterFBInstructions(TheInsLib());
@@ -426,7 +421,8 @@ void CPrjTree::OnNewProgram(ProjectItemCode code) {
 void CPrjTree::OnNewCam() {
     CData& data = TheData();
     if (!data.camStores) return;
-    const CCam* cam = NewCamWithDialog(data.camGro, *data.camStores, IsOnline(), this);
+    const CCam* cam =
+        NewCamWithDialog(data.camGro, *data.camStores, IsOnline(), this, host_.runDialog);
     if (!cam) return;
     FillCamList();
     OpenElement(ItemCode::Cam(int(cam->number)));
@@ -435,7 +431,8 @@ void CPrjTree::OnNewCam() {
 void CPrjTree::OnNewCnc() {
     CData& data = TheData();
     if (!data.cncStores) return;
-    const CCnc* cnc = NewCncWithDialog(data.cncGro, *data.cncStores, IsOnline(), this);
+    const CCnc* cnc =
+        NewCncWithDialog(data.cncGro, *data.cncStores, IsOnline(), this, host_.runDialog);
     if (!cnc) return;
     FillCncList();
     OpenElement(ItemCode::CncProgram(int(cnc->number)));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 
 #include "common/ProjectItemCode.h"
 #include "program/ProgramKind.h"
+#include "program/ui/ProgramDialogs.h"
 #include "project/ProjectTreeNode.h"
 
 class DeviceTableViews;
@@ -22,6 +24,8 @@ struct ProjectTreeHost {
     std::shared_ptr<DeviceTableViews> deviceTables;
     // The element window in front, or none.
     std::function<ElementWindow*()> activeWindow;
+    // How the new-program and properties dialogs run (exec() when empty).
+    RunElementDialog runDialog;
     // The compile and conversion work.
     std::shared_ptr<ProjectTreeProgramOps> programOps;
 };
@@ -91,5 +95,6 @@ private:
     void ImportProgram();
 
     ProjectTreeHost host_;
-    QTreeWidgetItem* selected_ = nullptr;
+    // The node shown bold; it turns invalid when the node is deleted.
+    QPersistentModelIndex selected_;
 };

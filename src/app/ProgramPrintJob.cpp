@@ -75,6 +75,7 @@ std::optional<PrintedPages> ProgramPrintJob::Print(QPagedPaintDevice& device, QS
     const int pages = PrintPageCount(total, geometry->PrintableHeight());
 
     PrintedPages printed;
+    printed.geometry = *geometry;
     printed.pages = pages;
     QPainter painter(&device);
     painter.setFont(font);

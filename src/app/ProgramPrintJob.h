@@ -7,6 +7,7 @@
 
 #include "common/ProjectItemCode.h"
 #include "project/ui/ElementPrinter.h"
+#include "shell/PrintPagination.h"
 
 class CData;
 class ElementPrinters;
@@ -14,6 +15,7 @@ class QPagedPaintDevice;
 
 // What one printing drew: the page headers' page-number texts, page by page.
 struct PrintedPages {
+    PrintPageGeometry geometry;
     int pages = 0;
     QStringList pageNumbers;
 };

@@ -89,10 +89,11 @@ std::optional<NewElementRefusal> CheckNewElement(const NewElementInput& in) {
     }
 
     if (in.kind == NewElementKind::Cam) {
-        const double masterRange = std::trunc(in.masterMax) - std::trunc(in.masterMin);
-        const double slaveRange = std::trunc(in.slaveMax) - std::trunc(in.slaveMin);
-        const double masterStep = std::trunc(in.masterStep);
-        const double slaveStep = std::trunc(in.slaveStep);
+        const CamDialogValues& cam = in.cam;
+        const double masterRange = std::trunc(cam.masterMax) - std::trunc(cam.masterMin);
+        const double slaveRange = std::trunc(cam.slaveMax) - std::trunc(cam.slaveMin);
+        const double masterStep = std::trunc(cam.masterStep);
+        const double slaveStep = std::trunc(cam.slaveStep);
         if (masterStep <= 0 || slaveStep <= 0) return Refusal(ProgramTexts::kInvalidStep);
         if (masterStep > masterRange || slaveStep > slaveRange)
             return Refusal(ProgramTexts::kInvalidAxisRange);

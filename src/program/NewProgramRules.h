@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "cnc/CamDialogValues.h"
+
 // What the new-program dialogs create: the three kinds of programs, CNC
 // programs and cams.
 enum class NewElementKind { MainProgram, FunctionBlock, InterruptProgram, Cnc, Cam };
@@ -38,13 +40,8 @@ struct NewElementInput {
     bool numberOffered = true;  // the number (or source) combo has a selected entry
     bool sourceTaken = false;   // interrupt programs in new mode: another program has the source
     QString timerPeriod = QStringLiteral("5");
-    // Cams: the six axis values as typed.
-    double masterMin = 0;
-    double masterMax = 360;
-    double masterStep = 30;
-    double slaveMin = 0;
-    double slaveMax = 360;
-    double slaveStep = 60;
+    // Cams: the six axis values as typed (the rest of it is not read).
+    CamDialogValues cam;
     QString password;
     QString confirmation;
 };

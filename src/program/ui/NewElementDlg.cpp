@@ -193,7 +193,8 @@ void NewElementDlg::ShowFields() {
         timerEdit_->setText(QString::number(timerPeriod));
     }
     if (kind_ == NewElementKind::Cam) {
-        const double values[] = {masterMin, masterMax, masterStep, slaveMin, slaveMax, slaveStep};
+        const double values[] = {cam.masterMin, cam.masterMax, cam.masterStep,
+                                 cam.slaveMin,  cam.slaveMax,  cam.slaveStep};
         for (int i = 0; i < 6; ++i)
             axisEdits_[i]->setText(AxisText(values[i]));
     }
@@ -291,8 +292,8 @@ void NewElementDlg::accept() {
                         (newMode || selected != number);
     input.timerPeriod = timerEdit_ ? timerEdit_->text() : QStringLiteral("5");
     if (kind_ == NewElementKind::Cam) {
-        double* values[] = {&input.masterMin, &input.masterMax, &input.masterStep,
-                            &input.slaveMin,  &input.slaveMax,  &input.slaveStep};
+        double* values[] = {&input.cam.masterMin, &input.cam.masterMax, &input.cam.masterStep,
+                            &input.cam.slaveMin,  &input.cam.slaveMax,  &input.cam.slaveStep};
         for (int i = 0; i < 6; ++i)
             *values[i] = axisEdits_[i]->text().toDouble();
     }
@@ -320,12 +321,10 @@ void NewElementDlg::accept() {
         timerPeriod = ParseTimerPeriod(input.timerPeriod).value_or(timerPeriod);
     }
     if (kind_ == NewElementKind::Cam) {
-        masterMin = std::trunc(input.masterMin);
-        masterMax = std::trunc(input.masterMax);
-        masterStep = std::trunc(input.masterStep);
-        slaveMin = std::trunc(input.slaveMin);
-        slaveMax = std::trunc(input.slaveMax);
-        slaveStep = std::trunc(input.slaveStep);
+        for (auto field : {&CamDialogValues::masterMin, &CamDialogValues::masterMax,
+                           &CamDialogValues::masterStep, &CamDialogValues::slaveMin,
+                           &CamDialogValues::slaveMax, &CamDialogValues::slaveStep})
+            cam.*field = std::trunc(input.cam.*field);
     }
     QDialog::accept();
 }

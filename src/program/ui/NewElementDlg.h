@@ -45,13 +45,9 @@ public:
     int priority = 0;
     int edge = 0;
     int timerPeriod = 5;
-    // Cams: the axis ranges (whole numbers after OK).
-    double masterMin = 0;
-    double masterMax = 360;
-    double masterStep = 30;
-    double slaveMin = 0;
-    double slaveMax = 360;
-    double slaveStep = 60;
+    // Cams: the axis ranges (whole numbers after OK); the name, number,
+    // comment and password are the fields above.
+    CamDialogValues cam;
 
     int exec() override;
     void accept() override;

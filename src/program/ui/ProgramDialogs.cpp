@@ -133,16 +133,10 @@ CCam* NewCamWithDialog(CCamGro& group, CamCurveStores& stores, bool online, QWid
         dialog.taken.append(int(group.At(i).number));
     dialog.online = online;
     if (Run(dialog, run) != QDialog::Accepted) return nullptr;
-    CamDialogValues values;
+    CamDialogValues values = dialog.cam;
     values.name = dialog.name;
     values.number = dialog.number;
     values.comment = dialog.comment;
     values.password = dialog.password;
-    values.masterMin = dialog.masterMin;
-    values.masterMax = dialog.masterMax;
-    values.masterStep = dialog.masterStep;
-    values.slaveMin = dialog.slaveMin;
-    values.slaveMax = dialog.slaveMax;
-    values.slaveStep = dialog.slaveStep;
     return group.NewCam(values, stores);
 }

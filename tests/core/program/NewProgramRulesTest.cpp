@@ -90,7 +90,7 @@ TEST(NewProgramOk, ChecksInTheirOrderWithTheirFields) {
          [] {
              auto in = Valid(NewElementKind::Cam);
              in.numberOffered = false;
-             in.masterStep = 0;
+             in.cam.masterStep = 0;
              return in;
          }(),
          ProgramTexts::kCamLimit, F::None},
@@ -127,15 +127,15 @@ TEST(NewProgramOk, ChecksInTheirOrderWithTheirFields) {
         {"cam step truncated to 0",
          [] {
              auto in = Valid(NewElementKind::Cam);
-             in.slaveStep = 0.5;
-             in.masterStep = 400;
+             in.cam.slaveStep = 0.5;
+             in.cam.masterStep = 400;
              return in;
          }(),
          ProgramTexts::kInvalidStep, F::None},
         {"cam step beyond its range",
          [] {
              auto in = Valid(NewElementKind::Cam);
-             in.masterStep = 400;
+             in.cam.masterStep = 400;
              in.password = QStringLiteral("a");
              return in;
          }(),
@@ -173,11 +173,11 @@ TEST(NewProgramOk, AcceptsValidInputOfEveryKind) {
     }
     // The axis values are truncated first: 10.9 - 0.9 gives a range of 10.
     NewElementInput cam = Valid(NewElementKind::Cam);
-    cam.slaveMin = 0.9;
-    cam.slaveMax = 10.9;
-    cam.slaveStep = 10.5;
+    cam.cam.slaveMin = 0.9;
+    cam.cam.slaveMax = 10.9;
+    cam.cam.slaveStep = 10.5;
     EXPECT_EQ(CheckNewElement(cam), std::nullopt);
-    cam.slaveStep = 11;
+    cam.cam.slaveStep = 11;
     EXPECT_TRUE(CheckNewElement(cam));
     // Editing an interrupt program keeps its own source.
     edge.newMode = false;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "InstructionGroups.h"
 #include "ProjectFileFixture.h"
 #include "cnc/CCamGro.h"
 #include "cnc/CCncGro.h"
@@ -192,17 +193,6 @@ TEST(ProgramImages, FollowTheLanguageUnlessLocked) {
 
 // --- the instruction-set branch ---------------------------------------------
 
-InsGroup Group(const QString& name, const QStringList& mnemonics) {
-    InsGroup group;
-    group.name = name;
-    for (const QString& mnemonic : mnemonics) {
-        InsRecord record;
-        record.mnemonic = mnemonic;
-        group.records.append(record);
-    }
-    return group;
-}
-
 // A node written as "label" or "label[child, child...]".
 QString Shape(const ProjectTreeNode& node) {
     if (node.children.empty()) return node.label;
@@ -214,15 +204,15 @@ QString Shape(const ProjectTreeNode& node) {
 
 TEST(InstructionBranch, ListsEachMnemonicOnceWithoutEndAndRetInItsSubFolders) {
     CInsLib lib;
-    lib.AppendGroup(Group(u"触点"_qs, {u"LD"_qs, u"LD"_qs, u"LDI"_qs, u"END"_qs, u"LD&"_qs,
-                                       u"RET"_qs, u"LD"_qs, u"ANB"_qs, u"ld"_qs}));
-    lib.AppendGroup(Group(u"输出"_qs, {u"OUT"_qs, u"OUT"_qs, u"OUT"_qs, u"SET"_qs}));
+    lib.AppendGroup(MakeInsGroup(u"触点"_qs, {u"LD"_qs, u"LD"_qs, u"LDI"_qs, u"END"_qs, u"LD&"_qs,
+                                              u"RET"_qs, u"LD"_qs, u"ANB"_qs, u"ld"_qs}));
+    lib.AppendGroup(MakeInsGroup(u"输出"_qs, {u"OUT"_qs, u"OUT"_qs, u"OUT"_qs, u"SET"_qs}));
     for (int i = 2; i < 7; ++i)
-        lib.AppendGroup(Group(QStringLiteral("G%1").arg(i), {u"NOP"_qs}));
-    lib.AppendGroup(Group(u"总线"_qs, {u"QZ_Start"_qs, u"QZ_ReadParam"_qs, u"QZ_Write"_qs,
-                                       u"MC_ServoOn"_qs, u"MC_Home"_qs, u"MC_LinRela"_qs,
-                                       u"MC_CirAbs"_qs, u"SVO_SetHome"_qs, u"SVO_Jog"_qs}));
-    lib.AppendGroup(Group(u"功能块"_qs, {u"FB0"_qs, u"FB3"_qs}));
+        lib.AppendGroup(MakeInsGroup(QStringLiteral("G%1").arg(i), {u"NOP"_qs}));
+    lib.AppendGroup(MakeInsGroup(u"总线"_qs, {u"QZ_Start"_qs, u"QZ_ReadParam"_qs, u"QZ_Write"_qs,
+                                              u"MC_ServoOn"_qs, u"MC_Home"_qs, u"MC_LinRela"_qs,
+                                              u"MC_CirAbs"_qs, u"SVO_SetHome"_qs, u"SVO_Jog"_qs}));
+    lib.AppendGroup(MakeInsGroup(u"功能块"_qs, {u"FB0"_qs, u"FB3"_qs}));
 
     const ProjectTreeNode root = BuildInstructionBranch(lib);
     EXPECT_EQ(root.label, u"指令集"_qs);
@@ -260,10 +250,10 @@ TEST(InstructionBranch, ListsEachMnemonicOnceWithoutEndAndRetInItsSubFolders) {
 TEST(InstructionBranch, SameFolderLabelOpensNoSecondFolder) {
     CInsLib lib;
     for (int i = 0; i < 5; ++i)
-        lib.AppendGroup(
-            Group(QStringLiteral("G%1").arg(i), i == 5 ? QStringList{} : QStringList{u"NOP"_qs}));
-    lib.AppendGroup(Group(u"高速"_qs, {u"PLSY"_qs, u"PLSYP"_qs, u"ZRN"_qs, u"ZRNP"_qs}));
-    lib.AppendGroup(Group(u"功能块"_qs, {}));
+        lib.AppendGroup(MakeInsGroup(QStringLiteral("G%1").arg(i),
+                                     i == 5 ? QStringList{} : QStringList{u"NOP"_qs}));
+    lib.AppendGroup(MakeInsGroup(u"高速"_qs, {u"PLSY"_qs, u"PLSYP"_qs, u"ZRN"_qs, u"ZRNP"_qs}));
+    lib.AppendGroup(MakeInsGroup(u"功能块"_qs, {}));
     const ProjectTreeNode root = BuildInstructionBranch(lib);
     EXPECT_EQ(Shape(root.children[5]), u"高速[基础输出[PLSY, PLSYP], 单轴控制输出[ZRN, ZRNP]]"_qs);
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 
+#include "InstructionGroups.h"
+#include "Screenshots.h"
 #include "ShellFixture.h"
 #include "app/CPrjTree.h"
+#include "common/Md5Digest.h"
 #include "program/CProGro.h"
+#include "program/ui/NewElementDlg.h"
 #include "project/ProjectTreeMenu.h"
 #include "project/ProjectViews.h"
 #include "project/ui/ElementWindow.h"
+#include "shell/CommandId.h"
 
 namespace {
 
@@ -38,17 +46,6 @@ public:
     QStringList inserted;
 };
 
-InsGroup Group(const QString& name, const QStringList& mnemonics) {
-    InsGroup group;
-    group.name = name;
-    for (const QString& mnemonic : mnemonics) {
-        InsRecord record;
-        record.mnemonic = mnemonic;
-        group.records.append(record);
-    }
-    return group;
-}
-
 class ProjectTreeWidget : public ShellTest {
 protected:
     ProjectTreeWidget() {
@@ -59,13 +56,24 @@ protected:
         AddProgram(PK_MAIN, 1, PL_IL);
         AddProgram(PK_FUNCTION_BLOCK, 2, PL_IL);
         insLib->AppendGroup(
-            Group(QStringLiteral("触点"), {QStringLiteral("LD"), QStringLiteral("END")}));
-        insLib->AppendGroup(Group(QStringLiteral("功能块"), {}));
+            MakeInsGroup(QStringLiteral("触点"), {QStringLiteral("LD"), QStringLiteral("END")}));
+        insLib->AppendGroup(MakeInsGroup(QStringLiteral("功能块"), {}));
         programs.RegisterFBInstructions(*insLib);
 
         ProjectTreeHost host;
         host.activeWindow = [this]() -> ElementWindow* { return active; };
         host.printProgram = [this](ProjectItemCode code) { printed.append(code); };
+        host.runCommand = [this](int id) { commands.append(id); };
+        host.runDialog = [this](NewElementDlg& dialog) {
+            QMetaObject::invokeMethod(
+                &dialog,
+                [this, &dialog] {
+                    if (onDialog) onDialog(dialog);
+                    if (dialog.isVisible()) dialog.reject();
+                },
+                Qt::QueuedConnection);
+            return dialog.exec();
+        };
         tree.SetHost(host);
         tree.BuildProjectTree();
         tree.BuildInstructionTree();
@@ -108,6 +116,8 @@ protected:
     InstructionSink sink;
     ElementWindow* active = nullptr;
     QList<ProjectItemCode> printed;
+    QList<int> commands;
+    std::function<void(NewElementDlg&)> onDialog;
 };
 
 TEST_F(ProjectTreeWidget, ShowsTheProjectAndInstructionBranchesWithCodesAndImages) {
@@ -197,6 +207,67 @@ TEST_F(ProjectTreeWidget, PrintGoesToTheHostForPrograms) {
     tree.setCurrentItem(tree.ItemOf(ItemCode::kHardware));
     tree.ExecuteCommand(kTreePrint);
     EXPECT_EQ(printed, QList<ProjectItemCode>{0x16102000});
+}
+
+TEST_F(ProjectTreeWidget, SelectedNodeIsBoldAndSurvivesRebuildsAndClearing) {
+    tree.setCurrentItem(tree.ItemOf(0x16102000));
+    EXPECT_TRUE(tree.ItemOf(0x16102000)->font(0).bold());
+    tree.BuildProjectTree();
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kHardware));
+    EXPECT_TRUE(tree.ItemOf(ItemCode::kHardware)->font(0).bold());
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kDeviceComments));
+    EXPECT_FALSE(tree.ItemOf(ItemCode::kHardware)->font(0).bold());
+    tree.clear();
+    tree.BuildProjectTree();
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kUsedDevices));
+    EXPECT_TRUE(tree.ItemOf(ItemCode::kUsedDevices)->font(0).bold());
+}
+
+TEST_F(ProjectTreeWidget, DoubleClickOnLockedElementsOpensTheirProperties) {
+    CProgram* program = data->ProGro().GetProgram(1, PK_MAIN);
+    program->SetPassword(QStringLiteral("pw1"));
+    program->protection.ResetAfterLoad();
+    tree.BuildProjectTree();
+
+    bool asked = false;
+    onDialog = [&asked](NewElementDlg& dialog) {
+        asked = true;
+        dialog.VerifyEdit()->setText(QStringLiteral("pw1"));
+        dialog.OnVerify();
+        dialog.accept();
+    };
+    tree.OnDoubleClick(tree.ItemOf(0x16102000));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(program->IsLocked());
+    EXPECT_EQ(Views().opened, QList<ProjectItemCode>{0x16102000}) << "unlocked: its window opens";
+
+    data->projectInfo.passwordDigest = GetPasswordDigest(u"pw2");
+    data->projectInfo.unlocked = 0;
+    tree.BuildProjectTree();
+    tree.OnDoubleClick(tree.ItemOf(ItemCode::kProject));
+    EXPECT_EQ(commands, QList<int>{kIdProjectProperties});
+}
+
+TEST_F(ProjectTreeWidget, NewProgramFromTheListOpensAndPublishesIt) {
+    onDialog = [](NewElementDlg& dialog) { dialog.accept(); };
+    tree.setCurrentItem(tree.ItemOf(ItemCode::kFunctionBlockList));
+    tree.ExecuteCommand(kTreeNewProgram);
+    ASSERT_EQ(data->ProGro().GetList(PK_FUNCTION_BLOCK).size(), 2u);
+    EXPECT_EQ(ChildCodes(ItemCode::kFunctionBlockList),
+              (QList<ProjectItemCode>{0x16201000, 0x16203000}));
+    EXPECT_EQ(Views().opened, QList<ProjectItemCode>{0x16201000});
+    EXPECT_EQ(ChildCodes(ItemCode::InstructionCategory(1)).size(), 2);
+    EXPECT_EQ(data->modified, 1);
+}
+
+TEST_F(ProjectTreeWidget, Screenshot) {
+    tree.expandAll();
+    tree.setCurrentItem(tree.ItemOf(0x16102000));
+    tree.resize(260, 420);
+    tree.show();
+    Settle();
+    const QPixmap shot = tree.grab();
+    EXPECT_TRUE(shot.save(QDir(TestSupport::ScreenshotDir()).filePath("project-tree.png")));
 }
 
 }  // namespace
