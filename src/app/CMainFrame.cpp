@@ -415,6 +415,12 @@ void CMainFrame::CreatePanes() {
     host.activeWindow = [this] { return ActiveElementWindow(); };
     host.programOps = std::make_shared<ProjectTreeProgramOps>();
     projectTree_->SetHost(std::move(host));
+    // Every time a project is shown (created, opened, uploaded, its model or
+    // properties changed) both branches of the tree are built anew.
+    connect(this, &CMainFrame::ProjectShown, projectTree_, [this] {
+        projectTree_->BuildProjectTree();
+        projectTree_->BuildInstructionTree();
+    });
     projectPane_->SetChild(projectTree_);
     projectPane_->setAllowedAreas(Qt::LeftDockWidgetArea);
     addDockWidget(Qt::LeftDockWidgetArea, projectPane_);

@@ -13,6 +13,8 @@ void RegisterProjectCommands(CommandTable& table, CMainFrame& frame) {
     table.Register(kIdFileSave, [&frame] { static_cast<void>(frame.SaveProject()); });
     table.Register(kIdFileSaveAs, [&frame] { static_cast<void>(frame.SaveProjectAs()); });
     table.Register(kIdChangeModel, [&frame] { frame.ChangeModel(); });
+    table.Register(kIdProjectProperties,
+                   [&frame] { static_cast<void>(frame.EditProjectProperties()); });
 
     const struct {
         int command;

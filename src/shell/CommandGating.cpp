@@ -131,6 +131,10 @@ CommandState GateCommand(int commandId, const GatingFacts& f) {
         case kIdChangeModel:
             s.enabled = f.open && !f.locked && f.operation != 3;
             break;
+        case kIdProjectProperties:
+            // A locked project's properties ask for its password.
+            s.enabled = f.open;
+            break;
         case kIdOnlineMode:
             s.enabled = !f.editorActive && f.open && !f.locked;
             s.checkable = true;
