@@ -28,7 +28,7 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterProgramWindows(table, views, frame);
 }
 
-void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
+ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame) {
     ProgramViewAccess access;
     access.programs = []() -> CProGro& { return TheData().ProGro(); };
     access.libraries = [] { return ModelLibraries::FromGlobals(); };
@@ -36,6 +36,7 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     access.markModified = [] { TheData().modified = 1; };
     access.isOnlineMode = [] { return TheComCom().IsOnlineMode(); };
     access.registerFBInstructions = [] { TheData().ProGro().RegisterFBInstructions(TheInsLib()); };
+    // access.refreshMonitoring stays empty until the link drives the online monitor.
     access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
         if (window) window->MoveFocusToSystemToolbar();
         const auto& mains = TheData().ProGro().GetList(PK_MAIN);
@@ -43,6 +44,11 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
         CompileFromEditor(program, ModelLibraries::FromGlobals(), &TheData().memUse,
                           TheOutputList(), lastMain);
     };
+    return access;
+}
+
+void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
+    const ProgramViewAccess access = MakeProgramViewAccess(frame);
     RegisterProgramViews(
         table, views, access,
         []() -> CProgram* {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/ui/ProgramViewAccess.h"
+
 class CMainFrame;
 class CommandTable;
 class ElementViewFactories;
@@ -15,3 +17,7 @@ void RegisterProjectElementViews(ElementViewFactories& views);
 // Registers the instruction-list program windows, Edit > Find in programs and
 // the completion popup's hand-over to the main window over the project object.
 void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame);
+
+// What the program windows (instruction list and ladder diagram, with their
+// local-variable panes) read from the project and the main window.
+ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame);
