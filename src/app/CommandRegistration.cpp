@@ -35,6 +35,7 @@
 #include "program/CProGro.h"
 #include "program/ILChecker.h"
 #include "program/ui/CAssist.h"
+#include "program/ui/CViewVar.h"
 #include "program/ui/ProgramViews.h"
 #include "project/CData.h"
 #include "project/ProjectViews.h"
@@ -68,7 +69,7 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     frame.ElementViews().resetMonitorRanges = [] { ResetOnlineMonitorRanges(); };
 }
 
-void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
+ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame) {
     ProgramViewAccess access;
     access.programs = []() -> CProGro& { return TheData().ProGro(); };
     access.libraries = [] { return ModelLibraries::FromGlobals(); };
@@ -76,16 +77,44 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     access.markModified = [] { TheData().modified = 1; };
     access.isOnlineMode = [] { return TheComCom().IsOnlineMode(); };
     access.registerFBInstructions = [] { TheData().ProGro().RegisterFBInstructions(TheInsLib()); };
+    // access.refreshMonitoring stays empty until the link drives the online monitor.
     access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
         if (window) window->MoveFocusToSystemToolbar();
         TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
     };
+    return access;
+}
+
+void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
+    const ProgramViewAccess access = MakeProgramViewAccess(frame);
     RegisterProgramViews(
         table, views, access,
         []() -> CProgram* {
             return TheData().ProGro().GetProgramByCode(TheProjectViews().ActiveElementCode());
         },
         [&frame]() -> QWidget* { return &frame; });
+
+    LadderViewContext ladder;
+    ladder.program = [](ProjectItemCode code) { return TheData().ProGro().GetProgramByCode(code); };
+    ladder.insLib = []() -> const CInsLib& { return TheInsLib(); };
+    ladder.markModified = [] { TheData().modified = 1; };
+    ladder.isOnline = [] { return TheComCom().IsOnlineMode(); };
+    ladder.compile = [](CProgram& program) {
+        TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
+        TheProjectViews().RedrawAllViews();
+    };
+    ladder.parse = [](const QString& text, CMem& device, QString& formatted) {
+        if (!device.Parse(text, nullptr, TheMemLib())) return false;
+        formatted = device.Format(TheMemLib());
+        return true;
+    };
+    // The variable pane of the ladder window is the program's variable view.
+    ladder.variableView = [access](ProjectItemCode code, QWidget* parent) {
+        return static_cast<QWidget*>(new CViewVar(code, access, parent));
+    };
+    ladder.deviceComment = [](const CMem& device) { return TheData().memCom.GetComment(device); };
+    RegisterLadderViews(views, std::move(ladder));
+
     // The completion popup is served by the main window's event filter and
     // follows the model's libraries.
     CAssist::SetHost([window = QPointer<CMainFrame>(&frame)](QWidget* popup, QWidget* keyTarget) {
@@ -145,21 +174,5 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
     networks.showMessage = [](const QString& text) { ThePrompts().Warn(text); };
     RegisterNetworkViews(views, networks);
 
-    LadderViewContext ladder;
-    ladder.program = [](ProjectItemCode code) { return TheData().ProGro().GetProgramByCode(code); };
-    ladder.insLib = []() -> const CInsLib& { return TheInsLib(); };
-    ladder.markModified = [] { TheData().modified = 1; };
-    ladder.isOnline = [] { return TheComCom().IsOnlineMode(); };
-    ladder.compile = [](CProgram& program) {
-        TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
-        TheProjectViews().RedrawAllViews();
-    };
-    ladder.parse = [](const QString& text, CMem& device, QString& formatted) {
-        if (!device.Parse(text, nullptr, TheMemLib())) return false;
-        formatted = device.Format(TheMemLib());
-        return true;
-    };
-    ladder.deviceComment = [](const CMem& device) { return TheData().memCom.GetComment(device); };
-    RegisterLadderViews(views, std::move(ladder));
     return deviceTables;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "program/ui/ProgramViewAccess.h"
+
 class CMainFrame;
 class DeviceTableViews;
 class CommandTable;
@@ -23,3 +25,7 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
 
 // Registers the link's commands over the main window and the project.
 void RegisterLinkCommands(CommandTable& table, CMainFrame& frame);
+
+// What the program windows (instruction list and ladder diagram, with their
+// local-variable panes) read from the project and the main window.
+ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame);

@@ -88,6 +88,10 @@ QWidget* ElementWindows::BuildPane(ElementViewKind kind, ProjectItemCode code,
 QWidget* ElementWindows::BuildWindow(ProjectItemCode code, ElementViewKind kind) {
     const QString title = ElementWindowTitle(TheData(), code);
     if (kind == ElementViewKind::Ladder || kind == ElementViewKind::InstructionList) {
+        // A program editor registered for the language is the whole window,
+        // its variable pane and split included.
+        if (const ElementViewFactories::Factory& factory = factories_.Get(kind))
+            if (QWidget* window = factory(code, nullptr)) return window;
         const bool functionBlock =
             ItemCode::ProgramListOf(code) == ItemCode::ProgramList::FunctionBlock;
         return new CChildFrame(code, BuildPane(ElementViewKind::LocalVariables, code, title),

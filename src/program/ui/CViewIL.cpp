@@ -205,6 +205,13 @@ void CViewIL::scrollContentsBy(int, int) {
     firstLine_ = verticalScrollBar()->value();
     firstColumn_ = horizontalScrollBar()->value();
     viewport()->update();
+    OnlineRefresh();
+}
+
+void CViewIL::OnlineRefresh() {
+    CProgram* program = GetProgram();
+    if (program && access_.isOnlineMode && access_.isOnlineMode() && access_.refreshMonitoring)
+        access_.refreshMonitoring(*program);
 }
 
 void CViewIL::EnsureVisible(ILPosition position) {
@@ -245,6 +252,7 @@ void CViewIL::resizeEvent(QResizeEvent* event) {
     visibleColumns_ = qMax(1, viewport()->width() / charWidth_);
     visibleLines_ = qMax(1, viewport()->height() / lineHeight_);
     UpdateScrollBars();
+    OnlineRefresh();
 }
 
 void CViewIL::wheelEvent(QWheelEvent* event) {
@@ -257,6 +265,7 @@ void CViewIL::wheelEvent(QWheelEvent* event) {
         UpdateScrollBars();
         viewport()->update();
     }
+    OnlineRefresh();
     event->accept();
 }
 

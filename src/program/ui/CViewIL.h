@@ -121,6 +121,8 @@ protected:
 private:
     void MakeFonts();
     void UpdateScrollBars();
+    // In online mode: the program's monitored rows follow what is shown.
+    void OnlineRefresh();
     void EnsureVisible(ILPosition position);
     void AfterEdit();
     void OnChar(QChar c);

@@ -70,6 +70,9 @@ CViewVar::CViewVar(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* 
     combo_->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this, &CViewVar::EndComboEdit);
     connect(this, &QTableWidget::cellDoubleClicked, this, &CViewVar::OnBeginEdit);
+    // The value column's divider moves only in online mode.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    horizontalHeader()->setSectionResizeMode(kColValue, QHeaderView::Fixed);
     Reload();
 }
 
@@ -77,6 +80,7 @@ CViewVar::~CViewVar() {
     // The editors lose the focus while they go; nothing is applied then.
     edit_->removeEventFilter(this);
     combo_->removeEventFilter(this);
+    horizontalHeader()->viewport()->removeEventFilter(this);
     disconnect(edit_, nullptr, this, nullptr);
     disconnect(combo_, nullptr, this, nullptr);
 }
@@ -152,6 +156,7 @@ void CViewVar::PublishVisibleRange() {
         qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()));
     const int last = first < 0 ? -1 : qMin(first + perPage, count - 1);
     program->GetVarList().SetVisibleRows(first, last);
+    if (IsOnline() && access_.refreshMonitoring) access_.refreshMonitoring(*program);
 }
 
 void CViewVar::ShowValue(int row) {
@@ -430,6 +435,9 @@ void CViewVar::EndComboEdit() {
 }
 
 bool CViewVar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+        horizontalHeader()->setSectionResizeMode(
+            kColValue, IsOnline() ? QHeaderView::Interactive : QHeaderView::Fixed);
     if (watched == edit_ && event->type() == QEvent::Wheel) {
         EndTextEdit();
         return true;

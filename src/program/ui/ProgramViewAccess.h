@@ -21,6 +21,10 @@ struct ProgramViewAccess {
     std::function<bool()> isOnlineMode;
     // Refills the instruction library's function-block group from the programs.
     std::function<void()> registerFBInstructions;
+    // While online mode runs, after the visible part of a program's window
+    // changed (size, scrolling, wheel): the program's monitored rows are
+    // rebuilt from what is shown and a fresh poll is requested.
+    std::function<void(CProgram&)> refreshMonitoring;
     // The Compile command of one program (the editor's Ctrl+F7).
     std::function<void(CProgram&)> compile;
 };

@@ -35,4 +35,3 @@ int FindInProgramsConfirmed(const CFindInFile& dialog, const ProgramViewAccess& 
     return FindInPrograms(access.programs(), dialog.Scope() == 0 ? current : nullptr, dialog.Text(),
                           dialog.MatchCase(), dialog.WholeWord(), out);
 }
-

@@ -269,3 +269,23 @@ TEST_F(ILEditorTest, CompileGoesToTheProgram) {
     ASSERT_TRUE(view->ExecuteCommand(kIdCompile));
     EXPECT_EQ(compiled, QStringList{"MPG0"});
 }
+
+TEST_F(ILEditorTest, ScrollingAndResizingWhileOnlineRequestAFreshPoll) {
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(QStringLiteral("LD\tX%1").arg(i));
+    Open(lines);
+    Wheel(-120, Qt::NoModifier);
+    view->resize(600, 300);
+    view->verticalScrollBar()->setValue(20);
+    EXPECT_TRUE(refreshed.isEmpty());
+    online = true;
+    Wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(refreshed, QStringList{"MPG0"});
+    view->verticalScrollBar()->setValue(40);
+    EXPECT_EQ(refreshed.size(), 2);
+    view->resize(620, 320);
+    QApplication::processEvents();
+    EXPECT_EQ(refreshed.size(), 3);
+    online = false;
+}

@@ -46,6 +46,9 @@ protected:
         access.isOnlineMode = [this] { return online; };
         access.registerFBInstructions = [this] { group.RegisterFBInstructions(insLib); };
         access.compile = [this](CProgram& program) { compiled.append(program.GetShortName()); };
+        access.refreshMonitoring = [this](CProgram& program) {
+            refreshed.append(program.GetShortName());
+        };
         return access;
     }
 
@@ -83,4 +86,5 @@ protected:
     int modified = 0;
     bool online = false;
     QStringList compiled;
+    QStringList refreshed;
 };
