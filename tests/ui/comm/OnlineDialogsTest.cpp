@@ -103,8 +103,9 @@ protected:
         // The detection switches start off.
         QFile file(ProgramPaths::UserFile(CommTexts::kSettingsFile.toString()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[COM]\r\nisDetectPort=0\r\nisDetectProtocol=0\r\nisDetectNodeId=0\r\n"
-                   "isDetectBaudrate=0\r\n");
+        file.write(
+            "[COM]\r\nisDetectPort=0\r\nisDetectProtocol=0\r\nisDetectNodeId=0\r\n"
+            "isDetectBaudrate=0\r\n");
     }
     void TearDown() override {
         QFile::remove(ProgramPaths::UserFile(CommTexts::kSettingsFile.toString()));
