@@ -17,6 +17,8 @@
 #include "hardware/ui/HardwareViews.h"
 #include "model/CDevLib.h"
 #include "model/CMemLib.h"
+#include "network/NetworkViewHooks.h"
+#include "network/QZCanWindowHooks.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
 #include "project/ProjectViews.h"
@@ -29,13 +31,33 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterLinkCommands(table, frame);
 }
 
+namespace {
+
+// The open window of a network, found among the element windows.
+class FrameNetworkViews final : public NetworkViewHooks {
+public:
+    explicit FrameNetworkViews(CMainFrame& frame) : frame_(frame) {}
+    QZCanWindowHooks* FindQZCanWindow(quint32 itemCode) override {
+        QMdiSubWindow* window = frame_.ElementViews().Find(ProjectItemCode(itemCode));
+        return window ? dynamic_cast<QZCanWindowHooks*>(window->widget()) : nullptr;
+    }
+
+private:
+    CMainFrame& frame_;
+};
+
+}  // namespace
+
 void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     CommCommandContext link;
     link.parent = [&frame]() -> QWidget* { return &frame; };
     link.reactivateActiveView = [&frame] { OnElementWindowActivated(frame.ActiveElementWindow()); };
     link.views.dialogParent = link.parent;
     link.views.activeElementCode = [] { return quint32(TheProjectViews().ActiveElementCode()); };
-    link.views.refreshAfterComm = [] { TheProjectViews().RefreshAfterComm(); };
+    link.views.refreshAfterComm = [&frame] {
+        FrameNetworkViews networks(frame);
+        TheData().RefreshAfterComm(TheProjectViews(), networks);
+    };
     link.views.deviceMonitorView = [&frame]() -> MonitorRowView* {
         QMdiSubWindow* window = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
         return window ? dynamic_cast<MonitorRowView*>(window->widget()) : nullptr;

@@ -38,3 +38,8 @@ void RegisterCommCommands(CommandTable& table, CommCommandContext context);
 // An element window came in front (or was activated again): while online,
 // every published range is unset first, then the window publishes its own.
 void OnElementWindowActivated(ElementWindow* window);
+
+// The windows hooks of the installed link commands, for the views that
+// register later (the QZ-CAN pages fill their page hooks here); null before
+// RegisterCommCommands and after its table is gone.
+LinkOnlineViews* CurrentLinkOnlineViews();
