@@ -11,7 +11,9 @@
 
 #include "FakeLinkClock.h"
 #include "PlcSimulator.h"
+#include "ScriptedPrompts.h"
 #include "comm/CComCom.h"
+#include "comm/OnlineHost.h"
 
 namespace {
 
@@ -103,5 +105,91 @@ void BM_EngineCostPerTransaction(benchmark::State& state) {
     state.SetLabel(std::string(mode == 0 ? "RTU" : "ASCII") + (withLog ? ", log" : ""));
 }
 BENCHMARK(BM_EngineCostPerTransaction)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1});
+
+}  // namespace
+
+namespace {
+
+// A project with N visible monitored rows, a third each bits, bytes and
+// words, as the online cycle polls them.
+class RowsHost final : public OnlineHost {
+public:
+    explicit RowsHost(int rows) : rows_(rows) {}
+    Model ProjectModel() const override { return {0x12, 0x0203, 0x0105}; }
+    quint32 ProjectChecksum() const override { return 0xCAFEF00D; }
+    void EndOnlineDisplay() override {}
+    int GetLastMonitorIndex() const override { return rows_ - 1; }
+    int CollectMonitorAddresses(Slice slice, std::span<quint8> out, qint32* cursor) override {
+        const int wanted = slice == Slice::Bits ? 0 : slice == Slice::Bytes ? 1 : 2;
+        int n = 0;
+        for (; *cursor < rows_ && 2 * (n + 1) <= int(out.size()) && n < 26; ++*cursor) {
+            if (*cursor % 3 != wanted || slice > Slice::Words) continue;
+            out[std::size_t(2 * n)] = quint8(*cursor);
+            out[std::size_t(2 * n + 1)] = 0;
+            ++n;
+        }
+        return n;
+    }
+    void StoreMonitorValues(Slice, std::span<const quint8> values, qint32, int) override {
+        benchmark::DoNotOptimize(values.data());
+    }
+    int SelectedMonitorRow() const override { return -1; }
+    bool AskPlcPassword(QString*) override { return false; }
+    void DownloadThenGoOnline() override {}
+
+private:
+    int rows_;
+};
+
+// Counts the port's requests so that idle ticks show.
+class CountingSimulator final : public LinkPort {
+public:
+    PlcSimulator plc;
+    int writes = 0;
+    bool Open(int p, quint32 b, int pa, quint8 d, int s) override {
+        return plc.Open(p, b, pa, d, s);
+    }
+    bool IsOpen() const override { return plc.IsOpen(); }
+    void Close() override { plc.Close(); }
+    int Write(std::span<const quint8> bytes) override {
+        ++writes;
+        return plc.Write(bytes);
+    }
+    int Read(std::span<quint8> buffer) override { return plc.Read(buffer); }
+    void SetChannel(quint32 c) override { plc.SetChannel(c); }
+};
+
+// One whole polling cycle of online mode (from one status poll to the next)
+// with N visible rows: ticks and transactions per cycle, and the time.
+void BM_OnlineCycleWithVisibleRows(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    ScriptedPrompts prompts;
+    auto* port = new CountingSimulator;
+    CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<FakeLinkClock>());
+    Configure(link, 0);
+    RowsHost host(rows);
+    link.SetOnlineHost(&host);
+    link.StartOnline();
+    link.OnTimerTick(1);  // identify
+    if (link.onlineStep != kStepStatus) state.SkipWithError("not online");
+    long ticks = 0;
+    long transactions = 0;
+    long cycles = 0;
+    for (auto _ : state) {
+        const int before = port->writes;
+        do {
+            link.OnTimerTick(1);
+            ++ticks;
+        } while (link.onlineStep != kStepStatus && link.operation == kCommOnline);
+        transactions += port->writes - before;
+        ++cycles;
+    }
+    if (!prompts.shown.isEmpty()) state.SkipWithError("a message was shown");
+    state.counters["ticks_per_cycle"] = double(ticks) / double(cycles);
+    state.counters["transactions_per_cycle"] = double(transactions) / double(cycles);
+    state.counters["idle_ticks_per_cycle"] = double(ticks - transactions) / double(cycles);
+    state.SetItemsProcessed(transactions);
+}
+BENCHMARK(BM_OnlineCycleWithVisibleRows)->Arg(0)->Arg(30)->Arg(90)->Arg(300);
 
 }  // namespace

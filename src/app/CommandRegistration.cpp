@@ -29,7 +29,9 @@
 #include "model/CInsLib.h"
 #include "model/CMemLib.h"
 #include "model/ModelLibraries.h"
+#include "network/NetworkViewHooks.h"
 #include "network/QZCanComLink.h"
+#include "network/QZCanWindowHooks.h"
 #include "network/ui/NetworkViews.h"
 #include "output/OutputList.h"
 #include "program/CProGro.h"
@@ -38,6 +40,7 @@
 #include "program/ui/CViewVar.h"
 #include "program/ui/ProgramViews.h"
 #include "project/CData.h"
+#include "project/ProGroMonitorRows.h"
 #include "project/ProjectViews.h"
 
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
@@ -54,17 +57,43 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterLinkCommands(table, frame);
 }
 
+namespace {
+
+// The open window of a network, found among the element windows.
+class FrameNetworkViews final : public NetworkViewHooks {
+public:
+    explicit FrameNetworkViews(CMainFrame& frame) : frame_(frame) {}
+    QZCanWindowHooks* FindQZCanWindow(quint32 itemCode) override {
+        QMdiSubWindow* window = frame_.ElementViews().Find(ProjectItemCode(itemCode));
+        return window ? dynamic_cast<QZCanWindowHooks*>(window->widget()) : nullptr;
+    }
+
+private:
+    CMainFrame& frame_;
+};
+
+}  // namespace
+
 void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     CommCommandContext link;
     link.parent = [&frame]() -> QWidget* { return &frame; };
     link.reactivateActiveView = [&frame] { frame.ElementViews().HandOverMonitoring(); };
     link.views.dialogParent = link.parent;
     link.views.activeElementCode = [] { return quint32(TheProjectViews().ActiveElementCode()); };
-    link.views.refreshAfterComm = [] { TheProjectViews().RefreshAfterComm(); };
+    link.views.refreshAfterComm = [&frame] {
+        FrameNetworkViews networks(frame);
+        TheData().RefreshAfterComm(TheProjectViews(), networks);
+    };
     link.views.deviceMonitorView = [&frame]() -> MonitorRowView* {
         QMdiSubWindow* window = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
         return window ? dynamic_cast<MonitorRowView*>(window->widget()) : nullptr;
     };
+    // Online mode compiles the project first and compares its checksum with
+    // the controller's.
+    link.compileAll = [&frame] { return CompileAllFromFrame(frame); };
+    link.projectChecksum = [] { return TheData().GetProjectChecksum(); };
+    static ProGroMonitorRows programRows([]() -> CProGro& { return TheData().ProGro(); });
+    link.programs = &programRows;
     RegisterCommCommands(table, std::move(link));
     frame.ElementViews().resetMonitorRanges = [] { ResetOnlineMonitorRanges(); };
 }

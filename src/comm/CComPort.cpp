@@ -1,6 +1,7 @@
 #include "comm/CComPort.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -51,10 +52,16 @@ bool CComPort::Open(int port, quint32 baud, int parity, quint8 dataBits, int sto
     if (!port_.open(QIODevice::ReadWrite)) return false;
     const QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
                                             QSerialPort::EvenParity};
+    // A pseudo-terminal (the tests' and the simulator's line) carries no
+    // parity and refuses to be given one; its characters arrive whole anyway.
+    const bool pseudoTerminal =
+        QFileInfo(path).canonicalFilePath().startsWith(QStringLiteral("/dev/pts/"));
+    const bool paritySet =
+        port_.setParity(parity >= 0 && parity <= 2 ? parities[parity] : QSerialPort::NoParity) ||
+        pseudoTerminal;
     const bool set =
         port_.setBaudRate(qint32(baud)) &&
-        port_.setDataBits(dataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8) &&
-        port_.setParity(parity >= 0 && parity <= 2 ? parities[parity] : QSerialPort::NoParity) &&
+        port_.setDataBits(dataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8) && paritySet &&
         port_.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
         port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!set) {

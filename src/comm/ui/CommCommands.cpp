@@ -38,6 +38,7 @@ public:
         if (currentSession == this) currentSession = nullptr;
     }
     ProjectOnline& Online() { return online_; }
+    LinkOnlineViews& Views() { return context_.views; }
     CommSession(const CommSession&) = delete;
     CommSession& operator=(const CommSession&) = delete;
 
@@ -90,6 +91,10 @@ private:
 };
 
 }  // namespace
+
+LinkOnlineViews* CurrentLinkOnlineViews() {
+    return currentSession ? &currentSession->Views() : nullptr;
+}
 
 void ResetOnlineMonitorRanges() {
     if (TheComCom().operation != kCommOnline) return;

@@ -39,3 +39,8 @@ void RegisterCommCommands(CommandTable& table, CommCommandContext context);
 // every published range is unset, so that the window in front publishes its
 // own alone.
 void ResetOnlineMonitorRanges();
+
+// The windows hooks of the installed link commands, for the views that
+// register later (the QZ-CAN pages fill their page hooks here); null before
+// RegisterCommCommands and after its table is gone.
+LinkOnlineViews* CurrentLinkOnlineViews();

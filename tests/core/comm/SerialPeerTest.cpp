@@ -1,0 +1,214 @@
+// The link over a real serial port: CComPort on one end of a socat
+// pseudo-terminal pair, the controller simulator program or libmodbus as
+// the slave on the other.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
+
+#include "LinkFixture.h"
+#include "PtyPair.h"
+#include "comm/CComPort.h"
+
+#ifdef KORVANE_HAVE_LIBMODBUS
+#include <modbus.h>
+#endif
+
+namespace {
+
+// The link with the system's serial ports and the steady clock, set to
+// COM9 at 115200 bps, "8 E 1".
+void SetUpLink(CComCom& link, quint8 mode) {
+    link.LoadSettings();
+    link.state.comId = PtyPair::kPort;
+    link.state.comAddr = 1;
+    link.state.baudrate = 7;
+    link.state.protocol = 1;
+    link.state.comMode = mode;
+    link.state.retryTimes = 1;
+    link.state.retryInterval = 1;
+}
+
+class PlcSimProcess {
+public:
+    explicit PlcSimProcess(const QString& device, bool ascii) {
+        QStringList args{device, QStringLiteral("--checksum"), QStringLiteral("0xCAFEF00D")};
+        if (ascii) args.append(QStringLiteral("--ascii"));
+        process_.start(QStringLiteral(KORVANE_PLCSIM), args);
+        started_ = process_.waitForStarted(5000);
+        QThread::msleep(100);  // the device opened and set raw
+    }
+    ~PlcSimProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) process_.kill();
+    }
+    bool Started() const { return started_; }
+
+private:
+    QProcess process_;
+    bool started_ = false;
+};
+
+TEST(SerialPeer, OnlineModeAgainstTheSimulatorProgram) {
+    if (!PtyPair::HaveSocat())
+        GTEST_SKIP() << "socat is not installed: the serial path is not tested";
+    for (quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        PtyPair pty;
+        ASSERT_TRUE(pty.Ready());
+        PlcSimProcess plc(pty.PeerPath(), mode == 1);
+        ASSERT_TRUE(plc.Started());
+        ScriptedPrompts prompts;
+        FakeOnlineHost host;
+        host.rows = {{OnlineHost::Slice::Words, 0}, {OnlineHost::Slice::Words, 5, 0, 0x1234}};
+        host.lastMonitorIndex = 1;
+        CComCom link;
+        SetUpLink(link, mode);
+        link.SetOnlineHost(&host);
+        link.StartOnline();
+        ASSERT_EQ(link.operation, kCommOnline) << prompts.Texts().join('|').toStdString();
+        for (int i = 0; i < 12; ++i)
+            link.OnTimerTick(1);
+        EXPECT_EQ(link.operation, kCommOnline) << prompts.Texts().join('|').toStdString();
+        EXPECT_EQ(link.state.plcSeries, 0x12);
+        EXPECT_EQ(link.state.scanMax, 42);
+        EXPECT_NE(host.rows[0].value, 0u) << "the simulator counts in register 0";
+        // A word write goes out and the next poll reads it back.
+        host.selectedRow = 1;
+        link.SetOnlineStep(kStepWriteWord);
+        link.OnTimerTick(1);
+        for (int i = 0; i < 12; ++i)
+            link.OnTimerTick(1);
+        EXPECT_EQ(host.rows[1].value, 0x1234u);
+        EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('|').toStdString();
+        link.StartOnline();  // stops
+        EXPECT_EQ(link.operation, kCommIdle);
+    }
+}
+
+TEST(SerialPeer, DetectionFindsTheSimulatorProgram) {
+    if (!PtyPair::HaveSocat())
+        GTEST_SKIP() << "socat is not installed: the serial path is not tested";
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ready());
+    PlcSimProcess plc(pty.PeerPath(), true);
+    ASSERT_TRUE(plc.Started());
+    CComCom link;
+    SetUpLink(link, 0);
+    CComCom::DetectSettings s{PtyPair::kPort, 7, 0, 0, 1};
+    int probes = 0;
+    const CComCom::DetectProgress progress{[&](const QString&) { ++probes; }, [] { return false; }};
+    // RTU formats 0-2, then ASCII: the first ASCII probe answers.
+    ASSERT_TRUE(link.AutoDetect(CComCom::DetectSwitches{false, false, true, false}, &s, progress));
+    EXPECT_EQ(s.mode, 1);
+    EXPECT_EQ(s.format, 0);
+    EXPECT_EQ(probes, 2);
+}
+
+#ifdef KORVANE_HAVE_LIBMODBUS
+
+// libmodbus as an RTU slave at station 1 on the peer's end, answering until
+// stopped.
+class ModbusSlave {
+public:
+    explicit ModbusSlave(const QString& device) {
+        ctx_ = modbus_new_rtu(device.toLocal8Bit().constData(), 115200, 'E', 8, 1);
+        if (!ctx_) return;
+        modbus_set_slave(ctx_, 1);
+        map_ = modbus_mapping_new(64, 0, 64, 0);
+        if (!map_ || modbus_connect(ctx_) != 0) return;
+        modbus_set_indication_timeout(ctx_, 0, 200000);
+        map_->tab_registers[3] = 0x1234;
+        map_->tab_registers[4] = 0xABCD;
+        ready_ = true;
+        thread_ = std::thread([this] {
+            std::array<quint8, MODBUS_RTU_MAX_ADU_LENGTH> query{};
+            while (!stop_) {
+                const int n = modbus_receive(ctx_, query.data());
+                if (n > 0) modbus_reply(ctx_, query.data(), n, map_);
+            }
+        });
+    }
+    ~ModbusSlave() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (map_) modbus_mapping_free(map_);
+        if (ctx_) {
+            modbus_close(ctx_);
+            modbus_free(ctx_);
+        }
+    }
+    bool Ready() const { return ready_; }
+    // Read after Stop().
+    modbus_mapping_t* Map() const { return map_; }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    modbus_t* ctx_ = nullptr;
+    modbus_mapping_t* map_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    bool ready_ = false;
+};
+
+TEST(SerialPeer, StandardFunctionsAgainstLibmodbus) {
+    if (!PtyPair::HaveSocat())
+        GTEST_SKIP() << "socat is not installed: the serial path is not tested";
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ready());
+    ModbusSlave slave(pty.PeerPath());
+    ASSERT_TRUE(slave.Ready());
+    ScriptedPrompts prompts;
+    CComCom link;
+    SetUpLink(link, 0);
+    ASSERT_TRUE(link.OpenPort());
+    using A = CComCom::Attempt;
+    auto send = [&](quint8 function, quint16 reg, std::initializer_list<quint8> data, quint8 extra,
+                    quint32 dataLength) {
+        std::copy(data.begin(), data.end(), link.state.payload.begin());
+        return link.Transact(function, reg, true, int(data.size()), extra, dataLength);
+    };
+    // Read holding registers 3 and 4: byte count, then each high byte first.
+    ASSERT_EQ(send(3, 3, {0, 2}, 1, 4), A::Good);
+    EXPECT_EQ(link.replyFrame[2], 4);
+    EXPECT_EQ(link.replyFrame[3], 0x12);
+    EXPECT_EQ(link.replyFrame[4], 0x34);
+    EXPECT_EQ(link.replyFrame[5], 0xAB);
+    EXPECT_EQ(link.replyFrame[6], 0xCD);
+    // Write single coil 10 and single register 7: echoed.
+    ASSERT_EQ(send(5, 10, {0xFF, 0x00}, 0, 4), A::Good);
+    ASSERT_EQ(send(6, 7, {0xBE, 0xEF}, 0, 4), A::Good);
+    EXPECT_EQ(link.replyFrame[4], 0xBE);
+    // Write coils 20-29 and registers 30-31.
+    ASSERT_EQ(send(15, 20, {0, 10, 2, 0b1010'0101, 0b10}, 0, 4), A::Good);
+    ASSERT_EQ(send(16, 30, {0, 2, 4, 0x11, 0x22, 0x33, 0x44}, 0, 4), A::Good);
+    // An exception reply passes our checks as one.
+    ASSERT_EQ(send(3, 60, {0, 10}, 1, 20), A::Good);
+    EXPECT_TRUE(link.IsExceptionReply());
+    EXPECT_EQ(link.replyFrame[2], 2);
+    link.EndOperation();
+    slave.Stop();
+    const modbus_mapping_t* map = slave.Map();
+    EXPECT_EQ(map->tab_bits[10], 1);
+    EXPECT_EQ(map->tab_registers[7], 0xBEEF);
+    const quint8 coils[] = {1, 0, 1, 0, 0, 1, 0, 1, 0, 1};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(map->tab_bits[20 + i], coils[i]) << i;
+    EXPECT_EQ(map->tab_registers[30], 0x1122);
+    EXPECT_EQ(map->tab_registers[31], 0x3344);
+}
+
+#else
+
+TEST(SerialPeer, StandardFunctionsAgainstLibmodbus) {
+    GTEST_SKIP() << "libmodbus is not installed: the standard functions are not checked";
+}
+
+#endif
+
+}  // namespace
