@@ -4,6 +4,7 @@
 #include "shell/CommandGating.h"
 
 class UndoHistory;
+struct MsgLocator;
 
 // What the main window asks of the element window in front (the widget of
 // the active MDI child): which element it shows, whether one of its in-place
@@ -27,4 +28,7 @@ public:
     virtual bool ExecuteCommand(int /*commandId*/) { return false; }
     // A communication operation ended: drop the values shown from the controller.
     virtual void RefreshAfterComm() {}
+    // Shows the place an output line leads to (a program's body line,
+    // network and element, or variable row), selects it and takes the focus.
+    virtual void ShowLocation(const MsgLocator& /*locator*/) {}
 };
