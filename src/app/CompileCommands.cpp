@@ -5,7 +5,9 @@
 
 #include "app/CCoolBar.h"
 #include "app/CMainFrame.h"
+#include "app/CMsgList.h"
 #include "app/ElementWindows.h"
+#include "app/OutputLocator.h"
 #include "devtables/ui/CViewUse.h"
 #include "model/ModelLibraries.h"
 #include "output/OutputList.h"
@@ -28,6 +30,8 @@ bool CompileAllFromFrame(CMainFrame& frame) {
 }
 
 void RegisterCompileCommands(CommandTable& table, CMainFrame& frame) {
+    // Double-clicking a diagnostic or a find hit opens its place.
+    if (CMsgList* list = frame.MessageList()) list->SetLocatorTarget(new OutputLocator(frame));
     // The output list carries the result.
     table.Register(kIdCompileAll, [&frame] { static_cast<void>(CompileAllFromFrame(frame)); });
 }

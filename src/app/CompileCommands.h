@@ -4,7 +4,8 @@ class CMainFrame;
 class CommandTable;
 
 // Registers Compile all (menu, toolbar and F7): the whole project is checked
-// and compiled and the result goes to the output list. The single-program
+// and compiled and the result goes to the output list; a double-click on a
+// diagnostic of the output list opens its place. The single-program
 // Compile belongs to the program editors, which call
 // CData::CompileProgramAndReport.
 void RegisterCompileCommands(CommandTable& table, CMainFrame& frame);

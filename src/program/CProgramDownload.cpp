@@ -73,57 +73,54 @@ void PutTrigger(QByteArray& buffer, int number, quint8 edge, qint32 period) {
 
 }  // namespace
 
-void CProgram::BuildDownloadHeader(QByteArray& buffer) const {
-    buffer.clear();
-    const quint32 codeWords = quint32(code.size() / 2);
-    const int languageByte = language == PL_LADDER ? 1 : 0;
-    if (kind == PK_INTERRUPT) {
-        PutByte(buffer, interruptEnabled);
-        PutTempCounts(buffer, vars_);
-        PutByte(buffer, protection.HasPassword() ? 1 : 0);
-        PutByte(buffer, priority);
-        PutProtection(buffer, protection, false);
-        PutByte(buffer, languageByte);
-        PutByte(buffer, 0);
+namespace {
+
+// What the download header and the checksum record share: the interrupt
+// settings around the digest (the header adds the language and a reserved
+// byte before the code length), or protection, digest and code length with
+// a function block's pin and internal counts after them.
+void PutProgramFields(QByteArray& buffer, const CProgram& program, bool withLanguage) {
+    const CVarList& vars = program.GetVarList();
+    const quint32 codeWords = quint32(program.code.size() / 2);
+    if (program.kind == PK_INTERRUPT) {
+        PutByte(buffer, program.interruptEnabled);
+        PutTempCounts(buffer, vars);
+        PutByte(buffer, program.protection.HasPassword() ? 1 : 0);
+        PutByte(buffer, program.priority);
+        PutProtection(buffer, program.protection, false);
+        if (withLanguage) {
+            PutByte(buffer, program.language == PL_LADDER ? 1 : 0);
+            PutByte(buffer, 0);
+        }
         PutU16(buffer, codeWords);
-        PutTrigger(buffer, number, edge, timerPeriod);
-        buffer.resize(GetDownloadHeaderSize(), '\0');
+        PutTrigger(buffer, program.number, program.edge, program.timerPeriod);
         return;
     }
-    PutProtection(buffer, protection, true);
-    buffer.insert(1, char(languageByte));
+    PutProtection(buffer, program.protection, true);
+    if (withLanguage)
+        buffer.insert(buffer.size() - kDigestBytes, char(program.language == PL_LADDER));
     PutU16(buffer, codeWords);
-    if (kind != PK_FUNCTION_BLOCK) return;
-    PutByte(buffer, vars_.CountVarsOfClass(VC_INPUT));
-    PutByte(buffer, vars_.CountVarsOfClass(VC_INOUT));
-    PutByte(buffer, vars_.CountVarsOfClass(VC_OUTPUT));
-    PutTempCounts(buffer, vars_);
-    PutU16(buffer, GetIoTypeMask());
+    if (program.kind != PK_FUNCTION_BLOCK) return;
+    PutByte(buffer, vars.CountVarsOfClass(VC_INPUT));
+    PutByte(buffer, vars.CountVarsOfClass(VC_INOUT));
+    PutByte(buffer, vars.CountVarsOfClass(VC_OUTPUT));
+    PutTempCounts(buffer, vars);
+    PutU16(buffer, program.GetIoTypeMask());
+}
+
+}  // namespace
+
+void CProgram::BuildDownloadHeader(QByteArray& buffer) const {
+    buffer.clear();
+    PutProgramFields(buffer, *this, true);
+    buffer.resize(GetDownloadHeaderSize(), '\0');
 }
 
 void CProgram::BuildInfoRecord(QByteArray& buffer) const {
     buffer.clear();
     PutByte(buffer, kind);
     PutByte(buffer, number);
-    const quint32 codeWords = quint32(code.size() / 2);
-    if (kind == PK_INTERRUPT) {
-        PutByte(buffer, interruptEnabled);
-        PutTempCounts(buffer, vars_);
-        PutByte(buffer, protection.HasPassword() ? 1 : 0);
-        PutByte(buffer, priority);
-        PutProtection(buffer, protection, false);
-        PutU16(buffer, codeWords);
-        PutTrigger(buffer, number, edge, timerPeriod);
-        return;
-    }
-    PutProtection(buffer, protection, true);
-    PutU16(buffer, codeWords);
-    if (kind != PK_FUNCTION_BLOCK) return;
-    PutByte(buffer, vars_.CountVarsOfClass(VC_INPUT));
-    PutByte(buffer, vars_.CountVarsOfClass(VC_INOUT));
-    PutByte(buffer, vars_.CountVarsOfClass(VC_OUTPUT));
-    PutTempCounts(buffer, vars_);
-    PutU16(buffer, GetIoTypeMask());
+    PutProgramFields(buffer, *this, false);
 }
 
 quint32 CProgram::GetInfoSize(bool withVarTexts) const {

@@ -17,6 +17,7 @@
 #include "hardware/CHWConfg.h"
 #include "hardware/HwProjectContext.h"
 #include "model/DevTypeInfo.h"
+#include "program/ProgramCompileContext.h"
 #include "project/PageData.h"
 #include "project/PrintLayout.h"
 #include "project/ProjectFileContext.h"
@@ -133,6 +134,10 @@ public:
     // The project tree's Compile on the program group: the used-device list
     // and `out` emptied, every program compiled, then the summary lines.
     void CompileProgramGroupAndReport(const ModelLibraries& libs, OutputList& out);
+    // What a program's compile or conversion reads of the project: the
+    // libraries, the used-device list, the output list and the group's last
+    // main program.
+    ProgramCompileContext CompileContext(const ModelLibraries& libs, OutputList& out);
     // The two summary lines (program steps, comment and monitor bytes; then
     // the error and warning counts).
     void ReportCompileSummary(int errors, int warnings, quint32 programBytes, const CMemLib& memLib,

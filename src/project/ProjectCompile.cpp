@@ -26,8 +26,7 @@ bool CData::CompileAll(int& errors, int& warnings, quint32& codeSize, const Mode
     static_cast<void>(NetGro().Check());
     static_cast<void>(hwConfig.Check(errors, warnings, codeSize, HardwareContext(), out));
     memUse.Clear();
-    const ProgramCompileContext context{libs, &memUse, out, -1};
-    ProGro().CompileAll(errors, warnings, programBytes, context, IsLocked(), [&] {
+    ProGro().CompileAll(errors, warnings, programBytes, CompileContext(libs, out), IsLocked(), [&] {
         return GetCommentDownloadSize(libs.memLib) + GetMonitorTableDownloadSize();
     });
     codeSize += programBytes;
@@ -35,12 +34,15 @@ bool CData::CompileAll(int& errors, int& warnings, quint32& codeSize, const Mode
     return errors == 0;
 }
 
+ProgramCompileContext CData::CompileContext(const ModelLibraries& libs, OutputList& out) {
+    return {libs, &memUse, out, ProGro().GetLastMainNumber()};
+}
+
 void CData::CompileProgramAndReport(CProgram& program, const ModelLibraries& libs,
                                     OutputList& out) {
     memUse.Clear();
-    const ProgramCompileContext context{libs, &memUse, out, ProGro().GetLastMainNumber()};
     ProgramCompileCounts counts;
-    program.CompileAndReport(counts, context);
+    program.CompileAndReport(counts, CompileContext(libs, out));
     ReportCompileSummary(counts.errors, counts.warnings, counts.codeBytes, libs.memLib, out);
 }
 
@@ -50,8 +52,7 @@ void CData::CompileProgramGroupAndReport(const ModelLibraries& libs, OutputList&
     int errors = 0;
     int warnings = 0;
     quint32 programBytes = 0;
-    const ProgramCompileContext context{libs, &memUse, out, -1};
-    ProGro().CompileAll(errors, warnings, programBytes, context, IsLocked(), [&] {
+    ProGro().CompileAll(errors, warnings, programBytes, CompileContext(libs, out), IsLocked(), [&] {
         return GetCommentDownloadSize(libs.memLib) + GetMonitorTableDownloadSize();
     });
     ReportCompileSummary(errors, warnings, programBytes, libs.memLib, out);

@@ -6,6 +6,7 @@
 #include "shell/CommandGating.h"
 
 class UndoHistory;
+struct MsgLocator;
 
 // What the main window asks of the element window in front (the widget of
 // the active MDI child): which element it shows, whether one of its in-place
@@ -37,4 +38,7 @@ public:
     // An instruction double-clicked in the project tree: a program editor
     // inserts it at its caret; false when the window takes no instructions.
     virtual bool InsertInstruction(const QString& /*mnemonic*/) { return false; }
+    // Shows the place an output line leads to (a program's body line,
+    // network and element, or variable row), selects it and takes the focus.
+    virtual void ShowLocation(const MsgLocator& /*locator*/) {}
 };
