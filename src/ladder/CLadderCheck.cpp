@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 #include "common/ConstantText.h"
 #include "devtables/CMemUse.h"
@@ -404,7 +405,13 @@ void CLadder::StoreCheckedOperands(const InsRecord& record, LdElement* target,
             operand.text = ConstantText(operand, spec.GetDataType());
         else if (!(operand.flags & (LdOperand::TempLocal | LdOperand::IoLocal)))
             operand.text = operand.device.Format(memLib);
-        target->operands[k] = std::move(operand);
+        // Unchanged operands are left alone, so a compile of a program
+        // already normalised copies nothing.
+        const LdOperand& now = std::as_const(*target).operands[k];
+        if (now.text != operand.text || now.flags != operand.flags ||
+            now.value1 != operand.value1 || now.extra != operand.extra ||
+            !(now.device == operand.device))
+            target->operands[k] = std::move(operand);
         ++k;
     }
 }
