@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 #include "common/ConstantText.h"
 #include "devtables/CMemUse.h"
@@ -17,6 +18,7 @@
 #include "program/ILChecker.h"
 #include "program/ILCodeGen.h"
 #include "program/ILOperand.h"
+#include "program/LogicStack.h"
 
 namespace {
 
@@ -65,18 +67,6 @@ bool IsAcceptedDevice(const LdOperand& operand) {
            !operand.device.IsLocalVariable();
 }
 
-bool IsEdgeOutput(quint16 code, const QString& mnemonic) {
-    const quint16 form = code & 0xF800;
-    if (code < 0x2000 && (form == 0x1000 || form == 0x1800)) return true;
-    static const QStringList edges{"CNT", "DCNT", "HCNT", "PLF", "PLS", "STMR"};
-    return edges.contains(mnemonic);
-}
-
-bool IsOutput(quint16 code, const QString& mnemonic) {
-    if (code < 0x2000 || CInsLib::IsFbCallCode(code)) return true;
-    return mnemonic == u"OUT" || mnemonic == u"SET" || mnemonic == u"PLF" || mnemonic == u"PLS";
-}
-
 // The text the editor shows for a resolved constant: the type's full width
 // in the operand's display form, as long as it reads back to the same value
 // (otherwise, as for a REAL32 that no shorter text gives exactly, or a
@@ -95,11 +85,7 @@ QString ConstantText(const LdOperand& operand, quint8 type) {
 }
 
 struct PowerFlow {
-    int pending = 0;
-    int blocks = 0;
-    int branchDepth = 0;
-    bool afterLoad = false;
-    bool afterOutput = false;
+    LogicStack stack;
     bool broken = false;
 };
 
@@ -119,9 +105,8 @@ public:
 
 private:
     void CheckElement(LdElement& element, bool last, bool alone);
-    const InsRecord* ChooseRecord(LdElement& element, const QList<const InsRecord*>& records,
-                                  QStringList& errors, QStringList& warnings, bool& fitted);
     void UpdatePowerFlow(LdElement& element, const InsRecord& record, bool fitted, bool alone);
+    void UpdateOthers(LdElement& element, const InsRecord& record, bool fitted, bool alone);
     void Output(LdElement& element, const InsRecord& record);
     void StandAlone(LdElement& element, bool alone) {
         if (!alone) Error(element, LadderTexts::kStandAlone.toString());
@@ -227,73 +212,6 @@ LdElement* LadderCheck::EditorElement(const LdElement& compiled) {
     return hit == places_.end() || hit->first != key(compiled) ? nullptr : hit->second;
 }
 
-const InsRecord* LadderCheck::ChooseRecord(LdElement& element,
-                                           const QList<const InsRecord*>& records,
-                                           QStringList& errors, QStringList& warnings,
-                                           bool& fitted) {
-    using namespace CompileTexts;
-    const InsRecord* chosen = nullptr;
-    fitted = false;
-    const CVarList& vars = program_.GetVarList();
-    for (const InsRecord* record : records) {
-        chosen = record;
-        errors.clear();
-        warnings.clear();
-        bool fits = true;
-        bool stop = false;
-        const qsizetype specs = record->operands.size();
-        const qsizetype positions = qMax(specs, element.operands.size());
-        qsizetype k = 0;
-        for (qsizetype j = 0; j < positions; ++j) {
-            if (j >= specs) {
-                errors.append(kSurplusOperand.toString());
-                fits = false;
-                stop = true;
-                break;
-            }
-            const OperandSpec& spec = record->operands[j];
-            if (spec.GetDirection() == OperandSpec::NoDirection) continue;
-            if (k >= element.operands.size()) {
-                errors.append(kMissingOperand.toString());
-                fits = false;
-                stop = true;
-                break;
-            }
-            LdOperand& operand = element.operands[k++];
-            operand.flags &= quint16(~LdOperand::Accepted);
-            bool warning = false;
-            QString message;
-            if (!CLadder::CheckOperand(operand, spec, vars, libs_.memLib, memUse_, warning,
-                                       message)) {
-                errors.append(kQuoted.arg(operand.text, message));
-                fits = false;
-                continue;
-            }
-            operand.flags |= LdOperand::Accepted;
-            if (warning) warnings.append(kQuoted.arg(operand.text, message));
-        }
-        if (stop) break;
-        if (fits) {
-            // A record whose form cannot carry these operands exactly would
-            // give wrong code: it does not fit either.
-            QList<ILOperand>& operands = operands_;
-            operands.clear();
-            for (const LdOperand& operand : element.operands)
-                operands.append(ToIl(operand));
-            qsizetype at = -1;
-            const QString why = ILCode::CheckEncodable(*record, operands, at);
-            if (why.isEmpty()) {
-                fitted = true;
-                break;
-            }
-            errors.append(at >= 0 && at < element.operands.size()
-                              ? kQuoted.arg(element.operands[at].text, why)
-                              : kQuoted.arg(record->mnemonic, why));
-        }
-    }
-    return chosen;
-}
-
 void LadderCheck::CheckElement(LdElement& element, bool last, bool alone) {
     using namespace CompileTexts;
     const bool wasBroken = flow_.broken;
@@ -307,10 +225,17 @@ void LadderCheck::CheckElement(LdElement& element, bool last, bool alone) {
         ++counts_.errors;
         return;
     }
+    // The operands are resolved in the instruction-list form, then taken back.
     QStringList errors;
     QStringList warnings;
-    bool fitted = false;
-    const InsRecord& record = *ChooseRecord(element, records, errors, warnings, fitted);
+    operands_.clear();
+    for (const LdOperand& operand : element.operands)
+        operands_.append(ToIl(operand));
+    const InsRecord& record = *ChooseInstructionRecord(operands_, records, program_.GetVarList(),
+                                                       libs_.memLib, memUse_, errors, warnings);
+    for (qsizetype k = 0; k < operands_.size(); ++k)
+        FromIl(operands_[k], element.operands[k]);
+    const bool fitted = errors.isEmpty();
     for (const QString& error : errors)
         Error(element, error);
     if (fitted && !element.operands.isEmpty()) {
@@ -324,7 +249,7 @@ void LadderCheck::CheckElement(LdElement& element, bool last, bool alone) {
     UpdatePowerFlow(element, record, fitted, alone);
     if (inBlock_ && CInsLib::IsEdgeContact(record.mnemonic))
         Error(element, kEdgeContactInBlock.toString());
-    if (last && (flow_.pending != 0 || flow_.branchDepth != 0)) Fail();
+    if (last && !flow_.stack.StackFree()) Fail();
     if (flow_.broken && !wasBroken) {
         diagnostics_.Element(network_, element, kPowerFlow.toString(), true);
         program_.powerFlowError = true;
@@ -335,16 +260,10 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
                                   bool alone) {
     using namespace CompileTexts;
     PowerFlow& f = flow_;
+    LogicStack& stack = f.stack;
     const QString& m = record.mnemonic;
-    const bool stackFree = f.branchDepth == 0 && f.pending == 0;
     if (m == u"INV") {
-        if (f.pending != 0) return;
-        if (f.afterOutput) {
-            ++f.blocks;
-            f.pending = 1;
-            f.afterOutput = false;
-            f.afterLoad = true;
-        } else if (!f.broken) {
+        if (!stack.Inv() && !f.broken) {
             // The message counts for the broken power flow.
             diagnostics_.Element(network_, element, kInvPlacement.toString(), true);
             ++counts_.errors;
@@ -353,67 +272,36 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         return;
     }
     const quint8 forms = Forms(record);
-    if (forms & kLoadForm) {
-        if (f.pending >= 16) return Fail();
-        ++f.pending;
-        ++f.blocks;
-        f.afterLoad = true;
-        return;
-    }
-    if (m == u"MRD" || m == u"MPP") {
-        if (f.branchDepth < 1 || f.pending != 0 || !f.afterOutput) return Fail();
-        if (m == u"MPP") --f.branchDepth;
-        f.pending = 1;
-        f.blocks = 0;
-        f.afterOutput = false;
-        f.afterLoad = false;
-        return;
-    }
-    if (m == u"ANB") {
-        if (f.pending >= 2) {
-            --f.pending;
-            --f.blocks;
-        } else if (f.pending == 1 && f.afterOutput) {
-            f.afterOutput = false;
-        } else {
-            Fail();
-        }
-        return;
-    }
-    if (m == u"ORB") {
-        if (f.blocks < 2) return Fail();
-        --f.pending;
-        --f.blocks;
-        return;
-    }
-    if (m == u"MPS") {
-        const bool reuse = f.pending == 0 && f.afterOutput;
-        if (!(f.pending == 1 || reuse) || f.branchDepth >= 16) return Fail();
-        ++f.branchDepth;
-        f.blocks = 0;
-        f.afterLoad = false;
-        if (reuse) {
-            f.pending = 1;
-            f.afterOutput = false;
-        }
-        return;
-    }
-    if (forms & kAndForm) {
-        if (f.pending != 0) return;
-        if (!f.afterOutput) return Fail();
-        ++f.blocks;
-        f.pending = 1;
-        f.afterOutput = false;
-        return;
-    }
-    if (forms & kOrForm) {
-        if (!f.afterLoad) Fail();
-        return;
-    }
+    bool passed = true;
+    if (forms & kLoadForm)
+        passed = stack.Load();
+    else if (m == u"MRD" || m == u"MPP")
+        passed = stack.ReadBranch(m == u"MPP");
+    else if (m == u"ANB")
+        passed = stack.Anb();
+    else if (m == u"ORB")
+        passed = stack.Orb();
+    else if (m == u"MPS")
+        passed = stack.Mps();
+    else if (forms & kAndForm)
+        passed = stack.And();
+    else if (forms & kOrForm)
+        passed = stack.Or();
+    else
+        return UpdateOthers(element, record, fitted, alone);
+    if (!passed) Fail();
+}
+
+void LadderCheck::UpdateOthers(LdElement& element, const InsRecord& record, bool fitted,
+                               bool alone) {
+    using namespace CompileTexts;
+    LogicStack& stack = flow_.stack;
+    const QString& m = record.mnemonic;
+    const bool stackFree = stack.StackFree();
     if (m == u"NOP") {
         if (!stackFree) return Fail();
         StandAlone(element, alone);
-        f.afterOutput = false;
+        stack.afterOutput = false;
         return;
     }
     if (m == u"RET") {
@@ -428,7 +316,7 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         if (!stackFree) return Fail();
         StandAlone(element, alone);
         ++loopDepth_;
-        f.afterOutput = false;
+        stack.afterOutput = false;
         if (loopDepth_ > 8) Error(element, kForNesting.toString());
         return;
     }
@@ -436,13 +324,13 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         if (!stackFree || loopDepth_ < 1) return Fail();
         --loopDepth_;
         StandAlone(element, alone);
-        f.afterOutput = false;
+        stack.afterOutput = false;
         return;
     }
     if (m == u"RTMU" || m == u"RTMD") {
         if (!stackFree) return Fail();
         StandAlone(element, alone);
-        f.afterOutput = false;
+        stack.afterOutput = false;
         if (!element.operands.isEmpty() && IsAccepted(element.operands[0])) {
             const auto value = qint32(element.operands[0].value1);
             if (value < 0 || value > 9) Error(element, kRtmRange.toString());
@@ -453,7 +341,7 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
         if (!stackFree || loopDepth_ != 0) return Fail();
         if (!fitted) return;
         StandAlone(element, alone);
-        f.afterOutput = false;
+        stack.afterOutput = false;
         if (element.operands.isEmpty()) return;
         const auto number = qint32(element.operands[0].value1);
         const qint32 limit = inBlock_ ? 7 : 255;
@@ -464,17 +352,12 @@ void LadderCheck::UpdatePowerFlow(LdElement& element, const InsRecord& record, b
             program_.labels.append(quint32(number));
         return;
     }
-    if (IsOutput(record.code, m)) Output(element, record);
+    if (IsOutputInstruction(record.code, m)) Output(element, record);
 }
 
 void LadderCheck::Output(LdElement& element, const InsRecord& record) {
     using namespace CompileTexts;
-    PowerFlow& f = flow_;
-    if (!(f.pending == 1 || (f.pending == 0 && f.afterOutput))) return Fail();
-    f.pending = 0;
-    f.blocks = 0;
-    f.afterLoad = false;
-    f.afterOutput = true;
+    if (!flow_.stack.Output()) return Fail();
     const QString& m = record.mnemonic;
     const QList<LdOperand>& ops = element.operands;
     if (CInsLib::IsFbCallCode(record.code)) {
@@ -482,7 +365,7 @@ void LadderCheck::Output(LdElement& element, const InsRecord& record) {
         if (!program_.calledBlocks.contains(block)) program_.calledBlocks.append(block);
         if (program_.GetKind() == PK_FUNCTION_BLOCK && qint32(block) == program_.number)
             Error(element, kRecursiveCall.toString());
-    } else if (IsEdgeOutput(record.code, m)) {
+    } else if (IsEdgeTriggeredOutput(record.code, m)) {
         ++counts_.edges;
         if (m == u"CNT" && ops.size() >= 2 && IsAcceptedDevice(ops[1]) &&
             ops[1].device.GetKind() == 8 && ops[1].device.GetNumber() >= 200)
@@ -522,7 +405,13 @@ void CLadder::StoreCheckedOperands(const InsRecord& record, LdElement* target,
             operand.text = ConstantText(operand, spec.GetDataType());
         else if (!(operand.flags & (LdOperand::TempLocal | LdOperand::IoLocal)))
             operand.text = operand.device.Format(memLib);
-        target->operands[k] = std::move(operand);
+        // Unchanged operands are left alone, so a compile of a program
+        // already normalised copies nothing.
+        const LdOperand& now = std::as_const(*target).operands[k];
+        if (now.text != operand.text || now.flags != operand.flags ||
+            now.value1 != operand.value1 || now.extra != operand.extra ||
+            !(now.device == operand.device))
+            target->operands[k] = std::move(operand);
         ++k;
     }
 }

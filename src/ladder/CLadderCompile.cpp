@@ -43,6 +43,13 @@ bool IsStackMark(Mark mark) {
 
 constexpr qint32 kRail = -1;
 
+// The stack instructions the emission adds (shared texts).
+const QString kAnb = QStringLiteral("ANB");
+const QString kOrb = QStringLiteral("ORB");
+const QString kMps = QStringLiteral("MPS");
+const QString kMrd = QStringLiteral("MRD");
+const QString kMpp = QStringLiteral("MPP");
+
 // An element of the network or a block of them, from node `start` to node
 // `end` (kRail: the right rail). A leaf's `members` are its further outputs
 // once it heads an output group.
@@ -345,10 +352,10 @@ private:
         copy.operands = element.operands;
     }
 
-    void AppendStack(QStringView mnemonic) {
+    void AppendStack(const QString& mnemonic) {
         LdElement& made = list_->emplace_back();
         made.kind = quint8(LdElementKind::Box);
-        made.mnemonic = mnemonic.toString();
+        made.mnemonic = mnemonic;
     }
 
     QString LibraryName(const LdElement& element) const {
@@ -379,10 +386,10 @@ private:
                     if (n > 2) parent.mark = Mark::BranchMps;
                 } else if (parent.mark == Mark::BranchMrd) {
                     parent.mark = Mark::BranchMrdAdded;
-                    AppendStack(u"MRD");
+                    AppendStack(kMrd);
                 } else if (parent.mark == Mark::BranchMpp) {
                     parent.mark = Mark::BranchMppAdded;
-                    AppendStack(u"MPP");
+                    AppendStack(kMpp);
                 }
             }
             return AppendOutputs(item, false);
@@ -438,35 +445,35 @@ private:
             emitMembers();
             if (!items_[std::size_t(id)].containsOutput &&
                 (i >= 1 || IsStackMark(items_[std::size_t(parentId)].mark)))
-                AppendStack(u"ANB");
+                AppendStack(kAnb);
             return;
         }
         const std::size_t n = parent.members.size();
         if (IsBranchState(parent.mark)) {
             if (i == 0) {
                 item.mark = Mark::StackMps;
-                AppendStack(u"MPS");
+                AppendStack(kMps);
                 parent.mark = NextBranchState(parent, i);
             } else if (i + 1 == n) {
                 item.mark = Mark::StackMpp;
-                if (parent.mark == Mark::BranchMpp) AppendStack(u"MPP");
+                if (parent.mark == Mark::BranchMpp) AppendStack(kMpp);
             } else if (parent.mark == Mark::BranchMps) {
                 item.mark = Mark::StackMps;
-                AppendStack(u"MPS");
+                AppendStack(kMps);
                 parent.mark = NextBranchState(parent, i);
             } else if (parent.mark == Mark::BranchMrd || parent.mark == Mark::BranchMrdAdded) {
-                if (parent.mark == Mark::BranchMrd) AppendStack(u"MRD");
+                if (parent.mark == Mark::BranchMrd) AppendStack(kMrd);
                 item.mark = Mark::StackMrd;
                 parent.mark = NextBranchState(parent, i);
             } else if (parent.mark == Mark::BranchMpp || parent.mark == Mark::BranchMppAdded) {
-                if (parent.mark == Mark::BranchMpp) AppendStack(u"MPP");
+                if (parent.mark == Mark::BranchMpp) AppendStack(kMpp);
                 item.mark = Mark::StackMpp;
             }
         }
         emitMembers();
         if (!items_[std::size_t(id)].containsOutput &&
             (i >= 1 || IsStackMark(items_[std::size_t(parentId)].mark)))
-            AppendStack(u"ORB");
+            AppendStack(kOrb);
     }
 
     const CInsLib& insLib_;
@@ -501,6 +508,7 @@ qint32 CLadder::CompileNetworks(bool includeDisabled, const CInsLib& insLib, CPr
         if (disabled && !includeDisabled) continue;
         compiled.compiled = true;
         compiler.Reset(compiled.list);
+        compiled.list.reserve(16);
         compiler.Collect(network.root.get(), [&](const LdElement& element) {
             if (!diagnostics || disabled) return;
             diagnostics->Element(qint32(i), element,

@@ -11,6 +11,7 @@
 #include "program/CProgram.h"
 #include "program/CompileTexts.h"
 #include "program/ILCodeGen.h"
+#include "program/LogicStack.h"
 
 namespace {
 
@@ -177,17 +178,70 @@ bool ParseOperand(ILOperand& operand, const OperandSpec& spec, const CVarList& v
     return true;
 }
 
+const InsRecord* ChooseInstructionRecord(QList<ILOperand>& operands,
+                                         const QList<const InsRecord*>& records,
+                                         const CVarList& vars, const CMemLib& memLib,
+                                         CMemUse* memUse, QStringList& errors,
+                                         QStringList& warnings) {
+    using namespace CompileTexts;
+    const InsRecord* chosen = nullptr;
+    for (const InsRecord* record : records) {
+        chosen = record;
+        errors.clear();
+        warnings.clear();
+        bool fits = true;
+        bool stop = false;
+        const qsizetype specs = record->operands.size();
+        const qsizetype positions = qMax(specs, operands.size());
+        qsizetype k = 0;
+        for (qsizetype j = 0; j < positions; ++j) {
+            if (j >= specs) {
+                errors.append(kSurplusOperand.toString());
+                fits = false;
+                stop = true;
+                break;
+            }
+            const OperandSpec& spec = record->operands[j];
+            if (spec.GetDirection() == OperandSpec::NoDirection) continue;
+            if (k >= operands.size()) {
+                errors.append(kMissingOperand.toString());
+                fits = false;
+                stop = true;
+                break;
+            }
+            ILOperand& operand = operands[k++];
+            operand.flags &= quint16(~ILOperand::kAccepted);
+            bool warning = false;
+            QString message;
+            if (!ParseOperand(operand, spec, vars, memLib, memUse, warning, message)) {
+                errors.append(kQuoted.arg(operand.text, message));
+                fits = false;
+                continue;
+            }
+            operand.flags |= ILOperand::kAccepted;
+            if (warning) warnings.append(kQuoted.arg(operand.text, message));
+        }
+        if (stop) break;
+        if (fits) {
+            // A record whose form cannot carry these operands exactly would
+            // give wrong code: it does not fit either.
+            qsizetype at = -1;
+            const QString why = ILCode::CheckEncodable(*record, operands, at);
+            if (why.isEmpty()) break;
+            errors.append(at >= 0 && at < operands.size() ? kQuoted.arg(operands[at].text, why)
+                                                          : kQuoted.arg(record->mnemonic, why));
+        }
+    }
+    return chosen;
+}
+
 // --- the line walk ------------------------------------------------------------------
 
 namespace {
 
 struct PowerFlow {
-    int pending = 0;
-    int blocks = 0;
-    int branchDepth = 0;
+    LogicStack stack;
     int loopDepth = 0;
-    bool afterOutput = false;
-    bool afterLoad = false;
     bool broken = false;
 };
 
@@ -198,18 +252,6 @@ bool IsAccepted(const ILOperand& operand) {
 bool IsDeviceOperand(const ILOperand& operand) {
     return IsAccepted(operand) && !(operand.flags & ILOperand::kConstant) &&
            !operand.address.IsLocalVariable();
-}
-
-bool IsEdgeOutput(quint16 code, const QString& mnemonic) {
-    const quint16 form = code & 0xF800;
-    if (code < 0x2000 && (form == 0x1000 || form == 0x1800)) return true;
-    static const QStringList edges{"CNT", "DCNT", "HCNT", "PLF", "PLS", "STMR"};
-    return edges.contains(mnemonic);
-}
-
-bool IsOutput(quint16 code, const QString& mnemonic) {
-    if (code < 0x2000 || CInsLib::IsFbCallCode(code)) return true;
-    return mnemonic == u"OUT" || mnemonic == u"SET" || mnemonic == u"PLF" || mnemonic == u"PLS";
 }
 
 // What a record does to the power flow, told by its mnemonic.
@@ -246,7 +288,7 @@ RecordFacts Classify(const InsRecord& record) {
     facts.record = &record;
     const QString& m = record.mnemonic;
     facts.edgeContact = CInsLib::IsEdgeContact(m);
-    facts.edgeOutput = IsEdgeOutput(record.code, m);
+    facts.edgeOutput = IsEdgeTriggeredOutput(record.code, m);
     static const QHash<QString, Role> named{
         {"INV", Role::Inv},  {"MRD", Role::Mrd},  {"MPP", Role::Mpp},   {"ANB", Role::Anb},
         {"ORB", Role::Orb},  {"MPS", Role::Mps},  {"NOP", Role::Nop},   {"RET", Role::Ret},
@@ -267,7 +309,7 @@ RecordFacts Classify(const InsRecord& record) {
         facts.role = Role::Or;
     else if (byName != Role::None)
         facts.role = byName;
-    else if (IsOutput(record.code, m))
+    else if (IsOutputInstruction(record.code, m))
         facts.role = Role::Output;
     return facts;
 }
@@ -289,8 +331,6 @@ public:
 
 private:
     void CheckLine(qsizetype index, bool last);
-    const InsRecord* ChooseRecord(ILLine& line, const QList<const InsRecord*>& records,
-                                  QStringList& errors, QStringList& warnings) const;
     void UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts& facts, bool fitted);
     const RecordFacts& Facts(const InsRecord& record) {
         auto hit = facts_.find(&record);
@@ -358,62 +398,6 @@ void LineWalk::Run() {
     il.SetPowerFlowError(flow_.broken);
 }
 
-const InsRecord* LineWalk::ChooseRecord(ILLine& line, const QList<const InsRecord*>& records,
-                                        QStringList& errors, QStringList& warnings) const {
-    using namespace CompileTexts;
-    const InsRecord* chosen = nullptr;
-    for (const InsRecord* record : records) {
-        chosen = record;
-        errors.clear();
-        warnings.clear();
-        bool fits = true;
-        bool stop = false;
-        const qsizetype specs = record->operands.size();
-        const qsizetype positions = qMax(specs, line.operands.size());
-        qsizetype k = 0;
-        for (qsizetype j = 0; j < positions; ++j) {
-            if (j >= specs) {
-                errors.append(kSurplusOperand.toString());
-                fits = false;
-                stop = true;
-                break;
-            }
-            const OperandSpec& spec = record->operands[j];
-            if (spec.GetDirection() == OperandSpec::NoDirection) continue;
-            if (k >= line.operands.size()) {
-                errors.append(kMissingOperand.toString());
-                fits = false;
-                stop = true;
-                break;
-            }
-            ILOperand& operand = line.operands[k++];
-            operand.flags &= quint16(~ILOperand::kAccepted);
-            bool warning = false;
-            QString message;
-            if (!ParseOperand(operand, spec, program_.GetVarList(), libs_.memLib, memUse_, warning,
-                              message)) {
-                errors.append(kQuoted.arg(operand.text, message));
-                fits = false;
-                continue;
-            }
-            operand.flags |= ILOperand::kAccepted;
-            if (warning) warnings.append(kQuoted.arg(operand.text, message));
-        }
-        if (stop) break;
-        if (fits) {
-            // A record whose form cannot carry these operands exactly would
-            // give wrong code: it does not fit either.
-            qsizetype at = -1;
-            const QString why = ILCode::CheckEncodable(*record, line.operands, at);
-            if (why.isEmpty()) break;
-            errors.append(at >= 0 && at < line.operands.size()
-                              ? kQuoted.arg(line.operands[at].text, why)
-                              : kQuoted.arg(record->mnemonic, why));
-        }
-    }
-    return chosen;
-}
-
 void LineWalk::CheckLine(qsizetype index, bool last) {
     using namespace CompileTexts;
     CILData& il = program_.GetIL();
@@ -435,7 +419,8 @@ void LineWalk::CheckLine(qsizetype index, bool last) {
         }
         QStringList errors;
         QStringList warnings;
-        const InsRecord* record = ChooseRecord(line, records, errors, warnings);
+        const InsRecord* record = ChooseInstructionRecord(
+            line.operands, records, program_.GetVarList(), libs_.memLib, memUse_, errors, warnings);
         for (const QString& error : errors)
             Error(index, error, &line);
         for (const QString& warning : warnings)
@@ -446,8 +431,9 @@ void LineWalk::CheckLine(qsizetype index, bool last) {
         if (inBlock_ && facts.edgeContact) Error(index, kEdgeContactInBlock.toString(), &line);
     }
 
-    if (last && (flow_.pending != 0 || flow_.branchDepth != 0 || flow_.loopDepth != 0)) Fail();
-    if (flow_.pending > 16 || flow_.branchDepth > 16) Fail();
+    const LogicStack& stack = flow_.stack;
+    if (last && (stack.pending != 0 || stack.branchDepth != 0 || flow_.loopDepth != 0)) Fail();
+    if (stack.pending > 16 || stack.branchDepth > 16) Fail();
     if (flow_.broken && !wasBroken) {
         Write(index, kPowerFlow.toString(), true);
         line.flags |= ILLine::kError;
@@ -459,75 +445,41 @@ void LineWalk::UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts&
                                bool fitted) {
     using namespace CompileTexts;
     PowerFlow& f = flow_;
-    const bool stackFree = f.branchDepth == 0 && f.pending == 0;
+    LogicStack& stack = f.stack;
+    const bool stackFree = stack.StackFree();
     switch (facts.role) {
         case Role::Inv:
-            if (f.pending == 0 && f.afterOutput) {
-                ++f.blocks;
-                f.pending = 1;
-                f.afterOutput = false;
-                f.afterLoad = true;
-            } else if (f.pending == 0 && !f.broken) {
+            if (!stack.Inv() && !f.broken) {
                 Error(index, kInvPlacement.toString(), nullptr);
                 // The message above counts for the broken power flow.
                 f.broken = true;
             }
             return;
         case Role::Load:
-            if (f.pending >= 16) return Fail();
-            ++f.pending;
-            ++f.blocks;
-            f.afterLoad = true;
+            if (!stack.Load()) Fail();
             return;
         case Role::Mrd:
         case Role::Mpp:
-            if (f.branchDepth <= 0 || f.pending != 0 || !f.afterOutput) return Fail();
-            if (facts.role == Role::Mpp) --f.branchDepth;
-            f.blocks = 0;
-            f.afterLoad = false;
-            f.pending = 1;
-            f.afterOutput = false;
+            if (!stack.ReadBranch(facts.role == Role::Mpp)) Fail();
             return;
         case Role::Anb:
-            if (f.pending >= 2) {
-                --f.pending;
-                --f.blocks;
-            } else if (f.pending == 1 && f.afterOutput) {
-                f.afterOutput = false;
-            } else {
-                Fail();
-            }
+            if (!stack.Anb()) Fail();
             return;
         case Role::Orb:
-            if (f.blocks < 2) return Fail();
-            --f.pending;
-            --f.blocks;
+            if (!stack.Orb()) Fail();
             return;
-        case Role::Mps: {
-            const bool reuse = f.pending == 0 && f.afterOutput;
-            if (!(f.pending == 1 || reuse) || f.branchDepth > 15) return Fail();
-            ++f.branchDepth;
-            f.blocks = 0;
-            f.afterLoad = false;
-            if (reuse) {
-                f.pending = 1;
-                f.afterOutput = false;
-            }
+        case Role::Mps:
+            if (!stack.Mps()) Fail();
             return;
-        }
         case Role::And:
-            if (f.pending != 0) return;
-            if (!f.afterOutput) return Fail();
-            ++f.blocks;
-            f.pending = 1;
-            f.afterOutput = false;
+            if (!stack.And()) Fail();
             return;
         case Role::Or:
-            if (!f.afterLoad) Fail();
+            if (!stack.Or()) Fail();
             return;
         case Role::Nop:
             if (!stackFree) return Fail();
-            f.afterOutput = false;
+            stack.afterOutput = false;
             return;
         case Role::Ret:
             Error(index, (inBlock_ ? kAddedAutomatically : kNotInMain).toString(), &line);
@@ -538,17 +490,17 @@ void LineWalk::UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts&
         case Role::For:
             if (!stackFree) return Fail();
             ++f.loopDepth;
-            f.afterOutput = false;
+            stack.afterOutput = false;
             if (f.loopDepth > 8) Error(index, kForNesting.toString(), &line);
             return;
         case Role::Next:
             if (!stackFree || f.loopDepth < 1) return Fail();
             --f.loopDepth;
-            f.afterOutput = false;
+            stack.afterOutput = false;
             return;
         case Role::Rtm:
             if (!stackFree) return Fail();
-            f.afterOutput = false;
+            stack.afterOutput = false;
             if (!line.operands.isEmpty() && IsAccepted(line.operands[0])) {
                 const qint32 value = qint32(line.operands[0].value);
                 if (value < 0 || value > 9) Error(index, kRtmRange.toString(), &line);
@@ -557,7 +509,7 @@ void LineWalk::UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts&
         case Role::Label: {
             if (!stackFree || f.loopDepth != 0) return Fail();
             if (!fitted) return;
-            f.afterOutput = false;
+            stack.afterOutput = false;
             if (line.operands.isEmpty()) return;
             const qint32 number = qint32(line.operands[0].value);
             const qint32 limit = inBlock_ ? 7 : 255;
@@ -578,12 +530,7 @@ void LineWalk::UpdatePowerFlow(qsizetype index, ILLine& line, const RecordFacts&
 void LineWalk::Output(qsizetype index, ILLine& line, const RecordFacts& facts) {
     const InsRecord& record = *facts.record;
     using namespace CompileTexts;
-    PowerFlow& f = flow_;
-    if (!(f.pending == 1 || (f.pending == 0 && f.afterOutput))) return Fail();
-    f.blocks = 0;
-    f.pending = 0;
-    f.afterOutput = true;
-    f.afterLoad = false;
+    if (!flow_.stack.Output()) return Fail();
     const QString& m = record.mnemonic;
     const QList<ILOperand>& ops = line.operands;
     if (CInsLib::IsFbCallCode(record.code)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 struct ModelLibraries;
@@ -32,6 +34,18 @@ struct ILCheckCounts {
 [[nodiscard]] bool ParseOperand(ILOperand& operand, const OperandSpec& spec, const CVarList& vars,
                                 const CMemLib& memLib, CMemUse* memUse, bool& warning,
                                 QString& message);
+
+// Tries `records` (the library's records of one mnemonic) in order and
+// returns the first whose operand specifications `operands` satisfy, or the
+// last one tried when none does. Resolves the operands for the record on the
+// way (ParseOperand). `errors` and `warnings` hold the messages for the
+// returned record: no error means it fitted. Shared by the instruction-list
+// and the ladder checker.
+const InsRecord* ChooseInstructionRecord(QList<ILOperand>& operands,
+                                         const QList<const InsRecord*>& records,
+                                         const CVarList& vars, const CMemLib& memLib,
+                                         CMemUse* memUse, QStringList& errors,
+                                         QStringList& warnings);
 
 // Checks an instruction-list program against the model's instruction
 // library: resolves every line to an instruction record and its operands,

@@ -282,3 +282,21 @@ TEST_F(LadderCheckTest, CalledBlocksAndRecursion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LadderCheckTest, EdgeOutputsAndDeviceRules) {
+    Rung({"LD X0.0", "PLS Y0.0"});
+    Rung({"LD X0.1", "SET Y0.1"});
+    Rung({"LD X0.2", "CNT 10 C200"});
+    const ILCheckCounts counts = CompileLadder();
+    EXPECT_EQ(counts.edges, 2);
+    EXPECT_EQ(counts.warnings, 0);
+    EXPECT_EQ(counts.errors, 1);
+    const LdElement& cnt = *First(2).endNode->outgoing.front();
+    EXPECT_EQ(
+        OutputTexts(),
+        QStringList{QStringLiteral("MPG0   网络3    %1 错误:  操作数必须为字计数器").arg(At(cnt))});
+}
+
+}  // namespace
