@@ -365,8 +365,11 @@ bool LdEditor::CanPaste(bool networksOffered, bool textOffered) const {
     const LdBlock stored = store.Block();
     if (WireElement(*network) != nullptr) return stored.endNode != nullptr;
     const LdBlock block = ladder_.GetSelectionBlock(*network);
-    if (block.startNode == nullptr || block.startNode == block.endNode) return false;
-    if ((block.endNode != nullptr) != (stored.endNode != nullptr)) return false;
+    if (block.startNode == nullptr) return false;
+    // The block of a marked node counts as having an end node.
+    const bool hasEnd = block.endNode != nullptr;
+    if (hasEnd != (stored.endNode != nullptr)) return false;
+    if (block.startNode == block.endNode) return true;
     if (block.startNode == network->root.get() && stored.endNode == nullptr &&
         stored.startNode != nullptr && stored.startNode->outgoing.size() > 1)
         return false;
