@@ -57,6 +57,13 @@ CLadder& Program(int count) {
     return ladder;
 }
 
+// Three units down, back to the top near the end.
+void ScrollStep(CLadder& ladder) {
+    ladder.Scroll().verticalPosition += 3;
+    if (ladder.Scroll().verticalPosition > ladder.Scroll().verticalRange - 100)
+        ladder.Scroll().verticalPosition = 0;
+}
+
 void PaintAt(CLadder& ladder, const LdNetworkTops& tops, QImage& image) {
     QPainter painter(&image);
     const LdMetrics& m = ladder.Metrics();
@@ -89,9 +96,7 @@ void BM_ScrollStep(benchmark::State& state) {
     ladder.Scroll().verticalPosition = ladder.Scroll().verticalRange / 2;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        ladder.Scroll().verticalPosition += 3;
-        if (ladder.Scroll().verticalPosition > ladder.Scroll().verticalRange - 100)
-            ladder.Scroll().verticalPosition = 0;
+        ScrollStep(ladder);
         PaintAt(ladder, tops, image);
     }
 }
@@ -104,9 +109,7 @@ void BM_ScrollStepSummingFromTheTop(benchmark::State& state) {
     ladder.Scroll().verticalPosition = ladder.Scroll().verticalRange / 2;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        ladder.Scroll().verticalPosition += 3;
-        if (ladder.Scroll().verticalPosition > ladder.Scroll().verticalRange - 100)
-            ladder.Scroll().verticalPosition = 0;
+        ScrollStep(ladder);
         LdNetworkTops tops;
         tops.Rebuild(ladder);
         PaintAt(ladder, tops, image);

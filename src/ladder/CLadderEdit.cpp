@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "ladder/CLadder.h"
+#include "ladder/LdDetachedElement.h"
 #include "ladder/LdEditOp.h"
 #include "ladder/LdElementKind.h"
 #include "ladder/LdGraphIndex.h"
@@ -628,22 +629,8 @@ bool CLadder::InsertByText(LdNetwork& network, const LdBlock& block, const QStri
     argument.networks = {&network};
     argument.blocks = {block};
     if (kModeOp[mode] == LdEditOp::ReplaceBlock) {
-        // A detached block of the element alone: a new start node, and for a
-        // contact that opens a line a new end node.
-        auto* start = new LdNode;
-        argument.newBlock.reset(start);
         LdBlock put;
-        put.startNode = start;
-        put.firstOutgoing = put.lastOutgoing = 0;
-        element->startNode = start;
-        if (element->kind == static_cast<quint8>(LdElementKind::Contact)) {
-            auto* end = new LdNode;
-            element->endNode = end;
-            end->incoming.push_back(element.get());
-            put.endNode = end;
-            put.firstIncoming = put.lastIncoming = 0;
-        }
-        start->outgoing.push_back(std::move(element));
+        argument.newBlock = DetachElement(std::move(element), put);
         argument.blocks.append(put);
     } else {
         argument.newElement = std::move(element);

@@ -5,6 +5,7 @@
 #include "ladder/CLadder.h"
 #include "ladder/LadderTexts.h"
 #include "ladder/LdBlockStore.h"
+#include "ladder/LdDetachedElement.h"
 #include "ladder/LdEditOp.h"
 #include "ladder/LdEditorHost.h"
 #include "ladder/LdElementKind.h"
@@ -364,8 +365,11 @@ bool LdEditor::CanPaste(bool networksOffered, bool textOffered) const {
     const LdBlock stored = store.Block();
     if (WireElement(*network) != nullptr) return stored.endNode != nullptr;
     const LdBlock block = ladder_.GetSelectionBlock(*network);
-    if (block.startNode == nullptr || block.startNode == block.endNode) return false;
-    if ((block.endNode != nullptr) != (stored.endNode != nullptr)) return false;
+    if (block.startNode == nullptr) return false;
+    // The block of a marked node counts as having an end node.
+    const bool hasEnd = block.endNode != nullptr;
+    if (hasEnd != (stored.endNode != nullptr)) return false;
+    if (block.startNode == block.endNode) return true;
     if (block.startNode == network->root.get() && stored.endNode == nullptr &&
         stored.startNode != nullptr && stored.startNode->outgoing.size() > 1)
         return false;
@@ -407,22 +411,8 @@ bool LdEditor::RunInsert(LdNetwork& network, const LdBlock& block, qint32 operat
     record.networks = {&network};
     record.blocks = {block};
     if (operation == static_cast<qint32>(LdEditOp::ReplaceBlock)) {
-        // The new element gets a start node of its own, and a contact an end
-        // node too; the block passed with it is the element's own block.
-        auto* start = new LdNode;
-        record.newBlock.reset(start);
         LdBlock put;
-        put.startNode = start;
-        put.firstOutgoing = put.lastOutgoing = 0;
-        element->startNode = start;
-        if (element->kind == static_cast<quint8>(LdElementKind::Contact)) {
-            auto* end = new LdNode;
-            element->endNode = end;
-            end->incoming.push_back(element.get());
-            put.endNode = end;
-            put.firstIncoming = put.lastIncoming = 0;
-        }
-        start->outgoing.push_back(std::move(element));
+        record.newBlock = DetachElement(std::move(element), put);
         record.blocks.append(put);
     } else {
         record.newElement = std::move(element);

@@ -185,6 +185,10 @@ private:
     void MarkModified();
     LdNetwork* CurrentNetwork() const;
     LdElement* WireElement(const LdNetwork& network) const;
+    // The request at a selected wire (`wire`) or the network's selection
+    // block, with `blockMode` for a block; false when there is none.
+    bool RequestAt(LdNetwork& network, LdElement* wire, qint32 blockMode,
+                   LdInsertRequest& request) const;
     void SelectOnly(LdNetwork& network, LdElement* element);
     void SelectNetworkOnly(LdNetwork& network);
     void AppendNetworkAfterLast(LdNetwork& network);

@@ -187,10 +187,17 @@ bool LdEditor::PasteBlock() {
                                              : LdEditOp::InsertBlockSeriesBefore;
     } else {
         target = ladder_.GetSelectionBlock(*network);
-        // A piece goes over a block of its own kind; the splice at a marked
-        // node is not offered.
-        if (target.startNode == nullptr || target.startNode == target.endNode) return false;
-        if ((target.endNode != nullptr) != (store.Block().endNode != nullptr)) return false;
+        if (target.startNode == nullptr) return false;
+        if (target.startNode == target.endNode) {
+            // A marked node: a middle piece is spliced in at the node, in
+            // front of every branch that leaves it.
+            if (store.Block().endNode == nullptr) return false;
+            target = BranchesBlock(target.startNode);
+            if (target.startNode == nullptr) return false;
+            operation = LdEditOp::InsertBlockSeriesBefore;
+        } else if ((target.endNode != nullptr) != (store.Block().endNode != nullptr)) {
+            return false;  // a piece goes over a block of its own kind only
+        }
         if (target.startNode == network->root.get() && store.Block().endNode == nullptr &&
             store.Block().startNode->outgoing.size() > 1)
             return false;

@@ -84,6 +84,28 @@ qint32 LdEditor::GetInsertModes(const LdElement& element, LdBlock& block, bool& 
     return 1;
 }
 
+bool LdEditor::RequestAt(LdNetwork& network, LdElement* wire, qint32 blockMode,
+                         LdInsertRequest& request) const {
+    if (wire != nullptr) {
+        request.block = CLadder::LocateElement(wire);
+        request.wireSelected = true;
+        request.mode = 2;
+    } else {
+        request.block = ladder_.GetSelectionBlock(network);
+        if (request.block.startNode == nullptr) return false;
+        request.mode = blockMode;
+        if (request.block.startNode == request.block.endNode) {
+            // A marked node: in front of every branch that leaves it.
+            request.block = BranchesBlock(request.block.startNode);
+            request.nodeSelected = true;
+            request.mode = 0;
+            if (request.block.startNode == nullptr) return false;
+        }
+    }
+    request.network = &network;
+    return true;
+}
+
 LdInsertRequest LdEditor::RequestForTyping(QChar character) const {
     LdInsertRequest request;
     const bool letterOrDigit = (character >= u'A' && character <= u'Z') ||
@@ -92,21 +114,7 @@ LdInsertRequest LdEditor::RequestForTyping(QChar character) const {
     if (online_ || !letterOrDigit) return request;
     LdNetwork* network = CurrentNetwork();
     if (network == nullptr || (network->flags & LdNetwork::Selected) != 0) return request;
-    if (LdElement* wire = WireElement(*network)) {
-        request.block = CLadder::LocateElement(wire);
-        request.wireSelected = true;
-        request.mode = 2;
-    } else {
-        request.block = ladder_.GetSelectionBlock(*network);
-        if (request.block.startNode == nullptr) return request;
-        if (request.block.startNode == request.block.endNode) {
-            request.block = BranchesBlock(request.block.startNode);
-            request.nodeSelected = true;
-            if (request.block.startNode == nullptr) return request;
-        }
-        request.mode = 0;
-    }
-    request.network = network;
+    if (!RequestAt(*network, WireElement(*network), 0, request)) return {};
     request.text = QString(character);
     return request;
 }
@@ -120,29 +128,14 @@ LdInsertRequest LdEditor::RequestForDoubleClick() const {
     if (element != nullptr &&
         !WalkElements(network->root.get(), [&](const LdElement& each) { return &each == element; }))
         element = nullptr;
-    if (element != nullptr && (element->flags & LdElement::BlockSelected) != 0) {
-        request.block = CLadder::LocateElement(element);
-        request.wireSelected = true;
-        request.mode = 2;
-    } else {
-        request.block = ladder_.GetSelectionBlock(*network);
-        if (request.block.startNode == nullptr) return request;
-        if (request.block.startNode == request.block.endNode) {
-            request.block = BranchesBlock(request.block.startNode);
-            request.nodeSelected = true;
-            request.mode = 0;
-            if (request.block.startNode == nullptr) return request;
-        } else {
-            request.mode = 2;
-        }
-        if (element != nullptr && !request.nodeSelected) {
-            QString text = element->mnemonic;
-            for (const LdOperand& operand : element->operands)
-                text += QStringLiteral("  ") + operand.text;
-            request.text = text;
-        }
+    const bool wire = element != nullptr && (element->flags & LdElement::BlockSelected) != 0;
+    if (!RequestAt(*network, wire ? element : nullptr, 2, request)) return {};
+    if (element != nullptr && !wire && !request.nodeSelected) {
+        QString text = element->mnemonic;
+        for (const LdOperand& operand : element->operands)
+            text += QStringLiteral("  ") + operand.text;
+        request.text = text;
     }
-    request.network = network;
     return request;
 }
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <optional>
 
 #include "common/UiPrompts.h"
 #include "common/ui/CFindReplaceDlg.h"
@@ -27,6 +29,27 @@ namespace {
 CViewLD::DialogRunner& Runner() {
     static CViewLD::DialogRunner runner = [](QDialog& dialog) { return dialog.exec(); };
     return runner;
+}
+
+// The editor's key for a Qt key that moves in the editor.
+std::optional<LdEditor::Key> NavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return LdEditor::Key::Left;
+        case Qt::Key_Right:
+            return LdEditor::Key::Right;
+        case Qt::Key_Up:
+            return LdEditor::Key::Up;
+        case Qt::Key_Down:
+            return LdEditor::Key::Down;
+        case Qt::Key_Tab:
+            return LdEditor::Key::Tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return LdEditor::Key::Enter;
+        default:
+            return std::nullopt;
+    }
 }
 
 const LdFontMeasurer& Measurer() {
@@ -337,31 +360,13 @@ void CViewLD::keyPressEvent(QKeyEvent* event) {
     LdEditor* editor = Editor();
     if (editor == nullptr) return;
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    switch (event->key()) {
-        case Qt::Key_Control:
-            editor->OnCtrlDown();
-            return;
-        case Qt::Key_Left:
-            (void)editor->OnKeyDown(LdEditor::Key::Left, ctrl);
-            return;
-        case Qt::Key_Right:
-            (void)editor->OnKeyDown(LdEditor::Key::Right, ctrl);
-            return;
-        case Qt::Key_Up:
-            (void)editor->OnKeyDown(LdEditor::Key::Up, ctrl);
-            return;
-        case Qt::Key_Down:
-            (void)editor->OnKeyDown(LdEditor::Key::Down, ctrl);
-            return;
-        case Qt::Key_Tab:
-            (void)editor->OnKeyDown(LdEditor::Key::Tab, ctrl);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            (void)editor->OnKeyDown(LdEditor::Key::Enter, ctrl);
-            return;
-        default:
-            break;
+    if (event->key() == Qt::Key_Control) {
+        editor->OnCtrlDown();
+        return;
+    }
+    if (const std::optional<LdEditor::Key> key = NavigationKey(event->key())) {
+        (void)editor->OnKeyDown(*key, ctrl);
+        return;
     }
     const QString text = event->text();
     if (!ctrl && text.size() == 1) {
@@ -382,31 +387,12 @@ void CViewLD::keyReleaseEvent(QKeyEvent* event) {
 void CViewLD::OnBoxKey(int key, bool ctrl) {
     LdEditor* editor = Editor();
     if (editor == nullptr) return;
-    switch (key) {
-        case Qt::Key_Escape:
-            editor->CloseEditBox();
-            return;
-        case Qt::Key_Left:
-            (void)editor->OnKeyDown(LdEditor::Key::Left, ctrl);
-            return;
-        case Qt::Key_Right:
-            (void)editor->OnKeyDown(LdEditor::Key::Right, ctrl);
-            return;
-        case Qt::Key_Up:
-            (void)editor->OnKeyDown(LdEditor::Key::Up, ctrl);
-            return;
-        case Qt::Key_Down:
-            (void)editor->OnKeyDown(LdEditor::Key::Down, ctrl);
-            return;
-        case Qt::Key_Tab:
-            (void)editor->OnKeyDown(LdEditor::Key::Tab, ctrl);
-            return;
-        case Qt::Key_Return:
-            (void)editor->OnKeyDown(LdEditor::Key::Enter, ctrl);
-            return;
-        default:
-            return;
+    if (key == Qt::Key_Escape) {
+        editor->CloseEditBox();
+        return;
     }
+    if (const std::optional<LdEditor::Key> move = NavigationKey(key))
+        (void)editor->OnKeyDown(*move, ctrl);
 }
 
 void CViewLD::RunAssist(const LdInsertRequest& request, bool keepSelection) {
@@ -688,6 +674,9 @@ void CViewLD::OpenFindDialog(bool replace) {
     TheLastFindTexts().findText = text;
     findDialog_ = new CFindReplaceDlg(kind, text, TheLastFindTexts().replaceText, this);
     connect(findDialog_, &CFindReplaceDlg::requested, this, &CViewLD::OnFindReplace);
+    // The ladder searches forward only: no direction choice.
+    for (QGroupBox* group : findDialog_->findChildren<QGroupBox*>())
+        group->hide();
     findDialog_->show();
 }
 

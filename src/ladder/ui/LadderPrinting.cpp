@@ -38,7 +38,16 @@ qint32 LadderPrinting::PrintPage(QPainter& painter, qint32 y, qint32 pageBottom)
         headerDone_ = true;
     }
     const std::size_t first = next_;
-    qint64 end = painter2.PaintFrom(painter, next_, y, pageBottom, clip);
+    // Whole networks only: one that does not fit goes to the next page,
+    // unless it is the first of its page (then it is cut at the bottom).
+    qint64 end = y;
+    while (next_ < ladder_.Networks().size()) {
+        const qint64 height = ladder_.NetworkHeight(*ladder_.Networks()[next_]);
+        if (end + height > pageBottom && next_ != first) break;
+        std::size_t one = next_;
+        end = painter2.PaintFrom(painter, one, end, end + 1, clip);
+        next_ = one;
+    }
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(m.leftMargin, std::max(start, 0), m.leftMargin, qint32(end));
     painter2.PaintMargin(painter, QRect(0, start, m.leftMargin, qint32(end) - start), 0, first,

@@ -20,8 +20,9 @@ public:
     // The body's height in print metrics.
     qint32 GetPrintHeight() const;
     // Draws from `y` (printer pixels): the header first on the first page,
-    // then networks until one ends below `pageBottom`; returns the y where
-    // drawing stopped. False from HasMore once every network is drawn.
+    // then whole networks while they fit above `pageBottom` (at least one per
+    // page); returns the y where drawing stopped. HasMore is false once every
+    // network is drawn.
     qint32 PrintPage(QPainter& painter, qint32 y, qint32 pageBottom);
     bool HasMore() const;
 

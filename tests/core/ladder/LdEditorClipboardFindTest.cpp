@@ -96,6 +96,26 @@ TEST_F(LdEditorClipboardTest, BlocksPasteOverBlocksOfTheirKindOnly) {
     EXPECT_EQ(Elements(Net(1)), (QStringList{"LD X1", "OUT Y0"}));
 }
 
+TEST_F(LdEditorClipboardTest, AMiddlePieceIsSplicedInAtAMarkedNode) {
+    Select(Net(0), Find(Net(0), "X1"));
+    ASSERT_TRUE(editor_.CopySelectionBlock());
+    // The node between X2 and the coil Y1.
+    ladder_.ClearSelection(0, nullptr, false);
+    LdNode* node = Find(Net(1), "X2")->endNode;
+    ASSERT_NE(node, nullptr);
+    node->mark = 1;
+    EXPECT_TRUE(editor_.CanPaste(false, false));
+    ASSERT_TRUE(editor_.PasteBlock());
+    EXPECT_EQ(Elements(Net(1)), (QStringList{"LD X2", "LD X1", "OUT Y1"}));
+    // A piece that runs to the rail is not spliced at a node.
+    Select(Net(0), Find(Net(0), "Y0"));
+    ASSERT_TRUE(editor_.CopySelectionBlock());
+    ladder_.ClearSelection(0, nullptr, false);
+    Find(Net(2), "X3")->endNode->mark = 1;
+    EXPECT_FALSE(editor_.CanPaste(false, false));
+    EXPECT_FALSE(editor_.PasteBlock());
+}
+
 // --- Find, replace, go-to, bookmarks ---------------------------------------------------------
 
 TEST(LdFindInString, WholeWordsAndCase) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "CatalogueLibrary.h"
+#include "LadderQueries.h"
 #include "ladder/CLadder.h"
 #include "ladder/LdEditor.h"
 #include "ladder/LdEditorHost.h"
@@ -55,28 +56,11 @@ protected:
 
     LdNetwork& Net(std::size_t index) { return *ladder_.Networks().at(index); }
 
-    // The elements of a network in walk order as "mnemonic operand".
     static QStringList Elements(const LdNetwork& network) {
-        QStringList list;
-        WalkElements(network.root.get(), [&](const LdElement& element) {
-            QString text = element.mnemonic;
-            for (const LdOperand& operand : element.operands)
-                text += u' ' + operand.text;
-            list << text;
-            return false;
-        });
-        return list;
+        return LadderQueries::ElementTexts(network);
     }
-
-    // The element whose first operand reads `text`.
     static LdElement* Find(const LdNetwork& network, const QString& text) {
-        LdElement* found = nullptr;
-        WalkElements(network.root.get(), [&](LdElement& element) {
-            if (element.operands.isEmpty() || element.operands[0].text != text) return false;
-            found = &element;
-            return true;
-        });
-        return found;
+        return LadderQueries::FindByOperand(network, text);
     }
 
     void Select(LdNetwork& network, LdElement* element) {

@@ -7,6 +7,7 @@
 
 #include "CatalogueLibrary.h"
 #include "DeviceTable.h"
+#include "LadderQueries.h"
 #include "ScriptedPrompts.h"
 #include "common/GlobalObject.h"
 #include "ladder/LdWalk.h"
@@ -103,13 +104,7 @@ protected:
         Ladder().ClearSelection(0, nullptr, false);
     }
     static LdElement* Find(const LdNetwork& network, const QString& text) {
-        LdElement* found = nullptr;
-        WalkElements(network.root.get(), [&](LdElement& element) {
-            if (element.operands.isEmpty() || element.operands[0].text != text) return false;
-            found = &element;
-            return true;
-        });
-        return found;
+        return LadderQueries::FindByOperand(network, text);
     }
     // The centre of an element's symbol band in view coordinates.
     QPoint SymbolPoint(std::size_t network, const LdElement& element) {

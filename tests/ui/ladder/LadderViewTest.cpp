@@ -1,6 +1,8 @@
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -11,6 +13,7 @@
 #include "ladder/LadderTexts.h"
 #include "ladder/LdBlockStore.h"
 #include "ladder/LdElementKind.h"
+#include "ladder/ui/LadderPrinting.h"
 #include "model/InsRecord.h"
 #include "model/OperandSpec.h"
 #include "shell/CommandId.h"
@@ -250,7 +253,10 @@ TEST_F(LadderViewTest, Screenshots) {
     ASSERT_TRUE(View().ExecuteCommand(CViewLD::kIdSwitchComments));
     ASSERT_TRUE(View().ExecuteCommand(CViewLD::kIdTableComments));
     ASSERT_TRUE(View().grab().save(dir + "/ladder_program_no_comments.png"));
-    // The entry dialog, as typing "M" on a contact opens it.
+    // The entry dialog, as typing "M" on the second contact of a rung opens
+    // it: a box goes in parallel below.
+    Ladder().ClearSelection(0, nullptr, false);
+    Find(Net(1), "D100")->flags |= LdElement::Selected;
     assistHook_ = [&](CLdAssist& assist) {
         assist.show();
         QTest::qWait(60);
@@ -261,4 +267,34 @@ TEST_F(LadderViewTest, Screenshots) {
     };
     QTest::keyClick(&View(), Qt::Key_M);
     EXPECT_EQ(assistTexts_.size(), 1);
+}
+
+TEST_F(LadderViewTest, PrintingDrawsWholeNetworksPageByPageAndRestoresTheScreen) {
+    View();
+    Rung(0, {"LD X0.0", "LDI X0.1"}, "OUT Y0.0");
+    for (int i = 0; i < 30; ++i)
+        Editor().InsertNetwork(true);
+    const qint32 unit = Ladder().Metrics().unit;
+    Ladder().Scroll().verticalPosition = 7;
+    QImage page(900, 1200, QImage::Format_RGB32);
+    int pages = 0;
+    {
+        LadderPrinting printing(Ladder(), 1.25);
+        EXPECT_GT(printing.GetPrintHeight(), page.height());
+        while (printing.HasMore() && pages < 100) {
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            const qint32 end = printing.PrintPage(painter, 0, page.height());
+            EXPECT_GT(end, 0);
+            EXPECT_LE(end, page.height());
+            painter.end();
+            if (pages++ == 0) {
+                ASSERT_TRUE(page.save(TestSupport::ScreenshotDir() + "/ladder_print_page.png"));
+            }
+        }
+    }
+    EXPECT_GT(pages, 1);
+    EXPECT_LT(pages, 100);
+    EXPECT_EQ(Ladder().Metrics().unit, unit);
+    EXPECT_EQ(Ladder().Scroll().verticalPosition, 7);
 }
