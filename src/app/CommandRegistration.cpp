@@ -10,6 +10,7 @@
 #include "app/CompileCommands.h"
 #include "app/CompletionPopupFilter.h"
 #include "app/ElementWindows.h"
+#include "app/ProgramPrinters.h"
 #include "app/ProjectCommands.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
@@ -50,6 +51,7 @@ void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, C
     RegisterCncViews(views);
     RegisterCamViews(views);
     RegisterPrintCommands(table, frame.Printing());
+    RegisterProgramPrinters(frame.Printing().Printers());
     ProjectTreeHost host = frame.ProjectTree()->Host();
     host.deviceTables = RegisterProjectElementViews(views);
     frame.ProjectTree()->SetHost(std::move(host));

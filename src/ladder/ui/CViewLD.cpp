@@ -771,3 +771,9 @@ void CViewLD::ShowContextMenu(const QPoint& point) {
     }
     menu.exec(viewport()->mapToGlobal(point));
 }
+
+void CViewLD::ShowNetworkPlace(qint32 network, qint32 column, qint32 row) {
+    if (!Editor()) return;
+    ladder_->ScrollToNetwork(network, column, row, true, ClientWidth(), ClientHeight());
+    Repaint();
+}

@@ -54,6 +54,8 @@ public:
     bool ExecuteCommand(int commandId);
     // An instruction double-clicked in the project tree.
     void OnTreeInstruction(const QString& text);
+    // Scrolls to a network's element (a message locator's place) and selects it.
+    void ShowNetworkPlace(qint32 network, qint32 column, qint32 row);
 
     // LdEditorHost
     void ShowEditBox(const LdHit& target, const QString& text, qint32 selectionStart,

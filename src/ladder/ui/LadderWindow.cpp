@@ -1,10 +1,13 @@
 #include "ladder/ui/LadderWindow.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "ladder/ui/CViewLD.h"
+#include "output/MsgLocator.h"
+#include "program/ui/CViewVar.h"
 
 LadderWindow::LadderWindow(ProjectItemCode itemCode, const LadderViewContext& context,
                            QWidget* parent)
@@ -17,16 +20,24 @@ LadderWindow::LadderWindow(ProjectItemCode itemCode, const LadderViewContext& co
     }
     view_ = new CViewLD(itemCode, context, splitter_);
     splitter_->addWidget(view_);
+    // The variable pane may close; the body may not.
     splitter_->setChildrenCollapsible(false);
-    if (variables_ != nullptr) {
-        splitter_->setStretchFactor(0, 1);
-        splitter_->setStretchFactor(1, 3);
-    }
+    if (variables_ != nullptr) splitter_->setCollapsible(0, true);
     view_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
     setFocusProxy(view_);
+}
+
+void LadderWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The first size splits as the program kind starts: a function block's
+    // variables take a share, the others' pane starts closed.
+    if (split_ || variables_ == nullptr || height() <= 0) return;
+    const int top = int(height() * CViewVar::StartShare(itemCode_));
+    splitter_->setSizes({top, height() - top});
+    split_ = true;
 }
 
 bool LadderWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -52,4 +63,26 @@ bool LadderWindow::QueryCommand(int commandId, CommandState* state) const {
 bool LadderWindow::ExecuteCommand(int commandId) {
     if (ElementWindow* pane = ActiveVariablePane()) return pane->ExecuteCommand(commandId);
     return view_->ExecuteCommand(commandId);
+}
+
+bool LadderWindow::InsertInstruction(const QString& mnemonic) {
+    view_->OnTreeInstruction(mnemonic);
+    return true;
+}
+
+void LadderWindow::ShowLocation(const MsgLocator& locator) {
+    if (locator.part == 1) {
+        view_->ShowNetworkPlace(locator.index, locator.position1, locator.position2);
+        view_->setFocus();
+        return;
+    }
+    // The variable row: the variable pane is opened far enough to show it.
+    if (!variables_) return;
+    const QList<int> sizes = splitter_->sizes();
+    if (sizes.value(0) == 0) {
+        const int top = qMax(60, height() / 5);
+        splitter_->setSizes({top, qMax(0, height() - top)});
+    }
+    if (auto* table = qobject_cast<CViewVar*>(variables_)) table->ShowRow(locator.index);
+    variables_->setFocus();
 }

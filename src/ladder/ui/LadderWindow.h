@@ -26,9 +26,12 @@ public:
     bool IsInPlaceEditorOpen() const override;
     bool QueryCommand(int commandId, CommandState* state) const override;
     bool ExecuteCommand(int commandId) override;
+    bool InsertInstruction(const QString& mnemonic) override;
+    void ShowLocation(const MsgLocator& locator) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ElementWindow* ActiveVariablePane() const;
@@ -38,4 +41,5 @@ private:
     QWidget* variables_ = nullptr;
     CViewLD* view_ = nullptr;
     bool variablesActive_ = false;
+    bool split_ = false;
 };

@@ -54,6 +54,11 @@ void ILProgramWindow::GotoLocator(const MsgLocator& locator) {
     var_->setFocus();
 }
 
+bool ILProgramWindow::InsertInstruction(const QString& mnemonic) {
+    il_->OnInsertInstruction(mnemonic);
+    return true;
+}
+
 bool ILProgramWindow::IsInPlaceEditorOpen() const {
     return var_->IsInPlaceEditorOpen();
 }

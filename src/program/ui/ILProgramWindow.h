@@ -32,6 +32,8 @@ public:
     bool IsInPlaceEditorOpen() const override;
     bool QueryCommand(int commandId, CommandState* state) const override;
     bool ExecuteCommand(int commandId) override;
+    bool InsertInstruction(const QString& mnemonic) override;
+    void ShowLocation(const MsgLocator& locator) override { GotoLocator(locator); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,6 +27,7 @@
 #include "app/CMainFrame.h"
 #include "app/ElementWindows.h"
 #include "common/Md5Digest.h"
+#include "ladder/ui/LadderWindow.h"
 #include "model/CDevLib.h"
 #include "program/CProGro.h"
 #include "project/ProjectTexts.h"
@@ -99,13 +100,13 @@ TEST_F(ProjectWindows, NewSaveCloseAndOpenThroughTheCommands) {
     EXPECT_EQ(frame.ElementViews().ActiveElementCode(),
               ItemCode::Program(ItemCode::ProgramList::Main, 0));
 
-    // The main program's window: the variable pane closed over the editor,
-    // which says that its view comes later.
-    auto* program = dynamic_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow()->widget());
+    // The main program's window: the ladder editor under its variable pane,
+    // which starts closed.
+    auto* program = dynamic_cast<LadderWindow*>(frame.MdiArea()->activeSubWindow()->widget());
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->Splitter()->sizes().first(), 0);
     EXPECT_GT(program->Splitter()->sizes().last(), 0);
-    EXPECT_TRUE(qobject_cast<QLabel*>(program->Lower())->text().contains(QStringLiteral("MPG0")));
+    EXPECT_NE(program->View(), nullptr);
 
     savePaths = {dir.filePath(QStringLiteral("line"))};
     frame.Action(kIdFileSave)->trigger();
