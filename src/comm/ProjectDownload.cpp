@@ -1,6 +1,5 @@
 #include "comm/ProjectDownload.h"
 
-#include "comm/CComCom.h"
 #include "comm/CommTexts.h"
 #include "comm/TransferTexts.h"
 
@@ -40,25 +39,11 @@ ProjectDownload::ProjectDownload(const TransferProject& project, ModelIdentity m
       station_(station),
       hooks_(std::move(hooks)) {}
 
-TransferRequest ProjectDownload::Control(const QByteArray& payload, const QString& caption) const {
-    TransferRequest request;
-    request.function = TransferFormat::kControlFunction;
-    request.payload = payload;
-    request.caption = caption;
-    return request;
-}
-
 std::optional<TransferRequest> ProjectDownload::Next() {
     if (state_ != State::Running) return std::nullopt;
     switch (step_) {
-        case Step::Identify: {
-            TransferRequest request;
-            request.function = 17;
-            request.extra = 1;
-            request.dataLength = 11;
-            request.caption = TransferTexts::kReadIdentity.toString();
-            return request;
-        }
+        case Step::Identify:
+            return TransferRequests::Identify();
         case Step::Password: {
             // A repeated request keeps the password typed for it.
             if (password_.isEmpty()) {
@@ -70,11 +55,8 @@ std::optional<TransferRequest> ProjectDownload::Next() {
                 }
                 password_ = *typed;
             }
-            TransferRequest request = Control(TransferFormat::PasswordRequest(password_),
+            return TransferRequests::Password(password_,
                                               TransferTexts::kGetDownloadRight.toString());
-            request.secretFrom = 1;
-            request.secretTo = 13;
-            return request;
         }
         case Step::Stop:
             if (plcRunning_ && !stopAsked_) {
@@ -84,8 +66,8 @@ std::optional<TransferRequest> ProjectDownload::Next() {
                 }
                 stopAsked_ = true;
             }
-            return Control(TransferFormat::StopForDownloadRequest(),
-                           TransferTexts::kStopAndDownload.toString());
+            return TransferRequests::Control(TransferFormat::StopForDownloadRequest(),
+                                             TransferTexts::kStopAndDownload.toString());
         case Step::Records: {
             const TransferFrame& frame = frames_[frameIndex_];
             TransferRequest request;
@@ -96,9 +78,10 @@ std::optional<TransferRequest> ProjectDownload::Next() {
             return request;
         }
         case Step::End:
-            return Control(TransferFormat::EndOfDownloadRequest(total_), QString());
+            return TransferRequests::Control(TransferFormat::EndOfDownloadRequest(total_),
+                                             QString());
         case Step::Run:
-            return Control(TransferFormat::RunAfterDownloadRequest(), QString());
+            return TransferRequests::Control(TransferFormat::RunAfterDownloadRequest(), QString());
         case Step::Finished:
             break;
     }
@@ -106,16 +89,16 @@ std::optional<TransferRequest> ProjectDownload::Next() {
 }
 
 void ProjectDownload::HandleReply(std::span<const quint8> reply) {
-    if (state_ != State::Running || reply.size() < 3) return;
-    if (reply[0] != station_) {
-        Fail(QStringView(CommTexts::kWrongStation).toString());
-        return;
-    }
-    if (reply[1] & 0x80) {
-        QString text;
-        // Busy and acknowledge: the same request goes again.
-        if (CComCom::GetExceptionText(reply[2], &text, false)) Fail(text);
-        return;
+    if (state_ != State::Running) return;
+    QString failure;
+    switch (TransferRequests::CheckReply(reply, station_, &failure)) {
+        case TransferRequests::ReplyCheck::Handle:
+            break;
+        case TransferRequests::ReplyCheck::Repeat:
+            return;
+        case TransferRequests::ReplyCheck::Fail:
+            Fail(failure);
+            return;
     }
 
     switch (step_) {

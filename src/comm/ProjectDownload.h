@@ -57,7 +57,6 @@ private:
     enum class Step { Identify, Password, Stop, Records, End, Run, Finished };
 
     void Fail(const QString& reason, bool information = false);
-    TransferRequest Control(const QByteArray& payload, const QString& caption) const;
 
     std::vector<TransferFrame> frames_;
     ModelIdentity model_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "comm/CComCom.h"
-#include "comm/CommTexts.h"
 #include "comm/TransferFormat.h"
 #include "comm/TransferTexts.h"
 
@@ -126,14 +124,8 @@ std::optional<TransferRequest> ProjectUpload::RequestFor() {
     for (;;) {
         if (state_ != State::Running) return std::nullopt;
         switch (step_) {
-            case Step::Identify: {
-                TransferRequest request;
-                request.function = 17;
-                request.extra = 1;
-                request.dataLength = 11;
-                request.caption = TransferTexts::kReadIdentity.toString();
-                return request;
-            }
+            case Step::Identify:
+                return TransferRequests::Identify();
             case Step::Password: {
                 if (password_.isEmpty()) {
                     const std::optional<QString> typed =
@@ -144,20 +136,13 @@ std::optional<TransferRequest> ProjectUpload::RequestFor() {
                     }
                     password_ = *typed;
                 }
-                TransferRequest request;
-                request.function = TransferFormat::kControlFunction;
-                request.payload = TransferFormat::PasswordRequest(password_);
-                request.caption = TransferTexts::kGetUploadRight.toString();
-                request.secretFrom = 1;
-                request.secretTo = 13;
-                return request;
+                return TransferRequests::Password(password_,
+                                                  TransferTexts::kGetUploadRight.toString());
             }
             case Step::Start: {
-                TransferRequest request;
-                request.function = TransferFormat::kControlFunction;
-                request.payload = TransferFormat::StartUploadRequest();
+                TransferRequest request = TransferRequests::Control(
+                    TransferFormat::StartUploadRequest(), TransferTexts::kStartUpload.toString());
                 request.dataLength = 6;
-                request.caption = TransferTexts::kStartUpload.toString();
                 return request;
             }
             case Step::Selection:
@@ -383,16 +368,16 @@ std::optional<TransferRequest> ProjectUpload::RequestFor() {
 }
 
 void ProjectUpload::HandleReply(std::span<const quint8> reply) {
-    if (state_ != State::Running || reply.size() < 3) return;
-    if (reply[0] != station_) {
-        Fail(QStringView(CommTexts::kWrongStation).toString());
-        return;
-    }
-    if (reply[1] & 0x80) {
-        QString text;
-        // Busy and acknowledge: the same request goes again.
-        if (CComCom::GetExceptionText(reply[2], &text, false)) Fail(text);
-        return;
+    if (state_ != State::Running) return;
+    QString failure;
+    switch (TransferRequests::CheckReply(reply, station_, &failure)) {
+        case TransferRequests::ReplyCheck::Handle:
+            break;
+        case TransferRequests::ReplyCheck::Repeat:
+            return;
+        case TransferRequests::ReplyCheck::Fail:
+            Fail(failure);
+            return;
     }
     const qsizetype expected = qsizetype(pending_.extra) + qsizetype(pending_.dataLength);
     if (qsizetype(reply.size()) < 2 + expected) {

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+#include <span>
 
 // One request of a project transfer as the link sends it: the function and
 // payload (the frame layer adds station and check), what the reply carries
@@ -20,3 +22,22 @@ struct TransferRequest {
     int secretFrom = 0;
     int secretTo = 0;
 };
+
+// The requests both transfers begin with.
+namespace TransferRequests {
+
+// Identification (function 17): the controller's series, run state, model,
+// version and protection level.
+TransferRequest Identify();
+// A control request (function 0x42) with one data byte in its reply.
+TransferRequest Control(const QByteArray& payload, const QString& caption);
+// The PLC password; its bytes are kept out of the log.
+TransferRequest Password(QStringView password, const QString& caption);
+
+// The tests every transfer reply passes first: a reply from another station
+// fails with its text; an exception reply fails with the exception's text,
+// except busy and acknowledge, whose request goes again.
+enum class ReplyCheck { Handle, Repeat, Fail };
+ReplyCheck CheckReply(std::span<const quint8> reply, quint8 station, QString* failure);
+
+}  // namespace TransferRequests
