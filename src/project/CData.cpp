@@ -99,6 +99,7 @@ void CData::RedrawAllViews(ProjectViews& views) const {
 void CData::RefreshAfterComm(ProjectViews& views, NetworkViewHooks& networkViews) {
     views.RefreshAfterComm();
     netGro_->RefreshQZCanViews(networkViews);
+    proGro_->EndMonitorAll();
 }
 
 // --- project file ------------------------------------------------------------

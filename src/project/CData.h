@@ -112,7 +112,8 @@ public:
     void OpenAllElementViews(ProjectViews& views) const;
     void RedrawAllViews(ProjectViews& views) const;
     // After a communication operation: the windows drop the values they
-    // showed and the QZ-CAN views are refreshed.
+    // showed, the QZ-CAN views are refreshed and every program ends its
+    // monitoring.
     void RefreshAfterComm(ProjectViews& views, NetworkViewHooks& networkViews);
 
     bool IsLocked() const { return projectInfo.IsLocked(); }

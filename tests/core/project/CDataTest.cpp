@@ -32,6 +32,7 @@ TEST(CData, ResetEmptiesTheProjectButKeepsTheModelRecord) {
 
 #include "ProjectFileFixture.h"
 #include "network/CNetGro.h"
+#include "network/NetworkViewHooks.h"
 #include "program/CProGro.h"
 #include "project/ProjectElements.h"
 #include "project/ProjectViews.h"
@@ -146,3 +147,29 @@ TEST(CDataCncAndCams, ResetRemovesTheGroupsWithTheirStores) {
     EXPECT_EQ(camStores.Find(3), nullptr);
     EXPECT_EQ(camStores.TotalPointCount(), 0u);
 }
+
+namespace {
+
+class NoNetworkWindows : public NetworkViewHooks {
+public:
+    QZCanWindowHooks* FindQZCanWindow(quint32) override { return nullptr; }
+};
+
+TEST_F(ProjectSetUp, EndingACommunicationOperationEndsMonitoringInEveryProgram) {
+    CData data;
+    data.model = devLib.At(devLib.FindByName(QStringLiteral("KR1-24T")));
+    Context().loadLibraries(data.model, Context().libraries, nullptr);
+    ASSERT_TRUE(data.InitNewProject(*memLib, *insLib).isEmpty());
+    int ended = 0;
+    ProgramMonitor::WindowHooks hooks;
+    hooks.endMonitor = [&ended] { ++ended; };
+    data.ProGro().GetProgram(0, PK_MAIN)->GetMonitor().SetWindowHooks(hooks);
+
+    RecordingViews views;
+    NoNetworkWindows networks;
+    data.RefreshAfterComm(views, networks);
+    EXPECT_EQ(views.calls, QStringList{QStringLiteral("refresh")});
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
