@@ -12,6 +12,7 @@
 #include "app/ElementWindows.h"
 #include "app/ProgramPrinters.h"
 #include "app/ProjectCommands.h"
+#include "app/QZCanPageRouting.h"
 #include "app/ShellCommands.h"
 #include "cnc/ui/CamViews.h"
 #include "cnc/ui/CncViews.h"
@@ -30,6 +31,8 @@
 #include "model/CInsLib.h"
 #include "model/CMemLib.h"
 #include "model/ModelLibraries.h"
+#include "network/CNetGro.h"
+#include "network/CNetQZCAN.h"
 #include "network/NetworkViewHooks.h"
 #include "network/QZCanComLink.h"
 #include "network/QZCanWindowHooks.h"
@@ -90,6 +93,17 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
         QMdiSubWindow* window = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
         return window ? dynamic_cast<MonitorRowView*>(window->widget()) : nullptr;
     };
+    // The open QZ-CAN window shows what the link polls for its pages.
+    RouteQZCanPages(
+        link.views,
+        [&frame](quint32 itemCode) -> QWidget* {
+            QMdiSubWindow* window = frame.ElementViews().Find(ProjectItemCode(itemCode));
+            return window ? window->widget() : nullptr;
+        },
+        [] {
+            const CNetQZCAN* net = TheData().NetGro().FindQZCan();
+            return net ? net->GetItemCode() : 0u;
+        });
     // Online mode compiles the project first and compares its checksum with
     // the controller's.
     link.compileAll = [&frame] { return CompileAllFromFrame(frame); };

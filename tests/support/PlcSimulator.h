@@ -17,9 +17,11 @@
 // It answers in Modbus RTU or ASCII framing: identify (function 17), the
 // status and force-mask reads and the bit, byte and word reads of function
 // 0x43, the commands of function 0x42 (password, run and stop, clears,
-// force, clock, node parameters) and the standard functions 3, 5, 6, 15 and
-// 16. Each request takes the next queued fault: no reply, a short reply, a
-// bad check, an exception code or another station.
+// force, clock, node parameters, servo and motion commands to bus nodes) and
+// the standard functions 3, 5, 6, 15 and 16, and the node-state, identity
+// and servo-state polls of the QZ-CAN pages. Each request takes the next
+// queued fault: no reply, a short reply, a bad check, an exception code or
+// another station.
 class PlcSimulator final : public LinkPort {
 public:
     enum class FaultKind { None, NoReply, ShortReply, BadCheck, Exception, WrongStation };
@@ -57,6 +59,7 @@ public:
     std::array<NodeIdentity, 256> nodeIdentities{};
     std::array<quint8, 23> servoState{};  // reply bytes 3 to 25 of the servo poll
     bool refuseParamWrite = false;
+    QList<QByteArray> nodeCommands;  // servo and motion commands: kind, station, code, values
     int retainClears = 0, nonRetainClears = 0, factoryResets = 0, resets = 0;
 
     // --- faults and what happened
@@ -420,6 +423,15 @@ private:
                 if (!refuseParamWrite) nodeParams[quint8(r[5])] = Le16(r, 7);
                 reply->append(char(8));
                 reply->append(char(refuseParamWrite ? 1 : 0));
+                return;
+            case 9:
+            case 10:
+                // A command to a bus node (a servo drive's buttons and jog):
+                // kind, station, command code and its packed values.
+                if (size < 5) return Restart(reply, 0x42, 3);
+                nodeCommands.append(r.mid(2));
+                reply->append(char(service));
+                reply->append(char(0));
                 return;
             default:
                 return Restart(reply, 0x42, 1);
