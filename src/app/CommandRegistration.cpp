@@ -18,6 +18,7 @@
 #include "comm/CComCom.h"
 #include "comm/ui/CommCommands.h"
 #include "comm/ui/LinkMonitorAccess.h"
+#include "comm/ui/TransferCommands.h"
 #include "common/UiPrompts.h"
 #include "devtables/MonitorRowView.h"
 #include "devtables/ui/DeviceTableAccess.h"
@@ -98,6 +99,13 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     link.programs = &programRows;
     RegisterCommCommands(table, std::move(link));
     frame.ElementViews().resetMonitorRanges = [] { ResetOnlineMonitorRanges(); };
+
+    TransferCommandContext transfer;
+    transfer.parent = [&frame]() -> QWidget* { return &frame; };
+    transfer.compileAll = [&frame] { return CompileAllFromFrame(frame); };
+    transfer.closeProject = [&frame] { return frame.CloseProject(); };
+    transfer.projectUploaded = [&frame] { frame.OnProjectUploaded(); };
+    RegisterTransferCommands(table, std::move(transfer));
 }
 
 ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame) {
