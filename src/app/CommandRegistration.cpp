@@ -44,6 +44,7 @@
 #include "project/CData.h"
 #include "project/ProGroMonitorRows.h"
 #include "project/ProjectViews.h"
+#include "shell/CommandId.h"
 
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
@@ -78,7 +79,18 @@ private:
 }  // namespace
 
 void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
+    TransferCommandContext transfer;
+    transfer.parent = [&frame]() -> QWidget* { return &frame; };
+    transfer.compileAll = [&frame] { return CompileAllFromFrame(frame); };
+    transfer.closeProject = [&frame] { return frame.CloseProject(); };
+    transfer.projectUploaded = [&frame] { frame.OnProjectUploaded(); };
+
     CommCommandContext link;
+    // A checksum difference at the start of online mode: download, then
+    // online mode again.
+    link.views.downloadThenGoOnline = [&frame, transfer] {
+        if (DownloadProject(transfer)) static_cast<void>(frame.Commands().Execute(kIdOnlineMode));
+    };
     link.parent = [&frame]() -> QWidget* { return &frame; };
     link.reactivateActiveView = [&frame] { frame.ElementViews().HandOverMonitoring(); };
     link.views.dialogParent = link.parent;
@@ -100,11 +112,6 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     RegisterCommCommands(table, std::move(link));
     frame.ElementViews().resetMonitorRanges = [] { ResetOnlineMonitorRanges(); };
 
-    TransferCommandContext transfer;
-    transfer.parent = [&frame]() -> QWidget* { return &frame; };
-    transfer.compileAll = [&frame] { return CompileAllFromFrame(frame); };
-    transfer.closeProject = [&frame] { return frame.CloseProject(); };
-    transfer.projectUploaded = [&frame] { frame.OnProjectUploaded(); };
     RegisterTransferCommands(table, std::move(transfer));
 }
 

@@ -70,24 +70,26 @@ bool RunBeneathProgress(TransferLink& transfer, quint32 total, QWidget* parent,
     return ended;
 }
 
-void Download(const TransferCommandContext& context) {
+}  // namespace
+
+bool DownloadProject(const TransferCommandContext& context) {
     CData& data = TheData();
     QWidget* parent = context.parent ? context.parent() : nullptr;
     if (context.compileAll && !context.compileAll()) {
         ThePrompts().Show(TransferTexts::kCompileFailed.toString(), PromptIcon::Information,
                           PromptButtons::Ok);
-        return;
+        return false;
     }
     CSelDld select(DownloadSelection(), data.GetCommentDownloadSize(TheMemLib()),
                    data.GetMonitorTableDownloadSize(), parent);
-    if (select.exec() != QDialog::Accepted) return;
+    if (select.exec() != QDialog::Accepted) return false;
     const DownloadSelection selection = select.Selection();
     const TransferProject project = BuildTransferProject(data, selection.Flags(), TheMemLib());
     const quint32 total =
         data.GetDownloadSize(selection.comments, selection.monitorTable, TheMemLib());
 
     CComCom& link = TheComCom();
-    if (!OpenLink(link)) return;
+    if (!OpenLink(link)) return false;
     link.operation = kCommDownload;
     link.ClearRetry();
     link.StartLog(u"downloadTest.txt");
@@ -114,13 +116,13 @@ void Download(const TransferCommandContext& context) {
         if (!download.DownloadDone())
             ThePrompts().Show(TransferTexts::kDownloadCancelled.toString(), PromptIcon::Exclamation,
                               PromptButtons::Ok);
-        return;
+        return false;
     }
     if (gaveUp) {
         ThePrompts().Show(
             TransferTexts::kDownloadFailed.toString() + CommTexts::kReplyError.toString(),
             PromptIcon::Exclamation, PromptButtons::Ok);
-        return;
+        return false;
     }
     if (download.GetState() == ProjectDownload::State::Failed &&
         !download.FailureMessage().isEmpty())
@@ -128,7 +130,10 @@ void Download(const TransferCommandContext& context) {
             download.FailureMessage(),
             download.FailureIsInformation() ? PromptIcon::Information : PromptIcon::Exclamation,
             PromptButtons::Ok);
+    return download.GetState() == ProjectDownload::State::Done;
 }
+
+namespace {
 
 void Upload(const TransferCommandContext& context) {
     if (context.closeProject && !context.closeProject()) return;
@@ -199,6 +204,6 @@ void Upload(const TransferCommandContext& context) {
 
 void RegisterTransferCommands(CommandTable& table, TransferCommandContext context) {
     auto shared = std::make_shared<TransferCommandContext>(std::move(context));
-    table.Register(kIdDownload, [shared] { Download(*shared); });
+    table.Register(kIdDownload, [shared] { static_cast<void>(DownloadProject(*shared)); });
     table.Register(kIdUpload, [shared] { Upload(*shared); });
 }

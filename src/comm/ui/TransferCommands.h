@@ -17,6 +17,10 @@ struct TransferCommandContext {
     std::function<void()> projectUploaded;
 };
 
+// Compiles all, asks what to download and runs the download beneath the
+// progress dialog; true when the controller took the whole project.
+bool DownloadProject(const TransferCommandContext& context);
+
 // Registers PLC > Download and PLC > Upload: each runs its transfer over the
 // link beneath the progress dialog.
 void RegisterTransferCommands(CommandTable& table, TransferCommandContext context);
