@@ -396,10 +396,11 @@ private:
         info.designer = properties.designer;
         info.company = properties.company;
         info.comment = properties.comment;
-        info.creationText = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d",
-                                              properties.creationYear, properties.creationMonth,
-                                              properties.creationDay, properties.creationHour,
-                                              properties.creationMinute, properties.creationSecond);
+        // The fields follow the uploaded date as its text does.
+        info.TakeCreationText(QString::asprintf(
+            "%04d-%02d-%02d %02d:%02d:%02d", properties.creationYear, properties.creationMonth,
+            properties.creationDay, properties.creationHour, properties.creationMinute,
+            properties.creationSecond));
         return true;
     }
 
