@@ -111,10 +111,9 @@ TransferProject BuildTransferProject(const CData& data, quint8 selectionFlags,
         record.data = QByteArray(int(data.hwConfig.GetModuleImageExtra(m)), '\0');
         project.modules << record;
     }
-    // The module data follow the block in the image, each after its 4-byte header.
+    // The modules' data follow the block in the image.
     qsizetype at = kBlockBytes;
     for (TransferModule& module : project.modules) {
-        at += 4;
         module.data = image.mid(at, module.data.size());
         at += module.data.size();
     }

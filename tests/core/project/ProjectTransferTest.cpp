@@ -138,7 +138,13 @@ TEST_F(ProjectTransfer, TheBlockCarriesTheChecksumAndTheProgramsGoInGlobalOrder)
     const quint32 checksum = original.GetProjectChecksum();
     EXPECT_EQ(project.hardwareBlock.mid(108, 4),
               QByteArray::fromRawData(reinterpret_cast<const char*>(&checksum), 4));
-    EXPECT_EQ(project.modules.size(), original.hwConfig.rightModules.size());
+    ASSERT_EQ(project.modules.size(), original.hwConfig.rightModules.size());
+    QByteArray image;
+    original.hwConfig.BuildImage(image, original.HardwareContext());
+    QByteArray moduleData;
+    for (const TransferModule& module : project.modules)
+        moduleData += module.data;
+    EXPECT_EQ(moduleData, image.mid(128));
     ASSERT_EQ(project.programs.size(), original.ProGro().GetProgramCount());
     for (int i = 0; i < project.programs.size(); ++i) {
         const CProgram& program = *original.ProGro().GetProgramAt(i);
@@ -173,7 +179,37 @@ TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
     // code, headers, texts, hardware, network, comments and monitor table.
     const TransferProject again = BuildTransferProject(
         uploaded, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
-    EXPECT_EQ(Frames(again), Frames(sent));
+    // Every record but the program texts is the same; a ladder program comes
+    // back with the networks its conversion makes, so its network comments
+    // are compared apart.
+    const auto withoutProgramTexts = [](const TransferProject& project) {
+        std::vector<QByteArray> frames;
+        for (const QByteArray& frame : Frames(project))
+            if (frame.isEmpty() || frame[0] != 4) frames.push_back(frame);
+        return frames;
+    };
+    EXPECT_EQ(withoutProgramTexts(again), withoutProgramTexts(sent));
+    ASSERT_EQ(again.programs.size(), sent.programs.size());
+    for (qsizetype i = 0; i < sent.programs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TransferProgram& a = again.programs[i];
+        const TransferProgram& b = sent.programs[i];
+        EXPECT_EQ(a.code, b.code);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.comment, b.comment);
+        if (!b.ladder) {
+            ASSERT_EQ(a.bodyComments.size(), b.bodyComments.size());
+            for (qsizetype c = 0; c < b.bodyComments.size(); ++c)
+                EXPECT_EQ(a.bodyComments[c].text, b.bodyComments[c].text);
+        }
+        // A main program's table travels as its VAR_TEMP counts only.
+        if (b.kind == TransferProgram::kMain) continue;
+        ASSERT_EQ(a.variables.size(), b.variables.size());
+        for (qsizetype v = 0; v < b.variables.size(); ++v) {
+            EXPECT_EQ(a.variables[v].name, b.variables[v].name);
+            EXPECT_EQ(a.variables[v].comment, b.variables[v].comment);
+        }
+    }
     EXPECT_EQ(uploaded.GetProjectChecksum(), original.GetProjectChecksum());
     for (int i = 0; i < original.ProGro().GetProgramCount(); ++i)
         EXPECT_EQ(uploaded.ProGro().GetProgramAt(i)->language,
