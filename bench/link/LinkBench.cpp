@@ -14,6 +14,8 @@
 #include "ScriptedPrompts.h"
 #include "comm/CComCom.h"
 #include "comm/OnlineHost.h"
+#include "comm/ProjectDownload.h"
+#include "comm/TransferLink.h"
 
 namespace {
 
@@ -191,5 +193,101 @@ void BM_OnlineCycleWithVisibleRows(benchmark::State& state) {
     state.SetItemsProcessed(transactions);
 }
 BENCHMARK(BM_OnlineCycleWithVisibleRows)->Arg(0)->Arg(30)->Arg(90)->Arg(300);
+
+}  // namespace
+
+namespace {
+
+// A project of about 40,000 code bytes with program, variable and device
+// comments, as the maximal sample sends it.
+TransferProject MaximalTransferProject() {
+    TransferProject project;
+    project.selection = 0x07;
+    project.hardwareBlock = QByteArray(128, '\0');
+    for (int p = 0; p < 20; ++p) {
+        TransferProgram program;
+        program.number = quint8(p);
+        program.name = QStringLiteral("P%1").arg(p);
+        program.comment = QString(60, u'注');
+        program.code = QByteArray(2000, '\x11');
+        for (int c = 0; c < 10; ++c)
+            program.bodyComments << TransferBodyComment{quint16(c), QString(40, u'释')};
+        if (p == 0)
+            for (int v = 0; v < 40; ++v)
+                program.variables << TransferVariable{QStringLiteral("v%1").arg(v),
+                                                      QString(20, u'变')};
+        project.programs << program;
+    }
+    for (int d = 0; d < 500; ++d)
+        project.comments << TransferComment{QStringLiteral("D%1").arg(d), QString(20, u'备')};
+    return project;
+}
+
+// Counts the bytes on the wire while the simulator answers.
+class CountingPort final : public LinkPort {
+public:
+    explicit CountingPort(PlcSimulator& plc) : plc_(plc) {}
+    qint64 bytes = 0;
+    bool Open(int a, quint32 b, int c, quint8 d, int e) override {
+        return plc_.Open(a, b, c, d, e);
+    }
+    bool IsOpen() const override { return plc_.IsOpen(); }
+    void Close() override { plc_.Close(); }
+    int Write(std::span<const quint8> frame) override {
+        bytes += qint64(frame.size());
+        return plc_.Write(frame);
+    }
+    int Read(std::span<quint8> buffer) override {
+        const int n = plc_.Read(buffer);
+        bytes += n;
+        return n;
+    }
+    void SetChannel(quint32 value) override { plc_.SetChannel(value); }
+
+private:
+    PlcSimulator& plc_;
+};
+
+// The whole download of the maximal project through the link's transaction
+// and retry rule to the in-process simulator, RTU framing. The counters give
+// the wire time of the same frames at 115,200 and 9,600 baud (8 E 1), and
+// the link's own time as a share of each: the download over a real line
+// takes the wire time plus that share.
+void BM_DownloadMaximalProject(benchmark::State& state) {
+    const TransferProject project = MaximalTransferProject();
+    qint64 wireBytes = 0;
+    for (auto _ : state) {
+        PlcSimulator plc;
+        plc.running = false;
+        plc.series = 2;
+        plc.model = 0x105;
+        plc.version = 0x100;
+        auto* port = new CountingPort(plc);
+        CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<FakeLinkClock>());
+        Configure(link, 0);
+        if (!link.OpenPort()) state.SkipWithError("port");
+        ProjectDownload download(
+            project, {2, 0x105, 0x100}, 50000, 1,
+            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
+        TransferLink transfer(
+            link, {[&] { return download.Next(); },
+                   [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
+        TransferLink::Tick tick = TransferLink::Tick::Sent;
+        while (tick != TransferLink::Tick::Ended && tick != TransferLink::Tick::GaveUp)
+            tick = transfer.RunTick();
+        if (download.GetState() != ProjectDownload::State::Done) state.SkipWithError("failed");
+        wireBytes = port->bytes;
+    }
+    const double wire115200 = double(wireBytes) * 11.0 / 115200.0;
+    const double wire9600 = double(wireBytes) * 11.0 / 9600.0;
+    state.counters["wire_bytes"] = double(wireBytes);
+    state.counters["wire_s_115200"] = wire115200;
+    state.counters["wire_s_9600"] = wire9600;
+    // Wire time per link time at 115200: the total over a line is within
+    // 1 + 1/this of the wire time.
+    state.counters["wire_per_engine_115200"] =
+        benchmark::Counter(wire115200, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DownloadMaximalProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "comm/CComCom.h"
 #include "comm/ui/CommCommands.h"
 #include "comm/ui/LinkMonitorAccess.h"
+#include "comm/ui/TransferCommands.h"
 #include "common/UiPrompts.h"
 #include "devtables/MonitorRowView.h"
 #include "devtables/ui/DeviceTableAccess.h"
@@ -46,6 +47,7 @@
 #include "project/CData.h"
 #include "project/ProGroMonitorRows.h"
 #include "project/ProjectViews.h"
+#include "shell/CommandId.h"
 
 void RegisterStartupCommands(CommandTable& table, ElementViewFactories& views, CMainFrame& frame) {
     RegisterShellCommands(table, frame);
@@ -80,7 +82,18 @@ private:
 }  // namespace
 
 void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
+    TransferCommandContext transfer;
+    transfer.parent = [&frame]() -> QWidget* { return &frame; };
+    transfer.compileAll = [&frame] { return CompileAllFromFrame(frame); };
+    transfer.closeProject = [&frame] { return frame.CloseProject(); };
+    transfer.projectUploaded = [&frame] { frame.OnProjectUploaded(); };
+
     CommCommandContext link;
+    // A checksum difference at the start of online mode: download, then
+    // online mode again.
+    link.views.downloadThenGoOnline = [&frame, transfer] {
+        if (DownloadProject(transfer)) static_cast<void>(frame.Commands().Execute(kIdOnlineMode));
+    };
     link.parent = [&frame]() -> QWidget* { return &frame; };
     link.reactivateActiveView = [&frame] { frame.ElementViews().HandOverMonitoring(); };
     link.views.dialogParent = link.parent;
@@ -112,6 +125,8 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     link.programs = &programRows;
     RegisterCommCommands(table, std::move(link));
     frame.ElementViews().resetMonitorRanges = [] { ResetOnlineMonitorRanges(); };
+
+    RegisterTransferCommands(table, std::move(transfer));
 }
 
 ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame) {

@@ -26,6 +26,8 @@ inline constexpr QStringView kStopQuestion =
 inline constexpr QStringView kRunQuestion = u"请问您是否要运行PLC?";
 inline constexpr QStringView kInformationCaption = u"信息";
 inline constexpr QStringView kCompileFailed = u"编译失败, 不能执行下载操作.";
+// A download cancelled before its end: the controller holds part of a project.
+inline constexpr QStringView kDownloadCancelled = u"下载已取消, PLC中的工程不完整, 请重新下载.";
 
 // The download-selection dialog.
 inline constexpr QStringView kSelectionCaption = u"请选择要下载的内容";

@@ -101,4 +101,15 @@ inline constexpr QStringView kConvertAsk =
 inline constexpr QStringView kImportVarTableDiffers =
     u"导入的主程序的局部变量表与工程中的主程序不一致, 不能导入.";
 
+// Rebuilding a project from an upload: the default names of the programs and
+// the reasons of an upload whose data do not fit the model
+inline constexpr QStringView kUploadMainName = u"主程序";
+inline constexpr QStringView kUploadBlockName = u"功能块";
+inline constexpr QStringView kUploadInterruptName = u"中断程序";
+inline constexpr QStringView kUploadBadHardware = u"上载的硬件配置数据无效.";
+inline constexpr QStringView kUploadUnknownModule = u"上载的扩展模块代码%1不在型号目录中.";
+inline constexpr QStringView kUploadBadPrograms = u"上载的程序数据无效.";
+inline constexpr QStringView kUploadBadNetwork = u"上载的QZ-CAN数据无效.";
+inline constexpr QStringView kUploadBadDevice = u"上载的装置地址“%1”无效.";
+
 }  // namespace ProjectTexts

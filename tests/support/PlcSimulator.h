@@ -60,6 +60,12 @@ public:
     std::array<quint8, 23> servoState{};  // reply bytes 3 to 25 of the servo poll
     bool refuseParamWrite = false;
     QList<QByteArray> nodeCommands;  // servo and motion commands: kind, station, code, values
+    // The project transfer: the 0x41 records of the last download, in order,
+    // the total its end request gave, and whether an upload is refused.
+    std::vector<QByteArray> records;
+    quint32 downloadTotal = 0;
+    bool downloadEnded = false;
+    bool refuseUpload = false;
     int retainClears = 0, nonRetainClears = 0, factoryResets = 0, resets = 0;
 
     // --- faults and what happened
@@ -265,6 +271,14 @@ private:
                 return Read43(r, reply);
             case 0x42:
                 return Command42(r, reply);
+            case 0x41:
+                if (size < 3) return Restart(reply, function, 3);
+                records.push_back(r.mid(2));
+                downloadEnded = false;
+                reply->append(char(0));
+                return;
+            case 0x44:
+                return Upload44(r.mid(2), reply);
             default:
                 reply->chop(1);
                 return bad(1);
@@ -382,9 +396,21 @@ private:
                 break;
             }
             case 1:
+                if (size == 9 && quint8(r[3]) == 2) {  // end of a download with its total
+                    downloadTotal = quint32(Le16(r, 5)) | quint32(Le16(r, 7)) << 16;
+                    downloadEnded = true;
+                    break;
+                }
                 if (size != 5) return Restart(reply, 0x42, 3);
                 running = quint8(r[4]) == 0xFF;
                 break;
+            case 3:  // start of an upload: allowed flag and the total
+                if (size != 4) return Restart(reply, 0x42, 3);
+                reply->append(char(0));
+                reply->append(char(refuseUpload ? 0 : 1));
+                Put16(reply, quint16(downloadTotal & 0xFFFF));
+                Put16(reply, quint16(downloadTotal >> 16));
+                return;
             case 4: {
                 if (size != 4) return Restart(reply, 0x42, 3);
                 const quint8 what = quint8(r[3]);
@@ -437,6 +463,23 @@ private:
                 return Restart(reply, 0x42, 1);
         }
         reply->append(char(service));
+    }
+
+    // An upload request names a stored record by its header: the record
+    // from that header on, or (a text frame asked with its length byte) the
+    // header and the rest of the record.
+    void Upload44(const QByteArray& header, QByteArray* reply) {
+        for (const QByteArray& record : records)
+            if (record.startsWith(header)) {
+                reply->append(record);
+                return;
+            }
+        for (const QByteArray& record : records)
+            if (!header.isEmpty() && record.startsWith(header.chopped(1))) {
+                reply->append(header + record.mid(header.size()));
+                return;
+            }
+        Restart(reply, 0x44, 2);
     }
 
     bool open_ = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+class CommandTable;
+class QWidget;
+
+// What the Download and Upload commands need of the main window.
+struct TransferCommandContext {
+    // The parent of the dialogs.
+    std::function<QWidget*()> parent;
+    // A download compiles all first; false when that failed.
+    std::function<bool()> compileAll;
+    // An upload closes the project first; false when the user refused.
+    std::function<bool()> closeProject;
+    // After a successful upload: shows the uploaded project.
+    std::function<void()> projectUploaded;
+};
+
+// Compiles all, asks what to download and runs the download beneath the
+// progress dialog; true when the controller took the whole project.
+bool DownloadProject(const TransferCommandContext& context);
+
+// Registers PLC > Download and PLC > Upload: each runs its transfer over the
+// link beneath the progress dialog.
+void RegisterTransferCommands(CommandTable& table, TransferCommandContext context);

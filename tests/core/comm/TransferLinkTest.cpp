@@ -1,0 +1,172 @@
+// Download and upload sessions over the link to the simulated controller:
+// the controller stores what the download sends and gives it back to an
+// upload, in both framings, and faults on the line end in a failure that the
+// retry rule decides, never in a success.
+#include <gtest/gtest.h>
+
+#include "LinkFixture.h"
+#include "TestSupport.h"
+#include "comm/ProjectDownload.h"
+#include "comm/ProjectUpload.h"
+#include "comm/TransferFormat.h"
+#include "comm/TransferLink.h"
+
+namespace {
+
+TransferProject SmallProject() {
+    TransferProject project;
+    project.selection = 0x0F;
+    project.hardwareBlock = QByteArray(128, '\0');
+    project.mainBitTemps = 1;
+    TransferProgram main;
+    main.name = QStringLiteral("主程序");
+    main.comment = QString(40, u'注');
+    main.code = TestSupport::Hex("10 00 20 00 FF FF");
+    main.variables << TransferVariable{QStringLiteral("t"), QStringLiteral("临时")};
+    TransferProgram block;
+    block.kind = TransferProgram::kFunctionBlock;
+    block.number = 2;
+    block.name = QStringLiteral("FB2");
+    block.code = TestSupport::Hex("03 04 FF 06");
+    project.programs << main << block;
+    project.comments << TransferComment{QStringLiteral("X0"), QStringLiteral("启动按钮")};
+    project.properties.name = QStringLiteral("示例");
+    project.monitorItems << TransferMonitorItem{9, 1, 0xFEDCBA98, QStringLiteral("D200")};
+    return project;
+}
+
+struct TransferRun {
+    LinkFixture f;
+    TransferLink::Tick last = TransferLink::Tick::Waiting;
+
+    explicit TransferRun(quint8 mode = 0, quint8 retries = 3) : f(mode, retries, 1) {
+        f.plc->running = false;
+        EXPECT_TRUE(f.link.OpenPort());
+    }
+
+    // Ticks until the session ends, moving the clock over every retry wait.
+    void Run(TransferLink& transfer) {
+        for (int i = 0; i < 100000; ++i) {
+            last = transfer.RunTick();
+            if (last == TransferLink::Tick::Ended || last == TransferLink::Tick::GaveUp) return;
+            if (last == TransferLink::Tick::Waiting) f.clock->AdvanceSeconds(1);
+        }
+    }
+
+    ProjectDownload::State Download(const TransferProject& project, quint32 total = 4321) {
+        ProjectDownload download(
+            project, {f.plc->series, f.plc->model, f.plc->version}, total, 1,
+            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
+        TransferLink transfer(
+            f.link, {[&] { return download.Next(); },
+                     [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
+        Run(transfer);
+        failure = download.FailureMessage();
+        return download.GetState();
+    }
+
+    ProjectUpload::State Upload() {
+        ProjectUpload::Hooks hooks;
+        hooks.knowsModel = [](quint8, quint16, quint16) { return true; };
+        hooks.askPassword = [] { return std::optional<QString>(); };
+        hooks.adoptModel = [] { return ProjectUpload::ModelFacts{false, 8}; };
+        ProjectUpload upload(1, hooks);
+        TransferLink transfer(f.link,
+                              {[&] { return upload.Next(); },
+                               [&](std::span<const quint8> reply) { upload.HandleReply(reply); }});
+        Run(transfer);
+        failure = upload.FailureMessage();
+        result = upload.Result();
+        return upload.GetState();
+    }
+
+    QString failure;
+    TransferProject result;
+};
+
+TEST(TransferLink, TheControllerStoresTheDownloadAndGivesItBackInBothFramings) {
+    for (const quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        TransferRun run(mode);
+        const TransferProject project = SmallProject();
+        ASSERT_EQ(run.Download(project), ProjectDownload::State::Done) << run.failure.toStdString();
+        std::vector<QByteArray> expected;
+        for (const TransferFrame& frame : TransferFormat::BuildDownloadFrames(project))
+            expected.push_back(frame.payload);
+        EXPECT_EQ(run.f.plc->records, expected);
+        EXPECT_TRUE(run.f.plc->downloadEnded);
+        EXPECT_EQ(run.f.plc->downloadTotal, 4321u);
+
+        ASSERT_EQ(run.Upload(), ProjectUpload::State::Done) << run.failure.toStdString();
+        ASSERT_EQ(run.result.programs.size(), 2);
+        EXPECT_EQ(run.result.programs[0].code, project.programs[0].code);
+        EXPECT_EQ(run.result.programs[0].comment, project.programs[0].comment);
+        EXPECT_EQ(run.result.programs[1].code, project.programs[1].code);
+        ASSERT_EQ(run.result.comments.size(), 1);
+        EXPECT_EQ(run.result.comments[0].comment, QStringLiteral("启动按钮"));
+        ASSERT_EQ(run.result.monitorItems.size(), 1);
+        EXPECT_EQ(run.result.monitorItems[0].setValue, 0xFEDCBA98u);
+        EXPECT_EQ(run.result.properties.name, QStringLiteral("示例"));
+    }
+}
+
+TEST(TransferLink, FaultsOnTheLineAreRetriedOrEndTheTransferAsAFailure) {
+    using Kind = PlcSimulator::FaultKind;
+    struct Case {
+        const char* what;
+        int atRequest;  // requests answered before the fault
+        Kind kind;
+        int times;
+        quint8 code;
+        bool done;
+    };
+    const Case cases[] = {
+        {"one lost reply at identification", 0, Kind::NoReply, 1, 0, true},
+        {"one bad check in the records", 5, Kind::BadCheck, 1, 0, true},
+        {"one short reply at the end", 14, Kind::ShortReply, 1, 0, true},
+        {"busy controller", 6, Kind::Exception, 2, 6, true},
+        {"no reply at all", 4, Kind::NoReply, 50, 0, false},
+        {"bad checks at identification", 0, Kind::BadCheck, 50, 0, false},
+        {"illegal address", 7, Kind::Exception, 1, 2, false},
+        {"wrong station", 3, Kind::WrongStation, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferRun run;
+        for (int i = 0; i < c.atRequest; ++i)
+            run.f.plc->Inject(Kind::None);
+        run.f.plc->Inject(c.kind, c.times, c.code);
+        const ProjectDownload::State state = run.Download(SmallProject());
+        if (c.done) {
+            EXPECT_EQ(state, ProjectDownload::State::Done) << run.failure.toStdString();
+            EXPECT_TRUE(run.f.plc->downloadEnded);
+            continue;
+        }
+        EXPECT_NE(state, ProjectDownload::State::Done);
+        EXPECT_FALSE(run.f.plc->downloadEnded);
+        EXPECT_TRUE(run.last == TransferLink::Tick::GaveUp || !run.failure.isEmpty());
+        // The link is usable afterwards: the next download goes through.
+        run.f.plc->faults.clear();
+        run.f.link.ClearRetry();
+        EXPECT_EQ(run.Download(SmallProject()), ProjectDownload::State::Done);
+    }
+}
+
+TEST(TransferLink, FaultsDuringAnUploadEndItAsAFailure) {
+    using Kind = PlcSimulator::FaultKind;
+    for (const Kind kind : {Kind::NoReply, Kind::BadCheck}) {
+        TransferRun run;
+        ASSERT_EQ(run.Download(SmallProject()), ProjectDownload::State::Done);
+        run.f.plc->Inject(Kind::None, 6);
+        run.f.plc->Inject(kind, 50);
+        const ProjectUpload::State state = run.Upload();
+        EXPECT_NE(state, ProjectUpload::State::Done);
+        EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
+    }
+    TransferRun refused;
+    ASSERT_EQ(refused.Download(SmallProject()), ProjectDownload::State::Done);
+    refused.f.plc->refuseUpload = true;
+    EXPECT_EQ(refused.Upload(), ProjectUpload::State::Failed);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// A sample project goes to a controller that stores what it receives and
+// comes back through an upload into an empty project: everything the
+// transfer carries is rebuilt, what it does not carry keeps the model's
+// defaults, and damaged uploaded records leave an empty project.
+#include "ProjectFileFixture.h"
+#include "comm/ProjectDownload.h"
+#include "comm/ProjectUpload.h"
+#include "comm/TransferFormat.h"
+#include "model/ModelLibraries.h"
+#include "network/CNetGro.h"
+#include "network/CNetQZCAN.h"
+#include "output/OutputList.h"
+#include "program/CProGro.h"
+#include "project/ProjectTransfer.h"
+
+using TestSupport::Hex;
+
+namespace {
+
+constexpr quint8 kStation = 1;
+
+// Takes the records of a download and answers the upload's requests with
+// the stored record whose header the request names.
+struct StoredController {
+    DevTypeInfo model;
+    quint8 protection = 0;
+    std::vector<QByteArray> records;
+
+    std::vector<quint8> Answer(const TransferRequest& request) {
+        QByteArray reply;
+        reply.append(char(kStation));
+        reply.append(char(request.function));
+        if (request.function == 17) {
+            reply.append(char(0x0B));
+            reply.append(char(model.kind));
+            reply.append(char(0));
+            reply.append(char(model.code1 & 0xFF));
+            reply.append(char(model.code1 >> 8));
+            reply.append(char(model.code2 & 0xFF));
+            reply.append(char(model.code2 >> 8));
+            reply.append(char(protection));
+            reply += Hex("00 00 00 00");
+        } else if (request.function == 0x41) {
+            records.push_back(request.payload);
+            reply += Hex("00");
+        } else if (request.function == 0x42) {
+            reply += request.payload == Hex("03 01") ? Hex("00 01 10 27 00 00") : Hex("00");
+        } else {
+            reply += Record(request.payload);
+        }
+        return std::vector<quint8>(reply.begin(), reply.end());
+    }
+
+    QByteArray Record(const QByteArray& header) const {
+        for (const QByteArray& record : records)
+            if (record.startsWith(header)) return record;
+        for (const QByteArray& record : records)
+            if (record.startsWith(header.chopped(1))) return header + record.mid(header.size());
+        return header + QByteArray(300, '\0');
+    }
+};
+
+template <typename Session>
+typename Session::State RunToEnd(Session& session, StoredController& plc) {
+    for (int limit = 0; limit < 200000; ++limit) {
+        const std::optional<TransferRequest> request = session.Next();
+        if (!request) break;
+        session.HandleReply(plc.Answer(*request));
+    }
+    return session.GetState();
+}
+
+std::vector<QByteArray> Frames(const TransferProject& project) {
+    std::vector<QByteArray> frames;
+    for (const TransferFrame& frame : TransferFormat::BuildDownloadFrames(project))
+        frames.push_back(frame.payload);
+    return frames;
+}
+
+class ProjectTransfer : public ProjectFileTest {
+protected:
+    void SetUp() override {
+        BuildSample(original, QStringLiteral("KR2-24T"));
+        ASSERT_TRUE(Compile(original));
+        plc.model = original.model;
+    }
+
+    ModelLibraries Libs() { return {*memLib, *insLib, *keywordLib}; }
+    ProjectLibraries Libraries() { return {*insLib, *memLib, *keywordLib}; }
+
+    bool Compile(CData& data) {
+        int errors = 0;
+        int warnings = 0;
+        quint32 size = 0;
+        return data.CompileAll(errors, warnings, size, Libs(), out);
+    }
+
+    void Download(const TransferProject& project) {
+        const ProjectDownload::ModelIdentity identity{original.model.kind, original.model.code1,
+                                                      original.model.code2};
+        ProjectDownload download(
+            project, identity, 1000, kStation,
+            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
+        ASSERT_EQ(RunToEnd(download, plc), ProjectDownload::State::Done)
+            << download.FailureMessage().toStdString();
+    }
+
+    // Uploads into `uploaded`, adopting the model when the controller agrees.
+    ProjectUpload::State Upload() {
+        ProjectUpload::Hooks hooks;
+        hooks.knowsModel = [](quint8, quint16, quint16) { return true; };
+        hooks.askPassword = [] { return std::optional<QString>(); };
+        hooks.adoptModel = [this] {
+            static_cast<void>(
+                AdoptUploadedModel(uploaded, plc.model, Libraries(), Context().loadLibraries));
+            const bool qzcan = uploaded.model.GetIniInt(QStringLiteral("NwConfig"),
+                                                        QStringLiteral("IsSptQZCAN")) != 0;
+            return ProjectUpload::ModelFacts{qzcan, 32};
+        };
+        ProjectUpload upload(kStation, hooks);
+        const ProjectUpload::State state = RunToEnd(upload, plc);
+        received = upload.Result();
+        return state;
+    }
+
+    CData original;
+    CData uploaded;
+    OutputList out;
+    StoredController plc;
+    TransferProject received;
+};
+
+TEST_F(ProjectTransfer, TheBlockCarriesTheChecksumAndTheProgramsGoInGlobalOrder) {
+    const TransferProject project =
+        BuildTransferProject(original, TransferSelection::kComments, *memLib);
+    EXPECT_EQ(project.selection, 0x07);
+    ASSERT_EQ(project.hardwareBlock.size(), 128);
+    const quint32 checksum = original.GetProjectChecksum();
+    EXPECT_EQ(project.hardwareBlock.mid(108, 4),
+              QByteArray::fromRawData(reinterpret_cast<const char*>(&checksum), 4));
+    ASSERT_EQ(project.modules.size(), original.hwConfig.rightModules.size());
+    QByteArray image;
+    original.hwConfig.BuildImage(image, original.HardwareContext());
+    QByteArray moduleData;
+    for (const TransferModule& module : project.modules)
+        moduleData += module.data;
+    EXPECT_EQ(moduleData, image.mid(128));
+    ASSERT_EQ(project.programs.size(), original.ProGro().GetProgramCount());
+    for (int i = 0; i < project.programs.size(); ++i) {
+        const CProgram& program = *original.ProGro().GetProgramAt(i);
+        EXPECT_EQ(project.programs[i].code, program.code);
+        EXPECT_EQ(project.programs[i].name, program.name);
+    }
+    // Only the first main program carries the shared table.
+    EXPECT_FALSE(project.programs[0].variables.isEmpty());
+    EXPECT_TRUE(project.programs[1].variables.isEmpty());
+    EXPECT_FALSE(project.comments.isEmpty());
+    EXPECT_FALSE(project.monitorItems.isEmpty());
+}
+
+TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
+    const TransferProject sent = BuildTransferProject(
+        original, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
+    Download(sent);
+    ASSERT_EQ(Upload(), ProjectUpload::State::Done);
+
+    QString error;
+    QStringList messages;
+    ASSERT_TRUE(
+        ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, &messages, &error))
+        << error.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(uploaded.modified, 1);
+    EXPECT_EQ(uploaded.open, 1);
+    EXPECT_TRUE(uploaded.projectInfo.path.isEmpty());
+
+    ASSERT_TRUE(Compile(uploaded)) << out.Line(out.Count() - 1).text.toStdString();
+    // Sent again, the rebuilt project gives the controller the same records:
+    // code, headers, texts, hardware, network, comments and monitor table.
+    const TransferProject again = BuildTransferProject(
+        uploaded, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
+    // Every record but the program texts is the same; a ladder program comes
+    // back with the networks its conversion makes, so its network comments
+    // are compared apart.
+    const auto withoutProgramTexts = [](const TransferProject& project) {
+        std::vector<QByteArray> frames;
+        for (const QByteArray& frame : Frames(project))
+            if (frame.isEmpty() || frame[0] != 4) frames.push_back(frame);
+        return frames;
+    };
+    EXPECT_EQ(withoutProgramTexts(again), withoutProgramTexts(sent));
+    ASSERT_EQ(again.programs.size(), sent.programs.size());
+    for (qsizetype i = 0; i < sent.programs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TransferProgram& a = again.programs[i];
+        const TransferProgram& b = sent.programs[i];
+        EXPECT_EQ(a.code, b.code);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.comment, b.comment);
+        if (!b.ladder) {
+            ASSERT_EQ(a.bodyComments.size(), b.bodyComments.size());
+            for (qsizetype c = 0; c < b.bodyComments.size(); ++c)
+                EXPECT_EQ(a.bodyComments[c].text, b.bodyComments[c].text);
+        }
+        // A main program's table travels as its VAR_TEMP counts only.
+        if (b.kind == TransferProgram::kMain) continue;
+        ASSERT_EQ(a.variables.size(), b.variables.size());
+        for (qsizetype v = 0; v < b.variables.size(); ++v) {
+            EXPECT_EQ(a.variables[v].name, b.variables[v].name);
+            EXPECT_EQ(a.variables[v].comment, b.variables[v].comment);
+        }
+    }
+    EXPECT_EQ(uploaded.GetProjectChecksum(), original.GetProjectChecksum());
+    for (int i = 0; i < original.ProGro().GetProgramCount(); ++i)
+        EXPECT_EQ(uploaded.ProGro().GetProgramAt(i)->language,
+                  original.ProGro().GetProgramAt(i)->language);
+    EXPECT_EQ(uploaded.memMon.items.size(), original.memMon.items.size());
+    EXPECT_EQ(uploaded.hwConfig.rightModules, original.hwConfig.rightModules);
+}
+
+TEST_F(ProjectTransfer, WithoutCommentsTheProgramsKeepTheirDefaultNames) {
+    Download(BuildTransferProject(original, 0, *memLib));
+    ASSERT_EQ(Upload(), ProjectUpload::State::Done);
+    QString error;
+    ASSERT_TRUE(ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, nullptr, &error))
+        << error.toStdString();
+    ASSERT_EQ(uploaded.ProGro().GetProgramCount(), original.ProGro().GetProgramCount());
+    EXPECT_EQ(uploaded.ProGro().GetProgramAt(0)->name, QStringLiteral("主程序"));
+    EXPECT_TRUE(uploaded.memMon.items.isEmpty());
+    EXPECT_EQ(uploaded.projectInfo.name, ProjectInfo().name);
+    ASSERT_TRUE(Compile(uploaded));
+    for (int i = 0; i < original.ProGro().GetProgramCount(); ++i)
+        EXPECT_EQ(uploaded.ProGro().GetProgramAt(i)->code, original.ProGro().GetProgramAt(i)->code);
+}
+
+TEST_F(ProjectTransfer, DamagedRecordsLeaveAnEmptyProject) {
+    const TransferProject good = BuildTransferProject(
+        original, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
+    struct Case {
+        const char* what;
+        std::function<void(TransferProject&)> damage;
+    };
+    const Case cases[] = {
+        {"unknown module",
+         [](TransferProject& p) {
+             p.modules << TransferModule{0x7FFF, {}};
+         }},
+        {"short block", [](TransferProject& p) { p.hardwareBlock.chop(1); }},
+        {"device text",
+         [](TransferProject& p) {
+             p.comments << TransferComment{QStringLiteral("Q?9"), {}};
+         }},
+        {"monitor type",
+         [](TransferProject& p) {
+             p.monitorItems << TransferMonitorItem{11, 0, 0, QStringLiteral("D0")};
+         }},
+        {"code too short",
+         [](TransferProject& p) { p.programs.last().code = QByteArray(1, '\0'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferProject damaged = good;
+        c.damage(damaged);
+        static_cast<void>(
+            AdoptUploadedModel(uploaded, original.model, Libraries(), Context().loadLibraries));
+        QString error;
+        EXPECT_FALSE(
+            ApplyUploadedProject(uploaded, damaged, Libraries(), devLib, out, nullptr, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(uploaded.ProGro().GetProgramCount(), 0);
+        EXPECT_EQ(uploaded.NetGro().Count(), 0);
+        EXPECT_TRUE(uploaded.memMon.items.isEmpty());
+        EXPECT_EQ(uploaded.open, 0);
+    }
+}
+
+}  // namespace
