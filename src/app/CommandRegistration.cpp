@@ -97,10 +97,12 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
     link.parent = [&frame]() -> QWidget* { return &frame; };
     link.reactivateActiveView = [&frame] { frame.ElementViews().HandOverMonitoring(); };
     link.views.dialogParent = link.parent;
-    link.views.activeElementCode = [] { return quint32(TheProjectViews().ActiveElementCode()); };
+    link.views.activeElementCode = [&frame] {
+        return quint32(frame.ElementViews().ActiveElementCode());
+    };
     link.views.refreshAfterComm = [&frame] {
         FrameNetworkViews networks(frame);
-        TheData().RefreshAfterComm(TheProjectViews(), networks);
+        TheData().RefreshAfterComm(frame.ElementViews(), networks);
     };
     link.views.deviceMonitorView = [&frame]() -> MonitorRowView* {
         QMdiSubWindow* window = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
@@ -149,8 +151,8 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     const ProgramViewAccess access = MakeProgramViewAccess(frame);
     RegisterProgramViews(
         table, views, access,
-        []() -> CProgram* {
-            return TheData().ProGro().GetProgramByCode(TheProjectViews().ActiveElementCode());
+        [&frame]() -> CProgram* {
+            return TheData().ProGro().GetProgramByCode(frame.ElementViews().ActiveElementCode());
         },
         [&frame]() -> QWidget* { return &frame; });
 
@@ -159,9 +161,9 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     ladder.insLib = []() -> const CInsLib& { return TheInsLib(); };
     ladder.markModified = [] { TheData().modified = 1; };
     ladder.isOnline = [] { return TheComCom().IsOnlineMode(); };
-    ladder.compile = [](CProgram& program) {
+    ladder.compile = [&frame](CProgram& program) {
         TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
-        TheProjectViews().RedrawAllViews();
+        frame.ElementViews().RedrawAllViews();
     };
     ladder.parse = [](const QString& text, CMem& device, QString& formatted) {
         if (!device.Parse(text, nullptr, TheMemLib())) return false;
