@@ -273,6 +273,7 @@ private:
                 return Command42(r, reply);
             case 0x41:
                 if (size < 3) return Restart(reply, function, 3);
+                if (downloadEnded) records.clear();  // a new download replaces the project
                 records.push_back(r.mid(2));
                 downloadEnded = false;
                 reply->append(char(0));
@@ -399,6 +400,14 @@ private:
                 if (size == 9 && quint8(r[3]) == 2) {  // end of a download with its total
                     downloadTotal = quint32(Le16(r, 5)) | quint32(Le16(r, 7)) << 16;
                     downloadEnded = true;
+                    // The project checksum travels in bytes 108-111 of the
+                    // hardware block (its fifth record holds bytes 94-127).
+                    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+                        if (it->size() == 3 + 34 && it->startsWith(QByteArray("\x01\x00\x04", 3))) {
+                            checksum = quint32(Le16(*it, 17)) | quint32(Le16(*it, 19)) << 16;
+                            break;
+                        }
+                    }
                     break;
                 }
                 if (size != 5) return Restart(reply, 0x42, 3);

@@ -38,7 +38,7 @@ public:
         if (ascii) args.append(QStringLiteral("--ascii"));
         process_.start(QStringLiteral(KORVANE_PLCSIM), args);
         started_ = process_.waitForStarted(5000);
-        QThread::msleep(100);  // the device opened and set raw
+        QThread::msleep(500);  // the device opened and set raw, also on a busy machine
     }
     ~PlcSimProcess() {
         process_.terminate();
