@@ -370,15 +370,10 @@ std::optional<TransferRequest> ProjectUpload::RequestFor() {
 void ProjectUpload::HandleReply(std::span<const quint8> reply) {
     if (state_ != State::Running) return;
     QString failure;
-    switch (TransferRequests::CheckReply(reply, station_, &failure)) {
-        case TransferRequests::ReplyCheck::Handle:
-            break;
-        case TransferRequests::ReplyCheck::Repeat:
-            return;
-        case TransferRequests::ReplyCheck::Fail:
-            Fail(failure);
-            return;
-    }
+    const TransferRequests::ReplyCheck check =
+        TransferRequests::CheckReply(reply, station_, &failure);
+    if (check == TransferRequests::ReplyCheck::Fail) Fail(failure);
+    if (check != TransferRequests::ReplyCheck::Handle) return;
     const qsizetype expected = qsizetype(pending_.extra) + qsizetype(pending_.dataLength);
     if (qsizetype(reply.size()) < 2 + expected) {
         BadData();

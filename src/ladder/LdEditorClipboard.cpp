@@ -47,17 +47,9 @@ bool CopyDetached(const LdBlock& block, LdNodeTree& copy, LdBlock& copied) {
         return made;
     };
     for (LdElement* element : elements) {
-        auto made = std::make_unique<LdElement>();
-        made->column = element->column;
-        made->row = element->row;
-        made->width = element->width;
-        made->height = element->height;
-        made->kind = element->kind;
-        made->mnemonic = element->mnemonic;
-        made->code = element->code;
+        std::unique_ptr<LdElement> made = element->CopyUnlinked();
         made->flags =
             static_cast<quint8>(element->flags & ~(LdElement::Selected | LdElement::BlockSelected));
-        made->operands = element->operands;
         LdNode* owner = nodes.value(element->startNode, nullptr);
         if (owner == nullptr) return fail();
         made->startNode = owner;

@@ -36,4 +36,20 @@ struct LdElement {
     QList<LdOperand> operands;  // inputs and in-outs first, then outputs
     // Per-element data of the network compiler; never copied.
     std::shared_ptr<void> compileData;
+
+    // A new element with this one's place, size, instruction, flags and
+    // operands, linked to no node and without compiled data.
+    std::unique_ptr<LdElement> CopyUnlinked() const {
+        auto copy = std::make_unique<LdElement>();
+        copy->column = column;
+        copy->row = row;
+        copy->width = width;
+        copy->height = height;
+        copy->kind = kind;
+        copy->mnemonic = mnemonic;
+        copy->code = code;
+        copy->flags = flags;
+        copy->operands = operands;
+        return copy;
+    }
 };

@@ -52,16 +52,7 @@ LdNode* CopyNodeTree(const LdNode* node) {
         copy->mark = original->mark;
         copy->outgoing.reserve(original->outgoing.size());
         for (const auto& element : original->outgoing) {
-            auto e = std::make_unique<LdElement>();
-            e->column = element->column;
-            e->row = element->row;
-            e->width = element->width;
-            e->height = element->height;
-            e->kind = element->kind;
-            e->mnemonic = element->mnemonic;
-            e->code = element->code;
-            e->flags = element->flags;
-            e->operands = element->operands;
+            std::unique_ptr<LdElement> e = element->CopyUnlinked();
             e->startNode = copy.get();
             elementCopies.emplace(element.get(), e.get());
             copy->outgoing.push_back(std::move(e));
