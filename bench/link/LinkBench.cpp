@@ -20,6 +20,7 @@
 #include "comm/CComPort.h"
 #include "comm/OnlineHost.h"
 #include "comm/ProjectDownload.h"
+#include "comm/SteadyLinkClock.h"
 #include "comm/TransferLink.h"
 
 namespace {
@@ -228,10 +229,11 @@ TransferProject MaximalTransferProject(int share = 20) {
     return project;
 }
 
-// Counts the bytes on the wire while the simulator answers.
+// Counts the bytes on the wire of another port (the in-process simulator,
+// or the serial port).
 class CountingPort final : public LinkPort {
 public:
-    explicit CountingPort(PlcSimulator& plc) : plc_(plc) {}
+    explicit CountingPort(LinkPort& plc) : plc_(plc) {}
     qint64 bytes = 0;
     bool Open(int a, quint32 b, int c, quint8 d, int e) override {
         return plc_.Open(a, b, c, d, e);
@@ -250,7 +252,24 @@ public:
     void SetChannel(quint32 value) override { plc_.SetChannel(value); }
 
 private:
-    PlcSimulator& plc_;
+    LinkPort& plc_;
+};
+
+// A download of `project` over `link` to a stopped controller of series 2,
+// model 0x105, version 0x100, without a password.
+struct DownloadSession {
+    DownloadSession(CComCom& link, const TransferProject& project)
+        : download(
+              project, {2, 0x105, 0x100}, 50000, 1,
+              {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }}),
+          transfer(link, {[this] { return download.Next(); },
+                          [this](std::span<const quint8> reply) { download.HandleReply(reply); }}) {
+    }
+    DownloadSession(const DownloadSession&) = delete;
+    DownloadSession& operator=(const DownloadSession&) = delete;
+
+    ProjectDownload download;
+    TransferLink transfer;
 };
 
 // The whole download of the maximal project through the link's transaction
@@ -271,16 +290,12 @@ void BM_DownloadMaximalProject(benchmark::State& state) {
         CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<FakeLinkClock>());
         Configure(link, 0);
         if (!link.OpenPort()) state.SkipWithError("port");
-        ProjectDownload download(
-            project, {2, 0x105, 0x100}, 50000, 1,
-            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
-        TransferLink transfer(
-            link, {[&] { return download.Next(); },
-                   [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
+        DownloadSession session(link, project);
         TransferLink::Tick tick = TransferLink::Tick::Sent;
         while (tick != TransferLink::Tick::Ended && tick != TransferLink::Tick::GaveUp)
-            tick = transfer.RunTick();
-        if (download.GetState() != ProjectDownload::State::Done) state.SkipWithError("failed");
+            tick = session.transfer.RunTick();
+        if (session.download.GetState() != ProjectDownload::State::Done)
+            state.SkipWithError("failed");
         wireBytes = port->bytes;
     }
     const double wire115200 = double(wireBytes) * 11.0 / 115200.0;
@@ -298,40 +313,6 @@ BENCHMARK(BM_DownloadMaximalProject)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-
-// The serial port of the link, counting the bytes on the wire.
-class MeteredPort final : public LinkPort {
-public:
-    qint64 bytes = 0;
-    bool Open(int a, quint32 b, int c, quint8 d, int e) override {
-        return port_.Open(a, b, c, d, e);
-    }
-    bool IsOpen() const override { return port_.IsOpen(); }
-    void Close() override { port_.Close(); }
-    int Write(std::span<const quint8> frame) override {
-        const int n = port_.Write(frame);
-        bytes += n;
-        return n;
-    }
-    int Read(std::span<quint8> buffer) override {
-        const int n = port_.Read(buffer);
-        bytes += n;
-        return n;
-    }
-    void SetChannel(quint32 value) override { port_.SetChannel(value); }
-
-private:
-    CComPort port_;
-};
-
-class SteadyClock final : public LinkClock {
-public:
-    SteadyClock() { timer_.start(); }
-    quint32 TickCount() override { return quint32(timer_.elapsed()); }
-
-private:
-    QElapsedTimer timer_;
-};
 
 constexpr int kTickMs = 10;
 
@@ -369,8 +350,9 @@ void BM_DownloadOverPseudoTerminal(benchmark::State& state) {
     double seconds = 0;
     int transactions = 0;
     for (auto _ : state) {
-        auto* port = new MeteredPort;
-        CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<SteadyClock>());
+        CComPort serial;
+        auto* port = new CountingPort(serial);
+        CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<SteadyLinkClock>());
         link.state.comId = PtyPair::kPort;
         link.state.comAddr = 1;
         link.state.comMode = 0;
@@ -379,12 +361,7 @@ void BM_DownloadOverPseudoTerminal(benchmark::State& state) {
         link.state.retryTimes = 3;
         link.state.retryInterval = 1;
         if (!link.OpenPort()) return state.SkipWithError("port");
-        ProjectDownload download(
-            project, {2, 0x105, 0x100}, 50000, 1,
-            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
-        TransferLink transfer(
-            link, {[&] { return download.Next(); },
-                   [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
+        DownloadSession session(link, project);
         QElapsedTimer clock;
         clock.start();
         qint64 nextTick = 0;
@@ -396,12 +373,12 @@ void BM_DownloadOverPseudoTerminal(benchmark::State& state) {
                 if (now < nextTick) QThread::usleep(quint64((nextTick - now) / 1000));
                 nextTick = std::max(now, nextTick) + qint64(kTickMs) * 1000000;
             }
-            tick = transfer.RunTick();
+            tick = session.transfer.RunTick();
             if (tick == TransferLink::Tick::Sent) ++transactions;
         }
         seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
-        if (download.GetState() != ProjectDownload::State::Done)
+        if (session.download.GetState() != ProjectDownload::State::Done)
             return state.SkipWithError("the download failed");
         wireBytes = port->bytes;
     }

@@ -112,8 +112,13 @@ TEST(SerialPeer, DetectionFindsTheSimulatorProgram) {
     EXPECT_EQ(probes, 2);
 }
 
-// Ticks a transfer until it ends, waiting out the retry rule's pauses.
-TransferLink::Tick RunTransfer(TransferLink& transfer) {
+// Runs a download or upload session over the link until it ends, waiting
+// out the retry rule's pauses.
+template <typename Session>
+TransferLink::Tick RunTransfer(CComCom& link, Session& session) {
+    TransferLink transfer(link,
+                          {[&] { return session.Next(); },
+                           [&](std::span<const quint8> reply) { session.HandleReply(reply); }});
     for (int i = 0; i < 20000; ++i) {
         const TransferLink::Tick tick = transfer.RunTick();
         if (tick == TransferLink::Tick::Ended || tick == TransferLink::Tick::GaveUp) return tick;
@@ -154,10 +159,7 @@ TEST(SerialPeer, DownloadAndUploadThroughTheSimulatorProgram) {
         ProjectDownload download(project, {0x12, 0x0203, 0x0105}, 1234, 1,
                                  {[] { return std::optional<QString>(QStringLiteral("secret")); },
                                   [&] { return ++questions > 0; }, [] { return false; }});
-        TransferLink sending(link,
-                             {[&] { return download.Next(); },
-                              [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
-        EXPECT_EQ(RunTransfer(sending), TransferLink::Tick::Ended);
+        EXPECT_EQ(RunTransfer(link, download), TransferLink::Tick::Ended);
         ASSERT_EQ(download.GetState(), ProjectDownload::State::Done)
             << download.FailureMessage().toStdString();
         EXPECT_EQ(questions, 1) << "the simulator runs: the stop question";
@@ -169,10 +171,7 @@ TEST(SerialPeer, DownloadAndUploadThroughTheSimulatorProgram) {
         hooks.askPassword = [] { return std::optional<QString>(QStringLiteral("secret")); };
         hooks.adoptModel = [] { return ProjectUpload::ModelFacts{false, 8}; };
         ProjectUpload upload(1, hooks);
-        TransferLink receiving(link,
-                               {[&] { return upload.Next(); },
-                                [&](std::span<const quint8> reply) { upload.HandleReply(reply); }});
-        EXPECT_EQ(RunTransfer(receiving), TransferLink::Tick::Ended);
+        EXPECT_EQ(RunTransfer(link, upload), TransferLink::Tick::Ended);
         ASSERT_EQ(upload.GetState(), ProjectUpload::State::Done)
             << upload.FailureMessage().toStdString();
         const TransferProject& back = upload.Result();

@@ -123,6 +123,16 @@ protected:
         return state;
     }
 
+    // Downloads `sent`, uploads it back and rebuilds the project in `uploaded`.
+    void RoundTrip(const TransferProject& sent, QStringList* messages) {
+        Download(sent);
+        ASSERT_EQ(Upload(), ProjectUpload::State::Done);
+        QString error;
+        ASSERT_TRUE(
+            ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, messages, &error))
+            << error.toStdString();
+    }
+
     CData original;
     CData uploaded;
     OutputList out;
@@ -166,14 +176,8 @@ TEST_F(ProjectTransfer, TheBlockCarriesTheChecksumAndTheProgramsGoInGlobalOrder)
 TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
     const TransferProject sent = BuildTransferProject(
         original, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
-    Download(sent);
-    ASSERT_EQ(Upload(), ProjectUpload::State::Done);
-
-    QString error;
     QStringList messages;
-    ASSERT_TRUE(
-        ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, &messages, &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(RoundTrip(sent, &messages));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(uploaded.modified, 1);
     EXPECT_EQ(uploaded.open, 1);
@@ -234,13 +238,8 @@ TEST_F(ProjectTransfer, NetworkTitlesOutliveAConversionThatMakesFewerNetworks) {
     sent.programs[0].bodyComments.removeLast();
     sent.programs[0].bodyComments << TransferBodyComment{3, QStringLiteral("网络4")}
                                   << TransferBodyComment{5, QStringLiteral("网络6")};
-    Download(sent);
-    ASSERT_EQ(Upload(), ProjectUpload::State::Done);
-    QString error;
     QStringList messages;
-    ASSERT_TRUE(
-        ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, &messages, &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(RoundTrip(sent, &messages));
     const CProgram& back = *uploaded.ProGro().GetProgram(0, PK_MAIN);
     ASSERT_EQ(back.language, PL_LADDER);
     const LdNetworkList& made = back.GetLadder().Networks();
