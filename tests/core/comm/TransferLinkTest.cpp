@@ -177,6 +177,95 @@ TEST(TransferLink, FaultsDuringAnUploadEndItAsAFailure) {
     EXPECT_EQ(refused.Upload(), ProjectUpload::State::Failed);
 }
 
+// The first request of each area, as (area, sub-code) of its payload; the
+// code chunks are area 2's sub-code 2.
+struct AreaStart {
+    const char* what;
+    quint8 area;
+    int subCode;  // -1: any
+};
+constexpr AreaStart kAreas[] = {
+    {"selection", 0, -1},
+    {"hardware", 1, -1},
+    {"programs", 2, 0},
+    {"code", 2, 2},
+    {"device comments", 3, -1},
+    {"program texts", 4, -1},
+    {"project properties", 5, -1},
+    {"monitor table", 6, -1},
+};
+
+// The index in `requests` (binary, station first) of the first request of
+// `function` in `start`'s area; -1 when there is none.
+int FirstRequestOf(const QList<QByteArray>& requests, quint8 function, const AreaStart& start) {
+    for (int i = 0; i < requests.size(); ++i) {
+        const QByteArray& r = requests[i];
+        if (r.size() < 3 || quint8(r[1]) != function || quint8(r[2]) != start.area) continue;
+        if (start.subCode < 0 || (r.size() > 3 && quint8(r[3]) == start.subCode)) return i;
+    }
+    return -1;
+}
+
+TEST(TransferLink, AFaultInAnyAreaEndsTheTransferWithAMessageAndTheLinkStaysUsable) {
+    using Kind = PlcSimulator::FaultKind;
+    struct Fault {
+        const char* what;
+        Kind kind;
+        int times;
+        quint8 code;
+        const char* reason;  // after the failure's lead text; empty: the link gave up
+    };
+    const Fault faults[] = {
+        {"no reply", Kind::NoReply, 50, 0, ""},
+        {"bad check", Kind::BadCheck, 50, 0, ""},
+        {"exception", Kind::Exception, 1, 4, "PLC设备故障."},
+    };
+    // Where each area's first request falls, from a clean run of each way.
+    TransferRun clean;
+    ASSERT_EQ(clean.Download(SmallProject()), ProjectDownload::State::Done);
+    const QList<QByteArray> downloadRequests = clean.f.plc->received;
+    clean.f.plc->received.clear();
+    ASSERT_EQ(clean.Upload(), ProjectUpload::State::Done);
+    const QList<QByteArray> uploadRequests = clean.f.plc->received;
+
+    for (const AreaStart& area : kAreas) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(testing::Message() << area.what << ", " << fault.what);
+            const QString reason = QString::fromUtf8(fault.reason);
+            // The download.
+            const int atDownload = FirstRequestOf(downloadRequests, 0x41, area);
+            ASSERT_GT(atDownload, 0);
+            TransferRun run;
+            run.f.plc->Inject(Kind::None, atDownload);
+            run.f.plc->Inject(fault.kind, fault.times, fault.code);
+            EXPECT_NE(run.Download(SmallProject()), ProjectDownload::State::Done);
+            if (reason.isEmpty())
+                EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
+            else
+                EXPECT_EQ(run.failure, QStringLiteral("下载失败: ") + reason);
+            EXPECT_FALSE(run.f.plc->downloadEnded);
+            // The upload of the project the controller holds.
+            run.f.plc->faults.clear();
+            run.f.link.ClearRetry();
+            ASSERT_EQ(run.Download(SmallProject()), ProjectDownload::State::Done);
+            const int atUpload = FirstRequestOf(uploadRequests, 0x44, area);
+            ASSERT_GT(atUpload, 0);
+            run.f.plc->Inject(Kind::None, atUpload);
+            run.f.plc->Inject(fault.kind, fault.times, fault.code);
+            EXPECT_NE(run.Upload(), ProjectUpload::State::Done);
+            if (reason.isEmpty())
+                EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
+            else
+                EXPECT_EQ(run.failure, QStringLiteral("上载失败, 原因: ") + reason);
+            // The link goes on: the next upload brings the project back.
+            run.f.plc->faults.clear();
+            run.f.link.ClearRetry();
+            ASSERT_EQ(run.Upload(), ProjectUpload::State::Done) << run.failure.toStdString();
+            EXPECT_EQ(run.result.programs.size(), 2);
+        }
+    }
+}
+
 TEST(TransferLink, TheProtectionLevelDecidesWhetherAnUploadAsksForThePassword) {
     struct Case {
         quint8 level;
