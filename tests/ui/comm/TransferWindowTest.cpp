@@ -72,6 +72,8 @@ public:
     }
 
     void Stop() { timer_.stop(); }
+    // Cancels the progress dialog once the transfer has made progress.
+    bool cancel = false;
 
     bool selectionShown = false;
     bool monitorTableOffered = false;  // checked as the selection dialog opened
@@ -91,6 +93,7 @@ private:
         if (auto* progress = qobject_cast<CProgressDlg*>(modal)) {
             progressShown = progress->isVisible();
             maximumPosition = std::max(maximumPosition, progress->Bar()->value());
+            if (cancel && progress->Bar()->value() > 0) progress->reject();
             const QString status = progress->ShownStatus();
             if (!status.isEmpty() && (captions.isEmpty() || captions.last() != status))
                 captions.append(status);
@@ -192,6 +195,39 @@ TEST_F(TransferWindow, DownloadThenUploadIntoAnEmptyKorvaneGivesTheSamePrograms)
     EXPECT_TRUE(again.selectionShown);
     EXPECT_TRUE(again.monitorTableOffered);
     EXPECT_TRUE(f.plc->downloadEnded);
+}
+
+TEST_F(TransferWindow, CancellingTheProgressDialogEndsEitherTransferSafely) {
+    ModalWatch download;
+    download.cancel = true;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_FALSE(f.plc->downloadEnded);
+    EXPECT_EQ(f.prompts.Texts(),
+              QStringList{QStringLiteral("下载已取消, PLC中的工程不完整, 请重新下载.")});
+    EXPECT_EQ(f.link.operation, kCommIdle);
+    EXPECT_FALSE(f.plc->IsOpen());
+    EXPECT_EQ(data->open, 1) << "the project stays";
+
+    // The next download goes through.
+    f.prompts.shown.clear();
+    ModalWatch again;
+    Trigger(kIdDownload);
+    again.Stop();
+    EXPECT_TRUE(f.plc->downloadEnded);
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+
+    // A cancelled upload leaves an empty project and says nothing.
+    data->modified = 0;
+    ModalWatch upload;
+    upload.cancel = true;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_TRUE(upload.progressShown);
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(data->ProGro().GetProgramCount(), 0);
+    EXPECT_EQ(f.link.operation, kCommIdle);
 }
 
 }  // namespace
