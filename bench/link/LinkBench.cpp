@@ -398,9 +398,11 @@ void BM_DownloadOverPseudoTerminal(benchmark::State& state) {
 }
 
 // 9,600 baud of the whole project takes about 150 s: by default the line
-// carries a tenth of it; KORVANE_BENCH_SLOW_LINE=1 adds the whole project.
+// carries a tenth of it, and the paced run at 115,200 baud a quarter (the
+// ratios hardly depend on the size); KORVANE_BENCH_SLOW_LINE=1 adds the
+// whole project at 9,600 baud, free and paced.
 void PseudoTerminalCases(benchmark::internal::Benchmark* bench) {
-    bench->Args({115200, 20, 0})->Args({115200, 20, 1})->Args({9600, 2, 0});
+    bench->Args({115200, 20, 0})->Args({115200, 5, 1})->Args({9600, 2, 0});
     if (qEnvironmentVariableIntValue("KORVANE_BENCH_SLOW_LINE") != 0)
         bench->Args({9600, 20, 0})->Args({9600, 20, 1});
 }
