@@ -9,11 +9,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include "../../core/comm/LinkFixture.h"
+#include "../../core/comm/PtyPair.h"
 #include "TestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CProgressDlg.h"
@@ -228,6 +231,53 @@ TEST_F(TransferWindow, CancellingTheProgressDialogEndsEitherTransferSafely) {
     EXPECT_EQ(data->open, 0);
     EXPECT_EQ(data->ProGro().GetProgramCount(), 0);
     EXPECT_EQ(f.link.operation, kCommIdle);
+}
+
+// The road of the README: the simulator program on a socat pseudo-terminal
+// pair, the link on COM9 (pinned to the other end), a running controller
+// that is stopped for the download and run again after it, and an upload
+// into an empty Korvane.
+TEST_F(TransferWindow, TheSampleGoesToTheSimulatorProgramAndComesBack) {
+    if (!PtyPair::HaveSocat()) GTEST_SKIP() << "socat is not installed";
+    // The link with the default settings, as Korvane's first start copies
+    // them; then the pair pins COM9 and the user chooses it.
+    CComCom serial;
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ready());
+    QProcess plcsim;
+    plcsim.start(
+        QStringLiteral(KORVANE_PLCSIM),
+        {pty.PeerPath(), QStringLiteral("--series"), QStringLiteral("1"), QStringLiteral("--model"),
+         QStringLiteral("5"), QStringLiteral("--version"), QStringLiteral("0x100")});
+    ASSERT_TRUE(plcsim.waitForStarted(5000));
+    QThread::msleep(500);  // the device opened and set raw
+    serial.state.comId = PtyPair::kPort;
+    GlobalInstallation<CComCom> line(&serial);
+
+    ModalWatch download;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_TRUE(download.progressShown);
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+    // The stop question before, the run question after.
+    EXPECT_EQ(f.prompts.Texts().size(), 2) << f.prompts.Texts().join('|').toStdString();
+    const std::vector<ProgramFacts> original = Programs(*data);
+    const quint32 checksum = data->GetProjectChecksum();
+
+    data->modified = 0;
+    Trigger(kIdFileClose);
+    ASSERT_EQ(data->open, 0);
+    ModalWatch upload;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_TRUE(upload.progressShown);
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+    ASSERT_EQ(data->open, 1);
+    Trigger(kIdCompileAll);
+    EXPECT_EQ(Programs(*data), original);
+    EXPECT_EQ(data->GetProjectChecksum(), checksum);
+    plcsim.terminate();
+    plcsim.waitForFinished(3000);
 }
 
 }  // namespace
