@@ -5,16 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
+#include "../../tests/core/comm/PtyPair.h"
 #include "FakeLinkClock.h"
 #include "PlcSimulator.h"
 #include "ScriptedPrompts.h"
 #include "comm/CComCom.h"
+#include "comm/CComPort.h"
 #include "comm/OnlineHost.h"
 #include "comm/ProjectDownload.h"
+#include "comm/SteadyLinkClock.h"
 #include "comm/TransferLink.h"
 
 namespace {
@@ -199,12 +205,12 @@ BENCHMARK(BM_OnlineCycleWithVisibleRows)->Arg(0)->Arg(30)->Arg(90)->Arg(300);
 namespace {
 
 // A project of about 40,000 code bytes with program, variable and device
-// comments, as the maximal sample sends it.
-TransferProject MaximalTransferProject() {
+// comments, as the maximal sample sends it; `share` of 20 of it.
+TransferProject MaximalTransferProject(int share = 20) {
     TransferProject project;
     project.selection = 0x07;
     project.hardwareBlock = QByteArray(128, '\0');
-    for (int p = 0; p < 20; ++p) {
+    for (int p = 0; p < share; ++p) {
         TransferProgram program;
         program.number = quint8(p);
         program.name = QStringLiteral("P%1").arg(p);
@@ -218,15 +224,16 @@ TransferProject MaximalTransferProject() {
                                                       QString(20, u'变')};
         project.programs << program;
     }
-    for (int d = 0; d < 500; ++d)
+    for (int d = 0; d < 25 * share; ++d)
         project.comments << TransferComment{QStringLiteral("D%1").arg(d), QString(20, u'备')};
     return project;
 }
 
-// Counts the bytes on the wire while the simulator answers.
+// Counts the bytes on the wire of another port (the in-process simulator,
+// or the serial port).
 class CountingPort final : public LinkPort {
 public:
-    explicit CountingPort(PlcSimulator& plc) : plc_(plc) {}
+    explicit CountingPort(LinkPort& plc) : plc_(plc) {}
     qint64 bytes = 0;
     bool Open(int a, quint32 b, int c, quint8 d, int e) override {
         return plc_.Open(a, b, c, d, e);
@@ -245,7 +252,24 @@ public:
     void SetChannel(quint32 value) override { plc_.SetChannel(value); }
 
 private:
-    PlcSimulator& plc_;
+    LinkPort& plc_;
+};
+
+// A download of `project` over `link` to a stopped controller of series 2,
+// model 0x105, version 0x100, without a password.
+struct DownloadSession {
+    DownloadSession(CComCom& link, const TransferProject& project)
+        : download(
+              project, {2, 0x105, 0x100}, 50000, 1,
+              {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }}),
+          transfer(link, {[this] { return download.Next(); },
+                          [this](std::span<const quint8> reply) { download.HandleReply(reply); }}) {
+    }
+    DownloadSession(const DownloadSession&) = delete;
+    DownloadSession& operator=(const DownloadSession&) = delete;
+
+    ProjectDownload download;
+    TransferLink transfer;
 };
 
 // The whole download of the maximal project through the link's transaction
@@ -266,16 +290,12 @@ void BM_DownloadMaximalProject(benchmark::State& state) {
         CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<FakeLinkClock>());
         Configure(link, 0);
         if (!link.OpenPort()) state.SkipWithError("port");
-        ProjectDownload download(
-            project, {2, 0x105, 0x100}, 50000, 1,
-            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
-        TransferLink transfer(
-            link, {[&] { return download.Next(); },
-                   [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
+        DownloadSession session(link, project);
         TransferLink::Tick tick = TransferLink::Tick::Sent;
         while (tick != TransferLink::Tick::Ended && tick != TransferLink::Tick::GaveUp)
-            tick = transfer.RunTick();
-        if (download.GetState() != ProjectDownload::State::Done) state.SkipWithError("failed");
+            tick = session.transfer.RunTick();
+        if (session.download.GetState() != ProjectDownload::State::Done)
+            state.SkipWithError("failed");
         wireBytes = port->bytes;
     }
     const double wire115200 = double(wireBytes) * 11.0 / 115200.0;
@@ -289,5 +309,107 @@ void BM_DownloadMaximalProject(benchmark::State& state) {
         benchmark::Counter(wire115200, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_DownloadMaximalProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+constexpr int kTickMs = 10;
+
+// The download of the maximal project (or `share` of 20 of it) through the
+// program's serial port and a socat pseudo-terminal pair to the simulator
+// program, which sends each reply when request and reply would have crossed
+// an RTU line at `baud`, 8 E 1 (11 bits a character). The wall time of the
+// whole download against the sum of the wire times of its frames in the
+// same run (`total_per_wire`, goal 1.25 at most). With `paced` a tick starts
+// at most every 10 ms, as the main frame's timer starts them; without, ticks
+// follow each other at once (the link's own cost).
+void BM_DownloadOverPseudoTerminal(benchmark::State& state) {
+    const quint32 baud = quint32(state.range(0));
+    const int share = int(state.range(1));
+    const bool paced = state.range(2) != 0;
+    if (!PtyPair::HaveSocat()) return state.SkipWithError("socat is not installed");
+    // The pair pins COM9 in the link settings of the user directory: never
+    // the user's own.
+    QTemporaryDir userDir;
+    if (qEnvironmentVariableIsEmpty("KORVANE_USER_DIR"))
+        qputenv("KORVANE_USER_DIR", userDir.path().toUtf8());
+    PtyPair pty;
+    if (!pty.Ready()) return state.SkipWithError("no pseudo-terminal pair");
+    QProcess plcsim;
+    plcsim.start(QStringLiteral(KORVANE_PLCSIM),
+                 {pty.PeerPath(), QStringLiteral("--series"), QStringLiteral("2"),
+                  QStringLiteral("--model"), QStringLiteral("0x105"), QStringLiteral("--version"),
+                  QStringLiteral("0x100"), QStringLiteral("--wire-baud"), QString::number(baud),
+                  QStringLiteral("--char-bits"), QStringLiteral("11")});
+    if (!plcsim.waitForStarted(5000)) return state.SkipWithError("plcsim did not start");
+    QThread::msleep(500);  // the device opened and set raw
+
+    const TransferProject project = MaximalTransferProject(share);
+    qint64 wireBytes = 0;
+    double seconds = 0;
+    int transactions = 0;
+    for (auto _ : state) {
+        CComPort serial;
+        auto* port = new CountingPort(serial);
+        CComCom link(std::unique_ptr<LinkPort>(port), std::make_unique<SteadyLinkClock>());
+        link.state.comId = PtyPair::kPort;
+        link.state.comAddr = 1;
+        link.state.comMode = 0;
+        link.state.baudrate = baud == 9600 ? 3 : 7;
+        link.state.protocol = 1;  // 8 E 1
+        link.state.retryTimes = 3;
+        link.state.retryInterval = 1;
+        if (!link.OpenPort()) return state.SkipWithError("port");
+        DownloadSession session(link, project);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 nextTick = 0;
+        transactions = 0;
+        TransferLink::Tick tick = TransferLink::Tick::Sent;
+        while (tick != TransferLink::Tick::Ended && tick != TransferLink::Tick::GaveUp) {
+            if (paced) {
+                const qint64 now = clock.nsecsElapsed();
+                if (now < nextTick) QThread::usleep(quint64((nextTick - now) / 1000));
+                nextTick = std::max(now, nextTick) + qint64(kTickMs) * 1000000;
+            }
+            tick = session.transfer.RunTick();
+            if (tick == TransferLink::Tick::Sent) ++transactions;
+        }
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (session.download.GetState() != ProjectDownload::State::Done)
+            return state.SkipWithError("the download failed");
+        wireBytes = port->bytes;
+    }
+    plcsim.terminate();
+    plcsim.waitForFinished(3000);
+    const double wire = double(wireBytes) * 11.0 / double(baud);
+    state.counters["wire_bytes"] = double(wireBytes);
+    state.counters["transactions"] = transactions;
+    state.counters["wire_s"] = wire;
+    state.counters["total_s"] = seconds;
+    state.counters["total_per_wire"] = seconds / wire;
+    state.SetLabel(QStringLiteral("%1 baud RTU, %2 of 20 programs%3")
+                       .arg(baud)
+                       .arg(share)
+                       .arg(paced ? QStringLiteral(", 10 ms ticks") : QString())
+                       .toStdString());
+}
+
+// 9,600 baud of the whole project takes about 150 s: by default the line
+// carries a tenth of it, and the paced run at 115,200 baud a quarter (the
+// ratios hardly depend on the size); KORVANE_BENCH_SLOW_LINE=1 adds the
+// whole project at 9,600 baud, free and paced.
+void PseudoTerminalCases(benchmark::internal::Benchmark* bench) {
+    bench->Args({115200, 20, 0})->Args({115200, 5, 1})->Args({9600, 2, 0});
+    if (qEnvironmentVariableIntValue("KORVANE_BENCH_SLOW_LINE") != 0)
+        bench->Args({9600, 20, 0})->Args({9600, 20, 1});
+}
+BENCHMARK(BM_DownloadOverPseudoTerminal)
+    ->Apply(PseudoTerminalCases)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,25 +1,14 @@
 #include "comm/CComCom.h"
 
-#include <QElapsedTimer>
-
 #include "comm/CComPort.h"
 #include "comm/CharFormat.h"
 #include "comm/CommTexts.h"
-#include "comm/LinkClock.h"
 #include "comm/LinkPort.h"
+#include "comm/SteadyLinkClock.h"
 #include "common/IniFile.h"
 #include "common/ProgramPaths.h"
 
 namespace {
-
-class SteadyLinkClock final : public LinkClock {
-public:
-    SteadyLinkClock() { timer_.start(); }
-    quint32 TickCount() override { return quint32(timer_.elapsed()); }
-
-private:
-    QElapsedTimer timer_;
-};
 
 const char* const kSettingKeys[] = {"baudrate", "comAddr",  "comId",         "channel",
                                     "comMode",  "protocol", "retryInterval", "retryTimes"};

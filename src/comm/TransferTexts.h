@@ -56,5 +56,11 @@ inline constexpr QStringView kUploadCancelled = u"操作取消 .";
 inline constexpr QStringView kUploadRefusedCaption = u"当前主机不允许上载";
 // Replies whose counts or lengths cannot be what a download sent.
 inline constexpr QStringView kBadUploadData = u"回复数据不正确.";
+// Network titles of an uploaded ladder program whose network the conversion
+// back did not make (%1 the program, %2 the last network's number), or that
+// have no network because the program stayed instruction list (%2 the titles).
+inline constexpr QStringView kTitlesOnLastNetwork =
+    u"%1: 转换后的网络少于下载时的网络, 多出的网络注释已附加到网络%2.";
+inline constexpr QStringView kTitlesNotPlaced = u"%1: 程序未能转换为梯形图, 网络注释未恢复: %2";
 
 }  // namespace TransferTexts

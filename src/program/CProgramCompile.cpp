@@ -110,15 +110,20 @@ bool CProgram::DisassembleUploadedCode(const ModelLibraries& libs, QString* erro
 
 // --- body comments -----------------------------------------------------------
 
+// A ladder body downloads its network titles; an instruction-list body
+// answers for its line comments.
 int CProgram::GetCommentCount() const {
+    if (language == PL_LADDER) return ladder_.GetNetworkCommentCount();
     return language == PL_IL ? il_.GetCommentCount() : 0;
 }
 
 QString CProgram::GetCommentText(int i) const {
+    if (language == PL_LADDER) return ladder_.GetNetworkComment(i);
     return language == PL_IL ? il_.GetCommentText(i) : QString();
 }
 
 int CProgram::GetCommentIndex(int i) const {
+    if (language == PL_LADDER) return ladder_.GetNetworkCommentIndex(i);
     return language == PL_IL ? il_.GetCommentLineIndex(i) : 0;
 }
 

@@ -126,6 +126,7 @@ void CProgram::BuildInfoRecord(QByteArray& buffer) const {
 quint32 CProgram::GetInfoSize(bool withVarTexts) const {
     quint32 size = 2 * quint32(name.size() + comment.size()) + 8;
     if (language == PL_IL) size += quint32(il_.GetCommentSize());
+    if (language == PL_LADDER) size += quint32(ladder_.GetNetworkCommentsSize());
     if (!withVarTexts) return size;
     for (const VarRecord& record : vars_.GetCurrentVars())
         size += 2 * quint32(record.name.size() + record.comment.size()) + 4;

@@ -3,6 +3,7 @@
 
 #include "project/ProjectTransfer.h"
 
+#include "comm/TransferTexts.h"
 #include "hardware/HwUploadedBlock.h"
 #include "model/CDevLib.h"
 #include "model/CInsLib.h"
@@ -316,13 +317,47 @@ private:
                 else
                     Message({message});
             }
-            if (texts) {
-                for (qsizetype c = 0; c < record->bodyComments.size(); ++c)
-                    program.SetCommentText(record->bodyComments[c].position,
-                                           record->bodyComments[c].text);
-            }
+            if (texts) PutBackBodyComments(program, *record);
         }
         return true;
+    }
+
+    // Each body comment goes back at its position. The network titles of a
+    // ladder program whose conversion made fewer networks than the download
+    // had are kept on its last network, after that network's own title; the
+    // titles of a ladder program that stayed instruction list are kept in
+    // the message, never written into its lines.
+    void PutBackBodyComments(CProgram& program, const TransferProgram& record) {
+        if (record.bodyComments.isEmpty()) return;
+        if (!record.ladder) {
+            for (const TransferBodyComment& comment : record.bodyComments)
+                program.SetCommentText(comment.position, comment.text);
+            return;
+        }
+        QStringList unplaced;
+        if (program.language != PL_LADDER) {
+            for (const TransferBodyComment& comment : record.bodyComments)
+                unplaced << comment.text;
+            Message({TransferTexts::kTitlesNotPlaced.arg(program.GetShortName(),
+                                                         unplaced.join(QStringLiteral("; ")))});
+            return;
+        }
+        const int networks = int(program.GetLadder().Networks().size());
+        QString lastTitle;
+        for (const TransferBodyComment& comment : record.bodyComments) {
+            if (comment.position < networks - 1)
+                program.SetCommentText(comment.position, comment.text);
+            else if (comment.position == networks - 1)
+                lastTitle = comment.text;
+            else
+                unplaced << comment.text;
+        }
+        if (!lastTitle.isEmpty()) unplaced.prepend(lastTitle);
+        if (unplaced.isEmpty()) return;
+        program.SetCommentText(networks - 1, unplaced.join(QStringLiteral("; ")));
+        if (unplaced.size() > (lastTitle.isEmpty() ? 0 : 1))
+            Message({TransferTexts::kTitlesOnLastNetwork.toString().arg(
+                program.GetShortName(), QString::number(networks))});
     }
 
     const TransferProgram* FindRecord(const CProgram& program) const {

@@ -273,6 +273,7 @@ private:
                 return Command42(r, reply);
             case 0x41:
                 if (size < 3) return Restart(reply, function, 3);
+                if (protection != 0 && !unlocked_) return Restart(reply, function, 8);
                 if (downloadEnded) records.clear();  // a new download replaces the project
                 records.push_back(r.mid(2));
                 downloadEnded = false;
@@ -413,13 +414,17 @@ private:
                 if (size != 5) return Restart(reply, 0x42, 3);
                 running = quint8(r[4]) == 0xFF;
                 break;
-            case 3:  // start of an upload: allowed flag and the total
+            case 3: {  // start of an upload: allowed flag and the total
                 if (size != 4) return Restart(reply, 0x42, 3);
+                // Level 2 uploads after the password, level 3 never.
+                const bool allowed =
+                    !refuseUpload && protection != 3 && (protection != 2 || unlocked_);
                 reply->append(char(0));
-                reply->append(char(refuseUpload ? 0 : 1));
+                reply->append(char(allowed ? 1 : 0));
                 Put16(reply, quint16(downloadTotal & 0xFFFF));
                 Put16(reply, quint16(downloadTotal >> 16));
                 return;
+            }
             case 4: {
                 if (size != 4) return Restart(reply, 0x42, 3);
                 const quint8 what = quint8(r[3]);

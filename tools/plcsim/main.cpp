@@ -1,9 +1,15 @@
 // plcsim DEVICE [--ascii] [--station N] [--series N] [--model N] [--version N]
-//               [--checksum N] [--password TEXT]
+//               [--checksum N] [--password TEXT] [--wire-baud N [--char-bits N]]
 //
 // Answers as a controller on a serial device (a pseudo-terminal) until it is
 // stopped. RTU frames end with a silence of 5 ms, ASCII frames with CR LF.
 // Numbers may be written in decimal or with 0x.
+//
+// With --wire-baud the line is as slow as a real one at that rate: each
+// reply is sent when request and reply would have crossed the wire, counted
+// from the request's first byte (--char-bits bits a character, 11 for 8 data
+// bits with parity or two stop bits, 10 without), and an RTU frame ends
+// with the silence of 3.5 characters (at least 1.75 ms).
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -13,8 +19,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "PlcSimulator.h"
 
@@ -35,13 +44,20 @@ bool MakeRaw(int fd) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-// Reads one frame: up to a silence (RTU) or CR LF (ASCII); empty when
-// stopping.
-QByteArray ReadFrame(int fd, bool ascii) {
+using Clock = std::chrono::steady_clock;
+
+// Reads one frame: up to a silence of `silence` (RTU) or CR LF (ASCII);
+// empty when stopping. `started` is when its first byte came.
+QByteArray ReadFrame(int fd, bool ascii, std::chrono::microseconds silence,
+                     Clock::time_point* started) {
     QByteArray frame;
     while (!stopping) {
         pollfd p{fd, POLLIN, 0};
-        const int ready = poll(&p, 1, frame.isEmpty() ? 200 : (ascii ? 1000 : 5));
+        const std::chrono::microseconds wait = frame.isEmpty() ? std::chrono::milliseconds(200)
+                                               : ascii         ? std::chrono::milliseconds(1000)
+                                                               : silence;
+        const timespec timeout{time_t(wait.count() / 1000000), long(wait.count() % 1000000) * 1000};
+        const int ready = ppoll(&p, 1, &timeout, nullptr);
         if (ready < 0) return {};
         if (ready == 0) {
             if (frame.isEmpty()) continue;
@@ -55,6 +71,7 @@ QByteArray ReadFrame(int fd, bool ascii) {
             usleep(1000);
             continue;
         }
+        if (frame.isEmpty()) *started = Clock::now();
         frame.append(buffer, qsizetype(got));
         if (ascii) {
             // A colon starts a new frame; what came before it is noise.
@@ -75,16 +92,21 @@ quint32 Number(const QString& text) {
 
 }  // namespace
 
+using namespace std::chrono_literals;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
         std::fprintf(stderr,
                      "usage: plcsim DEVICE [--ascii] [--station N] [--series N] [--model N] "
-                     "[--version N] [--checksum N] [--password TEXT]\n");
+                     "[--version N] [--checksum N] [--password TEXT] "
+                     "[--wire-baud N [--char-bits N]]\n");
         return 2;
     }
     PlcSimulator plc;
+    quint32 wireBaud = 0;
+    quint32 charBits = 11;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
@@ -102,6 +124,10 @@ int main(int argc, char** argv) {
             plc.version = quint16(Number(value));
         else if (a == u"--checksum")
             plc.checksum = Number(value);
+        else if (a == u"--wire-baud")
+            wireBaud = Number(value);
+        else if (a == u"--char-bits")
+            charBits = std::max<quint32>(Number(value), 1);
         else if (a == u"--password") {
             plc.password = value.toLatin1().left(12);
             plc.protection = 2;
@@ -121,8 +147,16 @@ int main(int argc, char** argv) {
     static_cast<void>(plc.Open(1, 115200, 2, 8, 0));
     // A changing value for the word and bit polls.
     quint16 counter = 0;
+    // The time of n characters on the wire.
+    const auto wireTime = [&](qint64 n) {
+        return std::chrono::microseconds(wireBaud == 0 ? 0 : n * charBits * 1000000 / wireBaud);
+    };
+    const std::chrono::microseconds silence =
+        wireBaud == 0 ? std::chrono::microseconds(5000)
+                      : std::max(std::chrono::microseconds(1750), (wireTime(7) + 1us) / 2);
     while (!stopping) {
-        const QByteArray frame = ReadFrame(fd, plc.mode == 1);
+        Clock::time_point started;
+        const QByteArray frame = ReadFrame(fd, plc.mode == 1, silence, &started);
         if (frame.isEmpty()) continue;
         plc.registers[0] = counter++;
         plc.bytes[0] = quint8(counter);
@@ -130,6 +164,8 @@ int main(int argc, char** argv) {
                                           std::size_t(frame.size())));
         std::array<quint8, 1024> reply{};
         const int n = plc.Read(reply);
+        if (n > 0 && wireBaud != 0)
+            std::this_thread::sleep_until(started + wireTime(frame.size() + n));
         if (n > 0 && write(fd, reply.data(), std::size_t(n)) != n) std::perror("plcsim: write");
     }
     close(fd);

@@ -80,10 +80,11 @@ bool DownloadProject(const TransferCommandContext& context) {
                           PromptButtons::Ok);
         return false;
     }
-    CSelDld select(DownloadSelection(), data.GetCommentDownloadSize(TheMemLib()),
+    CSelDld select(*context.selection, data.GetCommentDownloadSize(TheMemLib()),
                    data.GetMonitorTableDownloadSize(), parent);
     if (select.exec() != QDialog::Accepted) return false;
     const DownloadSelection selection = select.Selection();
+    *context.selection = selection;
     const TransferProject project = BuildTransferProject(data, selection.Flags(), TheMemLib());
     const quint32 total =
         data.GetDownloadSize(selection.comments, selection.monitorTable, TheMemLib());
@@ -92,7 +93,7 @@ bool DownloadProject(const TransferCommandContext& context) {
     if (!OpenLink(link)) return false;
     link.operation = kCommDownload;
     link.ClearRetry();
-    link.StartLog(u"downloadTest.txt");
+    link.StartLog(u"downTest.txt");
     ProjectDownload::Hooks hooks;
     hooks.askPassword = [parent] { return AskPassword(parent); };
     hooks.askStop = [] {
@@ -183,6 +184,7 @@ void Upload(const TransferCommandContext& context) {
     else if (ended && upload.GetState() == ProjectUpload::State::Failed)
         ThePrompts().Show(upload.FailureMessage(), PromptIcon::Exclamation, PromptButtons::Ok);
     if (ok) {
+        *context.selection = DownloadSelection::FromFlags(upload.Result().selection);
         QString error;
         QStringList messages;
         ok = ApplyUploadedProject(data, upload.Result(), libraries, TheDevLib(), TheOutputList(),

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "comm/DownloadSelection.h"
 
 class CommandTable;
 class QWidget;
@@ -15,6 +18,10 @@ struct TransferCommandContext {
     std::function<bool()> closeProject;
     // After a successful upload: shows the uploaded project.
     std::function<void()> projectUploaded;
+    // What the last download sent, or what the last upload reported: the
+    // next download-selection dialog opens with it. Copies of the context
+    // share it.
+    std::shared_ptr<DownloadSelection> selection = std::make_shared<DownloadSelection>();
 };
 
 // Compiles all, asks what to download and runs the download beneath the

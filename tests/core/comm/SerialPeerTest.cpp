@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -11,6 +12,9 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "comm/CComPort.h"
+#include "comm/ProjectDownload.h"
+#include "comm/ProjectUpload.h"
+#include "comm/TransferLink.h"
 
 #ifdef KORVANE_HAVE_LIBMODBUS
 #include <modbus.h>
@@ -33,8 +37,9 @@ void SetUpLink(CComCom& link, quint8 mode) {
 
 class PlcSimProcess {
 public:
-    explicit PlcSimProcess(const QString& device, bool ascii) {
+    explicit PlcSimProcess(const QString& device, bool ascii, const QStringList& more = {}) {
         QStringList args{device, QStringLiteral("--checksum"), QStringLiteral("0xCAFEF00D")};
+        args += more;
         if (ascii) args.append(QStringLiteral("--ascii"));
         process_.start(QStringLiteral(KORVANE_PLCSIM), args);
         started_ = process_.waitForStarted(5000);
@@ -105,6 +110,83 @@ TEST(SerialPeer, DetectionFindsTheSimulatorProgram) {
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.format, 0);
     EXPECT_EQ(probes, 2);
+}
+
+// Runs a download or upload session over the link until it ends, waiting
+// out the retry rule's pauses.
+template <typename Session>
+TransferLink::Tick RunTransfer(CComCom& link, Session& session) {
+    TransferLink transfer(link,
+                          {[&] { return session.Next(); },
+                           [&](std::span<const quint8> reply) { session.HandleReply(reply); }});
+    for (int i = 0; i < 20000; ++i) {
+        const TransferLink::Tick tick = transfer.RunTick();
+        if (tick == TransferLink::Tick::Ended || tick == TransferLink::Tick::GaveUp) return tick;
+        if (tick == TransferLink::Tick::Waiting) QThread::msleep(10);
+    }
+    return TransferLink::Tick::Waiting;
+}
+
+// The road of a user with the simulator program: a download to a protected,
+// running controller (password, stop question), then an upload of what it
+// holds, over the serial port in both framings.
+TEST(SerialPeer, DownloadAndUploadThroughTheSimulatorProgram) {
+    if (!PtyPair::HaveSocat())
+        GTEST_SKIP() << "socat is not installed: the serial path is not tested";
+    TransferProject project;
+    project.hardwareBlock = QByteArray(128, '\0');
+    project.hardwareBlock.replace(0, 12, "hardware....");
+    TransferProgram main;
+    main.name = QStringLiteral("主程序");
+    main.comment = QString(65, u'注');
+    main.code = QByteArray::fromHex("1000200030004000FFFF");
+    main.bodyComments << TransferBodyComment{0, QStringLiteral("启动")};
+    project.programs << main;
+    project.comments << TransferComment{QStringLiteral("X0"), QStringLiteral("启动按钮")};
+    project.properties.name = QStringLiteral("示例");
+    for (quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        PtyPair pty;
+        ASSERT_TRUE(pty.Ready());
+        PlcSimProcess plc(pty.PeerPath(), mode == 1,
+                          {QStringLiteral("--password"), QStringLiteral("secret")});
+        ASSERT_TRUE(plc.Started());
+        ScriptedPrompts prompts;
+        CComCom link;
+        SetUpLink(link, mode);
+        ASSERT_TRUE(link.OpenPort());
+        int questions = 0;
+        ProjectDownload download(project, {0x12, 0x0203, 0x0105}, 1234, 1,
+                                 {[] { return std::optional<QString>(QStringLiteral("secret")); },
+                                  [&] { return ++questions > 0; }, [] { return false; }});
+        EXPECT_EQ(RunTransfer(link, download), TransferLink::Tick::Ended);
+        ASSERT_EQ(download.GetState(), ProjectDownload::State::Done)
+            << download.FailureMessage().toStdString();
+        EXPECT_EQ(questions, 1) << "the simulator runs: the stop question";
+
+        ProjectUpload::Hooks hooks;
+        hooks.knowsModel = [](quint8 series, quint16 model, quint16 version) {
+            return series == 0x12 && model == 0x0203 && version == 0x0105;
+        };
+        hooks.askPassword = [] { return std::optional<QString>(QStringLiteral("secret")); };
+        hooks.adoptModel = [] { return ProjectUpload::ModelFacts{false, 8}; };
+        ProjectUpload upload(1, hooks);
+        EXPECT_EQ(RunTransfer(link, upload), TransferLink::Tick::Ended);
+        ASSERT_EQ(upload.GetState(), ProjectUpload::State::Done)
+            << upload.FailureMessage().toStdString();
+        const TransferProject& back = upload.Result();
+        EXPECT_EQ(upload.Total(), 1234u);
+        EXPECT_EQ(back.hardwareBlock, project.hardwareBlock);
+        ASSERT_EQ(back.programs.size(), 1);
+        EXPECT_EQ(back.programs[0].code, main.code);
+        EXPECT_EQ(back.programs[0].comment, main.comment);
+        ASSERT_EQ(back.programs[0].bodyComments.size(), 1);
+        EXPECT_EQ(back.programs[0].bodyComments[0].text, QStringLiteral("启动"));
+        ASSERT_EQ(back.comments.size(), 1);
+        EXPECT_EQ(back.comments[0].comment, QStringLiteral("启动按钮"));
+        EXPECT_EQ(back.properties.name, QStringLiteral("示例"));
+        EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('|').toStdString();
+    }
 }
 
 #ifdef KORVANE_HAVE_LIBMODBUS

@@ -56,7 +56,7 @@ struct TransferRun {
     ProjectDownload::State Download(const TransferProject& project, quint32 total = 4321) {
         ProjectDownload download(
             project, {f.plc->series, f.plc->model, f.plc->version}, total, 1,
-            {[] { return std::optional<QString>(); }, [] { return true; }, [] { return false; }});
+            {[this] { return AskPassword(); }, [] { return true; }, [] { return false; }});
         TransferLink transfer(
             f.link, {[&] { return download.Next(); },
                      [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
@@ -68,7 +68,7 @@ struct TransferRun {
     ProjectUpload::State Upload() {
         ProjectUpload::Hooks hooks;
         hooks.knowsModel = [](quint8, quint16, quint16) { return true; };
-        hooks.askPassword = [] { return std::optional<QString>(); };
+        hooks.askPassword = [this] { return AskPassword(); };
         hooks.adoptModel = [] { return ProjectUpload::ModelFacts{false, 8}; };
         ProjectUpload upload(1, hooks);
         TransferLink transfer(f.link,
@@ -80,6 +80,14 @@ struct TransferRun {
         return upload.GetState();
     }
 
+    std::optional<QString> AskPassword() {
+        ++passwordPrompts;
+        return password;
+    }
+
+    // What the PLC password prompt answers (none: cancelled).
+    std::optional<QString> password;
+    int passwordPrompts = 0;
     QString failure;
     TransferProject result;
 };
@@ -167,6 +175,170 @@ TEST(TransferLink, FaultsDuringAnUploadEndItAsAFailure) {
     ASSERT_EQ(refused.Download(SmallProject()), ProjectDownload::State::Done);
     refused.f.plc->refuseUpload = true;
     EXPECT_EQ(refused.Upload(), ProjectUpload::State::Failed);
+}
+
+// The first request of each area, as (area, sub-code) of its payload; the
+// code chunks are area 2's sub-code 2.
+struct AreaStart {
+    const char* what;
+    quint8 area;
+    int subCode;  // -1: any
+};
+constexpr AreaStart kAreas[] = {
+    {"selection", 0, -1},
+    {"hardware", 1, -1},
+    {"programs", 2, 0},
+    {"code", 2, 2},
+    {"device comments", 3, -1},
+    {"program texts", 4, -1},
+    {"project properties", 5, -1},
+    {"monitor table", 6, -1},
+};
+
+// The index in `requests` (binary, station first) of the first request of
+// `function` in `start`'s area; -1 when there is none.
+int FirstRequestOf(const QList<QByteArray>& requests, quint8 function, const AreaStart& start) {
+    for (int i = 0; i < requests.size(); ++i) {
+        const QByteArray& r = requests[i];
+        if (r.size() < 3 || quint8(r[1]) != function || quint8(r[2]) != start.area) continue;
+        if (start.subCode < 0 || (r.size() > 3 && quint8(r[3]) == start.subCode)) return i;
+    }
+    return -1;
+}
+
+TEST(TransferLink, AFaultInAnyAreaEndsTheTransferWithAMessageAndTheLinkStaysUsable) {
+    using Kind = PlcSimulator::FaultKind;
+    struct Fault {
+        const char* what;
+        Kind kind;
+        int times;
+        quint8 code;
+        const char* reason;  // after the failure's lead text; empty: the link gave up
+    };
+    const Fault faults[] = {
+        {"no reply", Kind::NoReply, 50, 0, ""},
+        {"bad check", Kind::BadCheck, 50, 0, ""},
+        {"exception", Kind::Exception, 1, 4, "PLC设备故障."},
+    };
+    // Where each area's first request falls, from a clean run of each way.
+    TransferRun clean;
+    ASSERT_EQ(clean.Download(SmallProject()), ProjectDownload::State::Done);
+    const QList<QByteArray> downloadRequests = clean.f.plc->received;
+    clean.f.plc->received.clear();
+    ASSERT_EQ(clean.Upload(), ProjectUpload::State::Done);
+    const QList<QByteArray> uploadRequests = clean.f.plc->received;
+
+    for (const AreaStart& area : kAreas) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(testing::Message() << area.what << ", " << fault.what);
+            const QString reason = QString::fromUtf8(fault.reason);
+            // The download.
+            const int atDownload = FirstRequestOf(downloadRequests, 0x41, area);
+            ASSERT_GT(atDownload, 0);
+            TransferRun run;
+            run.f.plc->Inject(Kind::None, atDownload);
+            run.f.plc->Inject(fault.kind, fault.times, fault.code);
+            EXPECT_NE(run.Download(SmallProject()), ProjectDownload::State::Done);
+            if (reason.isEmpty())
+                EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
+            else
+                EXPECT_EQ(run.failure, QStringLiteral("下载失败: ") + reason);
+            EXPECT_FALSE(run.f.plc->downloadEnded);
+            // The upload of the project the controller holds.
+            run.f.plc->faults.clear();
+            run.f.link.ClearRetry();
+            ASSERT_EQ(run.Download(SmallProject()), ProjectDownload::State::Done);
+            const int atUpload = FirstRequestOf(uploadRequests, 0x44, area);
+            ASSERT_GT(atUpload, 0);
+            run.f.plc->Inject(Kind::None, atUpload);
+            run.f.plc->Inject(fault.kind, fault.times, fault.code);
+            EXPECT_NE(run.Upload(), ProjectUpload::State::Done);
+            if (reason.isEmpty())
+                EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
+            else
+                EXPECT_EQ(run.failure, QStringLiteral("上载失败, 原因: ") + reason);
+            // The link goes on: the next upload brings the project back.
+            run.f.plc->faults.clear();
+            run.f.link.ClearRetry();
+            ASSERT_EQ(run.Upload(), ProjectUpload::State::Done) << run.failure.toStdString();
+            EXPECT_EQ(run.result.programs.size(), 2);
+        }
+    }
+}
+
+TEST(TransferLink, TheProtectionLevelDecidesWhetherAnUploadAsksForThePassword) {
+    struct Case {
+        quint8 level;
+        std::optional<QString> typed;
+        int prompts;
+        const char* failure;  // empty: the project comes back
+    };
+    const Case cases[] = {
+        {0, std::nullopt, 0, ""},
+        {1, std::nullopt, 0, ""},
+        {2, QStringLiteral("secret"), 1, ""},
+        {2, QStringLiteral("wrong"), 1, "上载失败, 原因: 密码错误，请重新输入."},
+        {2, std::nullopt, 1, "上载失败, 原因: 操作取消 ."},
+        {3, QStringLiteral("secret"), 0, "上载失败, 原因: PLC禁止上载"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << int(c.level) << " password "
+                                        << c.typed.value_or(QStringLiteral("-")).toStdString());
+        TransferRun run;
+        ASSERT_EQ(run.Download(SmallProject()), ProjectDownload::State::Done);
+        run.f.plc->protection = c.level;
+        run.f.plc->password = "secret";
+        run.password = c.typed;
+        const int requestsBefore = run.f.plc->requests;
+        const ProjectUpload::State state = run.Upload();
+        EXPECT_EQ(run.passwordPrompts, c.prompts);
+        if (QString::fromUtf8(c.failure).isEmpty()) {
+            ASSERT_EQ(state, ProjectUpload::State::Done) << run.failure.toStdString();
+            ASSERT_EQ(run.result.programs.size(), 2);
+            EXPECT_EQ(run.result.programs[1].code, SmallProject().programs[1].code);
+            continue;
+        }
+        EXPECT_EQ(state, ProjectUpload::State::Failed);
+        EXPECT_EQ(run.failure, QString::fromUtf8(c.failure));
+        EXPECT_TRUE(run.result.programs.isEmpty());
+        // Nothing of the project was asked for: identification, the
+        // password where one was typed, and no record.
+        for (int i = requestsBefore; i < run.f.plc->received.size(); ++i)
+            EXPECT_NE(quint8(run.f.plc->received[i][1]), 0x44) << i;
+    }
+}
+
+TEST(TransferLink, ADownloadToAProtectedPlcSendsThePasswordFirst) {
+    struct Case {
+        std::optional<QString> typed;
+        const char* failure;  // empty: the download goes through
+    };
+    const Case cases[] = {
+        {QStringLiteral("secret"), ""},
+        {QStringLiteral("wrong"), "下载失败: 密码错误，请重新输入."},
+        {std::nullopt, "下载失败: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.value_or(QStringLiteral("-")).toStdString());
+        TransferRun run;
+        run.f.plc->protection = 1;
+        run.f.plc->password = "secret";
+        run.password = c.typed;
+        const ProjectDownload::State state = run.Download(SmallProject());
+        EXPECT_EQ(run.passwordPrompts, 1);
+        if (QString::fromUtf8(c.failure).isEmpty()) {
+            EXPECT_EQ(state, ProjectDownload::State::Done) << run.failure.toStdString();
+            EXPECT_TRUE(run.f.plc->downloadEnded);
+            // Identification, then the password: 0x42 [00] and 12 bytes.
+            ASSERT_GE(run.f.plc->received.size(), 2);
+            EXPECT_EQ(run.f.plc->received[1], QByteArray("\x01\x42\x00secret\0\0\0\0\0\0", 15));
+            continue;
+        }
+        EXPECT_EQ(state, ProjectDownload::State::Failed);
+        EXPECT_EQ(run.failure, QString::fromUtf8(c.failure));
+        EXPECT_TRUE(run.f.plc->records.empty()) << "no project data before the password";
+        EXPECT_FALSE(run.f.plc->downloadEnded);
+    }
 }
 
 }  // namespace

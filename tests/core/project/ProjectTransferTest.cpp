@@ -123,6 +123,16 @@ protected:
         return state;
     }
 
+    // Downloads `sent`, uploads it back and rebuilds the project in `uploaded`.
+    void RoundTrip(const TransferProject& sent, QStringList* messages) {
+        Download(sent);
+        ASSERT_EQ(Upload(), ProjectUpload::State::Done);
+        QString error;
+        ASSERT_TRUE(
+            ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, messages, &error))
+            << error.toStdString();
+    }
+
     CData original;
     CData uploaded;
     OutputList out;
@@ -151,6 +161,11 @@ TEST_F(ProjectTransfer, TheBlockCarriesTheChecksumAndTheProgramsGoInGlobalOrder)
         EXPECT_EQ(project.programs[i].code, program.code);
         EXPECT_EQ(project.programs[i].name, program.name);
     }
+    // A ladder program sends its network titles with their positions.
+    ASSERT_TRUE(project.programs[0].ladder);
+    ASSERT_EQ(project.programs[0].bodyComments.size(), 3);
+    EXPECT_EQ(project.programs[0].bodyComments[2].position, 2);
+    EXPECT_EQ(project.programs[0].bodyComments[2].text, QStringLiteral("网络3"));
     // Only the first main program carries the shared table.
     EXPECT_FALSE(project.programs[0].variables.isEmpty());
     EXPECT_TRUE(project.programs[1].variables.isEmpty());
@@ -161,14 +176,8 @@ TEST_F(ProjectTransfer, TheBlockCarriesTheChecksumAndTheProgramsGoInGlobalOrder)
 TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
     const TransferProject sent = BuildTransferProject(
         original, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
-    Download(sent);
-    ASSERT_EQ(Upload(), ProjectUpload::State::Done);
-
-    QString error;
     QStringList messages;
-    ASSERT_TRUE(
-        ApplyUploadedProject(uploaded, received, Libraries(), devLib, out, &messages, &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(RoundTrip(sent, &messages));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(uploaded.modified, 1);
     EXPECT_EQ(uploaded.open, 1);
@@ -197,7 +206,7 @@ TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
         EXPECT_EQ(a.code, b.code);
         EXPECT_EQ(a.name, b.name);
         EXPECT_EQ(a.comment, b.comment);
-        if (!b.ladder) {
+        {
             ASSERT_EQ(a.bodyComments.size(), b.bodyComments.size());
             for (qsizetype c = 0; c < b.bodyComments.size(); ++c)
                 EXPECT_EQ(a.bodyComments[c].text, b.bodyComments[c].text);
@@ -216,6 +225,35 @@ TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
                   original.ProGro().GetProgramAt(i)->language);
     EXPECT_EQ(uploaded.memMon.items.size(), original.memMon.items.size());
     EXPECT_EQ(uploaded.hwConfig.rightModules, original.hwConfig.rightModules);
+}
+
+TEST_F(ProjectTransfer, NetworkTitlesOutliveAConversionThatMakesFewerNetworks) {
+    // The code carries no network bounds: the conversion back may make fewer
+    // networks than the program was downloaded with. Here the main program
+    // went with six networks, titled at positions 0, 1, 3 and 5, and its code
+    // converts back into three.
+    TransferProject sent = BuildTransferProject(original, TransferSelection::kComments, *memLib);
+    ASSERT_TRUE(sent.programs[0].ladder);
+    ASSERT_EQ(sent.programs[0].bodyComments.size(), 3);
+    sent.programs[0].bodyComments.removeLast();
+    sent.programs[0].bodyComments << TransferBodyComment{3, QStringLiteral("网络4")}
+                                  << TransferBodyComment{5, QStringLiteral("网络6")};
+    QStringList messages;
+    ASSERT_NO_FATAL_FAILURE(RoundTrip(sent, &messages));
+    const CProgram& back = *uploaded.ProGro().GetProgram(0, PK_MAIN);
+    ASSERT_EQ(back.language, PL_LADDER);
+    const LdNetworkList& made = back.GetLadder().Networks();
+    ASSERT_EQ(made.size(), 3u);
+    // The titles go by position; those without a network join the last one.
+    EXPECT_EQ(made[0]->title, QStringLiteral("网络1"));
+    EXPECT_EQ(made[1]->title, QStringLiteral("网络2"));
+    EXPECT_EQ(made[2]->title, QStringLiteral("网络4; 网络6"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "MPG0: 转换后的网络少于下载时的网络, 多出的网络注释已附加到网络3.")});
+    // The other ladder program kept its networks and titles, without a message.
+    const CProgram& interrupt = *uploaded.ProGro().GetProgram(0, PK_INTERRUPT);
+    ASSERT_EQ(interrupt.GetLadder().Networks().size(), 2u);
+    EXPECT_EQ(interrupt.GetLadder().Networks()[1]->title, QStringLiteral("网络2"));
 }
 
 TEST_F(ProjectTransfer, WithoutCommentsTheProgramsKeepTheirDefaultNames) {

@@ -1,0 +1,283 @@
+// The Download and Upload commands of the main window against the simulated
+// controller: the selection dialog and the progress dialog show, the
+// controller takes the sample project, and an upload into an empty Korvane
+// brings the same programs back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "../../core/comm/LinkFixture.h"
+#include "../../core/comm/PtyPair.h"
+#include "TestSupport.h"
+#include "app/CMainFrame.h"
+#include "app/CProgressDlg.h"
+#include "app/ShellLauncher.h"
+#include "comm/TransferFormat.h"
+#include "comm/ui/CSelDld.h"
+#include "model/CDevLib.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
+#include "model/CMemLib.h"
+#include "output/OutputList.h"
+#include "program/CProGro.h"
+#include "project/CData.h"
+#include "shell/CommandId.h"
+
+namespace {
+
+class NoLauncher final : public ShellLauncher {
+public:
+    bool StartProgram(const QString&, const QStringList&) override { return false; }
+    bool OpenDocument(const QString&) override { return false; }
+};
+
+// A program as the comparison sees it.
+struct ProgramFacts {
+    qint32 kind;
+    qint32 number;
+    QString name;
+    qint32 language;
+    QByteArray code;
+    friend bool operator==(const ProgramFacts&, const ProgramFacts&) = default;
+};
+
+std::vector<ProgramFacts> Programs(const CData& data) {
+    std::vector<ProgramFacts> programs;
+    for (int i = 0; i < data.ProGro().GetProgramCount(); ++i) {
+        const CProgram& p = *data.ProGro().GetProgramAt(i);
+        programs.push_back({p.kind, p.number, p.name, p.language, p.code});
+    }
+    return programs;
+}
+
+void PrintTo(const ProgramFacts& p, std::ostream* os) {
+    *os << p.kind << '/' << p.number << ' ' << p.name.toStdString() << " lang " << p.language
+        << " code " << p.code.size();
+}
+
+// Watches the modal dialogs while a command runs: accepts the selection
+// dialog (with the monitor table checked) and notes what the progress
+// dialog shows.
+class ModalWatch {
+public:
+    ModalWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(5);
+    }
+
+    void Stop() { timer_.stop(); }
+    // Cancels the progress dialog once the transfer has made progress.
+    bool cancel = false;
+
+    bool selectionShown = false;
+    bool monitorTableOffered = false;  // checked as the selection dialog opened
+    bool progressShown = false;
+    qint32 maximumPosition = 0;
+    QStringList captions;
+
+private:
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* select = qobject_cast<CSelDld*>(modal)) {
+            if (!selectionShown) monitorTableOffered = select->MonitorTableBox()->isChecked();
+            selectionShown = true;
+            if (!select->MonitorTableBox()->isChecked()) select->MonitorTableBox()->click();
+            select->accept();
+        }
+        if (auto* progress = qobject_cast<CProgressDlg*>(modal)) {
+            progressShown = progress->isVisible();
+            maximumPosition = std::max(maximumPosition, progress->Bar()->value());
+            if (cancel && progress->Bar()->value() > 0) progress->reject();
+            const QString status = progress->ShownStatus();
+            if (!status.isEmpty() && (captions.isEmpty() || captions.last() != status))
+                captions.append(status);
+        }
+    }
+
+    QTimer timer_;
+};
+
+class TransferWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = dir.filePath(QStringLiteral("sample.qproj"));
+        ASSERT_TRUE(QFile::copy(
+            QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+        frame.resize(1280, 800);
+        frame.show();
+        ASSERT_TRUE(frame.OpenProject(path)) << f.prompts.Texts().join('\n').toStdString();
+        Settle();
+        f.plc->series = data->model.kind;
+        f.plc->model = data->model.code1;
+        f.plc->version = data->model.code2;
+        f.plc->running = false;
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    void Trigger(int id) {
+        frame.UpdateCommandStates();
+        ASSERT_TRUE(frame.Action(id)->isEnabled()) << id;
+        frame.Action(id)->trigger();
+        Settle();
+    }
+
+    LinkFixture f;
+    ScopedGlobal<CDevLib> devLib;
+    GlobalInstallation<CComCom> link{&f.link};
+    ScopedGlobal<CData> data;
+    ScopedGlobal<CInsLib> insLib;
+    ScopedGlobal<CMemLib> memLib;
+    ScopedGlobal<CKeywordLib> keywordLib;
+    ScopedGlobal<OutputList> output;
+    ScopedGlobal<ShellLauncher, NoLauncher> launcher;
+    QTemporaryDir dir;
+    CMainFrame frame;
+};
+
+TEST_F(TransferWindow, DownloadThenUploadIntoAnEmptyKorvaneGivesTheSamePrograms) {
+    ModalWatch download;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_TRUE(download.selectionShown);
+    EXPECT_FALSE(download.monitorTableOffered);
+    EXPECT_TRUE(download.progressShown);
+    EXPECT_GT(download.maximumPosition, 0);
+    // The caption follows the areas (the dialog shows it every 100 ms).
+    EXPECT_GE(download.captions.size(), 2) << download.captions.join('|').toStdString();
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    ASSERT_TRUE(f.plc->downloadEnded);
+    EXPECT_EQ(f.plc->checksum, data->GetProjectChecksum());
+    EXPECT_EQ(f.link.operation, kCommIdle);
+    EXPECT_FALSE(f.plc->IsOpen()) << "the port closes after the download";
+    // The selection record carried the monitor table the dialog checked.
+    ASSERT_FALSE(f.plc->records.empty());
+    EXPECT_EQ(f.plc->records[0], QByteArray("\x00\x0F", 2));
+
+    const std::vector<ProgramFacts> original = Programs(*data);
+    const qsizetype monitorItems = data->memMon.items.size();
+    ASSERT_GT(monitorItems, 0);
+
+    data->modified = 0;
+    Trigger(kIdFileClose);
+    ASSERT_EQ(data->open, 0);
+    ASSERT_EQ(data->ProGro().GetProgramCount(), 0);
+
+    ModalWatch upload;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_FALSE(upload.selectionShown);
+    EXPECT_TRUE(upload.progressShown);
+    EXPECT_GE(upload.captions.size(), 2) << upload.captions.join('|').toStdString();
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    ASSERT_EQ(data->open, 1);
+    EXPECT_EQ(data->modified, 1);
+    EXPECT_TRUE(data->projectInfo.path.isEmpty());
+    EXPECT_EQ(data->memMon.items.size(), monitorItems);
+
+    // Compiled again, the uploaded programs are the original ones.
+    Trigger(kIdCompileAll);
+    EXPECT_EQ(Programs(*data), original);
+    EXPECT_EQ(data->GetProjectChecksum(), f.plc->checksum);
+
+    // The next download offers what the controller reported.
+    ModalWatch again;
+    Trigger(kIdDownload);
+    EXPECT_TRUE(again.selectionShown);
+    EXPECT_TRUE(again.monitorTableOffered);
+    EXPECT_TRUE(f.plc->downloadEnded);
+}
+
+TEST_F(TransferWindow, CancellingTheProgressDialogEndsEitherTransferSafely) {
+    ModalWatch download;
+    download.cancel = true;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_FALSE(f.plc->downloadEnded);
+    EXPECT_EQ(f.prompts.Texts(),
+              QStringList{QStringLiteral("下载已取消, PLC中的工程不完整, 请重新下载.")});
+    EXPECT_EQ(f.link.operation, kCommIdle);
+    EXPECT_FALSE(f.plc->IsOpen());
+    EXPECT_EQ(data->open, 1) << "the project stays";
+
+    // The next download goes through.
+    f.prompts.shown.clear();
+    ModalWatch again;
+    Trigger(kIdDownload);
+    again.Stop();
+    EXPECT_TRUE(f.plc->downloadEnded);
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+
+    // A cancelled upload leaves an empty project and says nothing.
+    data->modified = 0;
+    ModalWatch upload;
+    upload.cancel = true;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_TRUE(upload.progressShown);
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(data->ProGro().GetProgramCount(), 0);
+    EXPECT_EQ(f.link.operation, kCommIdle);
+}
+
+// The road of the README: the simulator program on a socat pseudo-terminal
+// pair, the link on COM9 (pinned to the other end), a running controller
+// that is stopped for the download and run again after it, and an upload
+// into an empty Korvane.
+TEST_F(TransferWindow, TheSampleGoesToTheSimulatorProgramAndComesBack) {
+    if (!PtyPair::HaveSocat()) GTEST_SKIP() << "socat is not installed";
+    // The link with the default settings, as Korvane's first start copies
+    // them; then the pair pins COM9 and the user chooses it.
+    CComCom serial;
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ready());
+    QProcess plcsim;
+    plcsim.start(
+        QStringLiteral(KORVANE_PLCSIM),
+        {pty.PeerPath(), QStringLiteral("--series"), QStringLiteral("1"), QStringLiteral("--model"),
+         QStringLiteral("5"), QStringLiteral("--version"), QStringLiteral("0x100")});
+    ASSERT_TRUE(plcsim.waitForStarted(5000));
+    QThread::msleep(500);  // the device opened and set raw
+    serial.state.comId = PtyPair::kPort;
+    GlobalInstallation<CComCom> line(&serial);
+
+    ModalWatch download;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_TRUE(download.progressShown);
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+    // The stop question before, the run question after.
+    EXPECT_EQ(f.prompts.Texts().size(), 2) << f.prompts.Texts().join('|').toStdString();
+    const std::vector<ProgramFacts> original = Programs(*data);
+    const quint32 checksum = data->GetProjectChecksum();
+
+    data->modified = 0;
+    Trigger(kIdFileClose);
+    ASSERT_EQ(data->open, 0);
+    ModalWatch upload;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_TRUE(upload.progressShown);
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+    ASSERT_EQ(data->open, 1);
+    Trigger(kIdCompileAll);
+    EXPECT_EQ(Programs(*data), original);
+    EXPECT_EQ(data->GetProjectChecksum(), checksum);
+    plcsim.terminate();
+    plcsim.waitForFinished(3000);
+}
+
+}  // namespace
