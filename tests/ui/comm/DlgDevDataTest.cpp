@@ -16,8 +16,11 @@
 #include "comm/BatchDataFile.h"
 #include "comm/DeviceDataTexts.h"
 #include "comm/ui/DlgDevData.h"
+#include "comm/ui/TransferCommands.h"
 #include "common/ui/XListCtrl.h"
 #include "model/CDevLib.h"
+#include "shell/CommandId.h"
+#include "shell/CommandTable.h"
 
 namespace {
 
@@ -226,11 +229,17 @@ TEST_F(DlgDevDataTest, WriteWithoutDataAndOpeningWhileOnlineAreRefused) {
     EXPECT_EQ(f.Messages(), QStringList{"数据不存在, 操作失败."});
     EXPECT_EQ(f.link.operation, kCommIdle);
 
+    // Debug > "批量数据读写" in either online mode (the dialog would block
+    // the test if it opened).
+    GlobalInstallation<CComCom> link(&f.link);
+    GlobalInstallation<CDevLib> devLib(&catalogue);
+    CommandTable table;
+    RegisterTransferCommands(table, TransferCommandContext{});
     f.prompts.shown.clear();
     for (const quint8 monitorOnly : {quint8(0), quint8(1)}) {
         f.link.operation = kCommOnline;
         f.link.monitorOnly = monitorOnly;
-        DlgDevData::Open(f.link, catalogue, nullptr);  // would block if it opened
+        EXPECT_TRUE(table.Execute(kIdBatchData));
     }
     f.link.operation = kCommIdle;
     EXPECT_EQ(f.Messages(), (QStringList{DeviceDataTexts::kRefusedWhileOnline.toString(),
