@@ -56,7 +56,9 @@ quint32 BatchTransfer::RunLength() const {
 
 std::optional<TransferRequest> BatchTransfer::NextChunk() {
     if (GetDirection() == Direction::Read) {
-        if (currentAddress_ > data_.endAddress) return std::nullopt;
+        // No register lies past the last address (nor can the count wrap).
+        if (currentAddress_ > data_.endAddress || currentAddress_ > BatchData::kLastAddress)
+            return std::nullopt;
         chunkCount_ = std::min(data_.endAddress - currentAddress_ + 1, kChunkRegisters);
         return ReadRequest(currentAddress_, chunkCount_);
     }
