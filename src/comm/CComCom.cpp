@@ -3,8 +3,11 @@
 #include "comm/CComPort.h"
 #include "comm/CharFormat.h"
 #include "comm/CommTexts.h"
+#include "comm/DeviceDataTransfer.h"
+#include "comm/LinkClock.h"
 #include "comm/LinkPort.h"
 #include "comm/SteadyLinkClock.h"
+#include "comm/TransferLink.h"
 #include "common/IniFile.h"
 #include "common/ProgramPaths.h"
 
@@ -69,6 +72,7 @@ bool CComCom::OpenPort() {
 void CComCom::OnTimerTick(int /*timerId*/) {
     // The transfers' step machines join the dispatch as they are built.
     if (operation == kCommOnline) RunOnlineStep();
+    if (operation >= kCommRetainRead && operation <= kCommBatchWrite) RunDeviceDataStep();
 }
 
 // --- the common transaction

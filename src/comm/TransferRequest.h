@@ -14,6 +14,8 @@
 // bytes that never reach the log.
 struct TransferRequest {
     quint8 function = 0;
+    quint16 reg = 0;  // the register address, sent when `hasRegister`
+    bool hasRegister = false;
     QByteArray payload;
     quint8 extra = 0;
     quint32 dataLength = 1;
@@ -33,6 +35,13 @@ TransferRequest Identify();
 TransferRequest Control(const QByteArray& payload, const QString& caption);
 // The PLC password; its bytes are kept out of the log.
 TransferRequest Password(QStringView password, const QString& caption);
+
+// A read of `count` holding registers from `reg` (function 3); the reply
+// carries a byte count and two bytes a register.
+TransferRequest ReadRegisters(quint16 reg, quint8 count);
+// A write of consecutive holding registers from `reg` (function 16), each
+// value high byte first; the reply echoes register and quantity.
+TransferRequest WriteRegisters(quint16 reg, std::span<const quint16> values);
 
 // The tests every transfer reply passes first: a reply from another station
 // fails with its text; an exception reply fails with the exception's text,

@@ -47,6 +47,15 @@ public:
     std::array<quint8, 7> clock{26, 12, 17, 4, 5, 6, 7};
     std::array<quint64, 4> forceMasks{};
     std::array<quint16, 4096> registers{};
+    // Holding registers from 4096 on, up to the last Modbus address 13255
+    // (functions 3 and 16 reach them; the word reads of function 0x43 wrap
+    // in `registers`).
+    static constexpr int kHoldingRegisters = 13256;
+    std::array<quint16, kHoldingRegisters - 4096> upperRegisters{};
+    quint16& HoldingRegister(int address) {
+        return address < int(registers.size()) ? registers[std::size_t(address)]
+                                               : upperRegisters[std::size_t(address) - 4096];
+    }
     std::array<quint8, 8192> bytes{};  // bit and byte devices (bit i in byte i / 8)
     std::array<quint16, 256> nodeParams{};
     std::array<quint32, 256> ioVars{};     // IO local variables by slot number
@@ -224,12 +233,12 @@ private:
             case 3: {
                 if (size != 6) return Restart(reply, function, 3);
                 const int first = Be16(r, 2), count = Be16(r, 4);
-                if (count < 1 || count > 125 || first + count > int(registers.size()))
+                if (count < 1 || count > 125 || first + count > kHoldingRegisters)
                     return Restart(reply, function, 2);
                 reply->append(char(2 * count));
                 for (int i = 0; i < count; ++i) {
-                    reply->append(char(registers[first + i] >> 8));
-                    reply->append(char(registers[first + i] & 0xFF));
+                    reply->append(char(HoldingRegister(first + i) >> 8));
+                    reply->append(char(HoldingRegister(first + i) & 0xFF));
                 }
                 return;
             }
@@ -256,13 +265,13 @@ private:
                 const int need = function == 15 ? (count + 7) / 8 : 2 * count;
                 if (count < 1 || byteCount != need || size != 7 + byteCount)
                     return Restart(reply, function, 3);
-                const int limit = function == 15 ? int(bytes.size()) * 8 : int(registers.size());
+                const int limit = function == 15 ? int(bytes.size()) * 8 : kHoldingRegisters;
                 if (first + count > limit) return Restart(reply, function, 2);
                 for (int i = 0; i < count; ++i) {
                     if (function == 15)
                         SetBit(first + i, (quint8(r[7 + i / 8]) >> (i % 8)) & 1);
                     else
-                        registers[first + i] = Be16(r, 7 + 2 * i);
+                        HoldingRegister(first + i) = Be16(r, 7 + 2 * i);
                 }
                 reply->append(r.mid(2, 4));
                 return;
