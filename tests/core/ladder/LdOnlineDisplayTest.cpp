@@ -10,7 +10,6 @@
 
 namespace {
 
-using G = LadderCompileTest::Graph;
 using MonitorClass = CProgram::MonitorClass;
 
 // Compiled ladder programs over the sample model, their monitor lists built
@@ -27,18 +26,6 @@ protected:
         program_->GetMonitor().SetWindowHooks(hooks);
     }
 
-    // Contacts in series ending in the last text.
-    LdNetwork& Rung(const QStringList& texts) {
-        Graph graph = NewGraph();
-        LdNode* at = graph.root;
-        for (qsizetype i = 0; i + 1 < texts.size(); ++i) {
-            LdNode* next = G::Node();
-            graph.Put(at, next, texts[i]);
-            at = next;
-        }
-        graph.Put(at, nullptr, texts.back());
-        return Add(std::move(graph));
-    }
     void Compile() {
         const ILCheckCounts counts = CompileLadder();
         ASSERT_EQ(counts.errors, 0) << OutputTexts().join(u'\n').toStdString();
