@@ -278,6 +278,15 @@ TEST_F(LadderOnlineTest, DeviceCommandsReachTheControllersMemory) {
     ASSERT_TRUE(View().ExecuteCommand(kIdCancelForce));
     f.Tick();
     EXPECT_FALSE(PlcForced("X0.1"));
+    // Cancel all forces needs no click.
+    ASSERT_TRUE(View().ExecuteCommand(kIdForceOn));
+    f.Tick();
+    ASSERT_TRUE(PlcForced("X0.1"));
+    Ladder().LastHit() = {};
+    ASSERT_TRUE(Enabled(kIdCancelAllForces));
+    ASSERT_TRUE(View().ExecuteCommand(kIdCancelAllForces));
+    f.Tick();
+    EXPECT_FALSE(PlcForced("X0.1"));
 
     // Write value on the box output, typed in the set-value dialog.
     ClickOperand("D10", LdHitKind::BoxOutput, 1);
