@@ -46,6 +46,7 @@
 #include "program/ui/ProgramViews.h"
 #include "project/CData.h"
 #include "project/ProGroMonitorRows.h"
+#include "project/ProjectOnline.h"
 #include "project/ProjectViews.h"
 #include "shell/CommandId.h"
 
@@ -175,6 +176,15 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
         return static_cast<QWidget*>(new CViewVar(code, access, parent));
     };
     ladder.deviceComment = [](const CMem& device) { return TheData().memCom.GetComment(device); };
+    // The online display reaches the link as the device monitor does; its
+    // rows follow the tables' in the global numbering.
+    ladder.link = []() -> MonitorLink* {
+        static LinkMonitorAccess programs;
+        return &programs;
+    };
+    ladder.monitorRowBase = [](const CProgram& program) {
+        return ProjectOnline::GetProgramRowBase(TheData(), program);
+    };
     RegisterLadderViews(views, std::move(ladder));
 
     // The completion popup is served by the main window's event filter and

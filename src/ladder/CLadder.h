@@ -176,6 +176,8 @@ public:
     // Start of network `index` and of its element area (T), in document pixels.
     qint32 NetworkTop(std::size_t index) const;
     qint32 ElementTop(std::size_t index) const;
+    // From a network's top to its element area: the title and comment lines.
+    qint32 ElementAreaOffset(const LdNetwork& network) const;
     qint32 TotalHeight() const;
     // Rows of the device-comment table that a box uses.
     static qint32 CountDeviceCommentLines(const LdNetwork& network);

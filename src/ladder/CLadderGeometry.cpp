@@ -104,8 +104,11 @@ qint32 CLadder::NetworkTop(std::size_t index) const {
 
 qint32 CLadder::ElementTop(std::size_t index) const {
     if (index >= networks_.size()) return NetworkTop(index);
-    return Clamp32(qint64{NetworkTop(index)} + metrics_.textHeight +
-                   CommentBlock(*networks_[index], metrics_) + metrics_.rowGap);
+    return Clamp32(qint64{NetworkTop(index)} + ElementAreaOffset(*networks_[index]));
+}
+
+qint32 CLadder::ElementAreaOffset(const LdNetwork& network) const {
+    return Clamp32(qint64{metrics_.textHeight} + CommentBlock(network, metrics_) + metrics_.rowGap);
 }
 
 qint32 CLadder::TotalHeight() const {

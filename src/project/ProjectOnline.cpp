@@ -100,6 +100,14 @@ int ProjectOnline::GetMonitorTableBase(const CMemMon& table) const {
     return -1;
 }
 
+int ProjectOnline::GetProgramRowBase(const CData& data, const CProgram& program) {
+    bool found = false;
+    const int base = data.ProGro().GetMonitorRowBase(program, 0, found);
+    if (!found) return -1;
+    const CNetQZCAN* net = data.NetGro().FindQZCan();
+    return data.memMon.GetVisibleCount() + (net ? net->monitorTable.GetVisibleCount() : 0) + base;
+}
+
 int ProjectOnline::GetLastMonitorIndex() const {
     return DeviceRows() + QZCanRows() + ProgramRows() - 1;
 }

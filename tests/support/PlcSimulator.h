@@ -448,7 +448,10 @@ private:
             case 5: {
                 if (size != 6) return Restart(reply, 0x42, 3);
                 const quint8 action = quint8(r[3]);
-                const int bit = Le16(r, 4) - 0xB900;
+                // The request carries the bit address + 0xB900 in 16 bits; an
+                // input relay's bit address (X from 0x4700 on) counts from X0.0.
+                int bit = quint16(Le16(r, 4) - 0xB900);
+                if (bit >= 0x4700 && bit < 0x4800) bit -= 0x4700;
                 if (action == 0) forceMasks = {};
                 if ((action >= 1 && action <= 3) && (bit < 0 || bit >= 256))
                     return Restart(reply, 0x42, 2);

@@ -11,10 +11,16 @@
 #include <QToolTip>
 #include <optional>
 
+#include "comm/CommTexts.h"
+#include "comm/OnlineDialogTexts.h"
+#include "comm/OnlineStep.h"
 #include "common/UiPrompts.h"
+#include "common/ValueText.h"
 #include "common/ui/CFindReplaceDlg.h"
+#include "devtables/MonitorLink.h"
 #include "ladder/LadderTexts.h"
 #include "ladder/LdBlockStore.h"
+#include "ladder/LdDeviceCommands.h"
 #include "ladder/ui/CLdAssist.h"
 #include "ladder/ui/CLdEdit.h"
 #include "ladder/ui/CLdGoto.h"
@@ -57,6 +63,43 @@ const LdFontMeasurer& Measurer() {
     return measurer;
 }
 
+std::optional<LdDeviceCommand> DeviceCommandOf(int commandId) {
+    switch (commandId) {
+        case kIdSetOn:
+            return LdDeviceCommand::SetOn;
+        case kIdSetOff:
+            return LdDeviceCommand::SetOff;
+        case kIdWriteValue:
+            return LdDeviceCommand::WriteValue;
+        case kIdForceOn:
+            return LdDeviceCommand::ForceOn;
+        case kIdForceOff:
+            return LdDeviceCommand::ForceOff;
+        case kIdCancelForce:
+            return LdDeviceCommand::CancelForce;
+        case kIdCancelAllForces:
+            return LdDeviceCommand::CancelAllForces;
+        case CViewLD::kIdDecimal:
+            return LdDeviceCommand::Decimal;
+        case CViewLD::kIdHexadecimal:
+            return LdDeviceCommand::Hexadecimal;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The end of monitoring as a program's monitor hook: repaints the ladder
+// view, then runs what another pane of the window had installed. A named
+// type, so that installing it again replaces it instead of nesting it.
+struct LadderEndMonitor {
+    QPointer<CViewLD> view;
+    std::function<void()> next;
+    void operator()() const {
+        if (view) view->EndMonitor();
+        if (next) next();
+    }
+};
+
 }  // namespace
 
 QString CViewLD::NetworkMimeType() {
@@ -92,6 +135,7 @@ CViewLD::CViewLD(ProjectItemCode itemCode, LadderViewContext context, QWidget* p
 }
 
 CViewLD::~CViewLD() {
+    RemoveMonitorHooks();
     if (findDialog_) delete findDialog_.data();
     // An open box keeps what was typed; then the boxes go quietly.
     if (Editor() != nullptr && editor_->IsBoxOpen()) editor_->CloseEditBox();
@@ -251,9 +295,179 @@ void CViewLD::resizeEvent(QResizeEvent* event) {
 }
 
 void CViewLD::OnlineRefresh() {
+    RequestMonitor(false);
+}
+
+// --- The online display ------------------------------------------------------------
+
+bool CViewLD::IsOnlineMode() const {
+    return context_.isOnline && context_.isOnline();
+}
+
+MonitorLink* CViewLD::Link() const {
+    return context_.link ? context_.link() : nullptr;
+}
+
+void CViewLD::InstallMonitorHooks(CProgram& program) {
+    ProgramMonitor& monitor = program.GetMonitor();
+    ProgramMonitor::WindowHooks hooks = monitor.Hooks();
+    QPointer<CViewLD> self(this);
+    hooks.rebuildItems = [self] { return self ? self->BuildMonitorItems() : -1; };
+    hooks.itemValueStored = [self](int item) {
+        if (self) self->StoreMonitorValue(item);
+    };
+    std::function<void()> next = hooks.endMonitor;
+    if (const auto* mine = hooks.endMonitor.target<LadderEndMonitor>()) next = mine->next;
+    hooks.endMonitor = LadderEndMonitor{self, std::move(next)};
+    monitor.SetWindowHooks(std::move(hooks));
+}
+
+void CViewLD::RemoveMonitorHooks() {
     CProgram* program = GetProgram();
-    if (program != nullptr && context_.onlineRefresh && context_.isOnline && context_.isOnline())
-        context_.onlineRefresh(*program);
+    if (program == nullptr || !program->GetMonitor().Hooks().rebuildItems) return;
+    ProgramMonitor& monitor = program->GetMonitor();
+    ProgramMonitor::WindowHooks hooks = monitor.Hooks();
+    hooks.rebuildItems = {};
+    hooks.itemValueStored = {};
+    if (const auto* mine = hooks.endMonitor.target<LadderEndMonitor>()) {
+        std::function<void()> next = mine->next;
+        hooks.endMonitor = std::move(next);
+    }
+    monitor.SetWindowHooks(std::move(hooks));
+    monitor.ClearItems();
+}
+
+int CViewLD::BuildMonitorItems() {
+    CProgram* program = GetProgram();
+    if (program == nullptr || Editor() == nullptr) return -1;
+    QList<MonitorItem>& items = program->GetMonitor().Items();
+    // Device-monitor mode shows the program as offline and polls nothing of it.
+    if (!IsOnlineMode()) {
+        items.clear();
+        monitorList_.Clear();
+        return -1;
+    }
+    RebuildTopsIfNeeded();
+    const LdMetrics& m = ladder_->Metrics();
+    return monitorList_.Build(*ladder_, ladder_->Scroll().verticalPosition * m.unit,
+                              viewport()->height(), ladder_->LastHit(), items);
+}
+
+void CViewLD::StoreMonitorValue(int item) {
+    CProgram* program = GetProgram();
+    if (program == nullptr || Editor() == nullptr) return;
+    const QList<MonitorItem>& items = program->GetMonitor().Items();
+    if (item < 0 || item >= items.size()) return;
+    if (monitorList_.Store(*ladder_, item, items[item])) viewport()->update();
+}
+
+void CViewLD::EndMonitor() {
+    monitorList_.Clear();
+    viewport()->update();
+}
+
+int CViewLD::RebuildMonitor(CProgram& program, int* item) {
+    *item = -1;
+    MonitorLink* link = Link();
+    link->SetSelectedMonitorRow(-1);
+    InstallMonitorHooks(program);
+    const int local = program.RefreshMonitorList();
+    const int base = context_.monitorRowBase ? context_.monitorRowBase(program) : -1;
+    if (local < 0 || base < 0) return -1;
+    *item = local - program.GetMonitorRowBase(1);
+    link->SetSelectedMonitorRow(base + local);
+    return base + local;
+}
+
+void CViewLD::RequestMonitor(bool write) {
+    CProgram* program = GetProgram();
+    MonitorLink* link = Link();
+    if (program == nullptr || link == nullptr || Editor() == nullptr || !IsOnlineMode()) return;
+    int item = -1;
+    const int selected = RebuildMonitor(*program, &item);
+    if (!write) {
+        link->RequestOnlineStep(kStepStatus);
+        return;
+    }
+    const QList<MonitorItem>& items = program->GetMonitor().Items();
+    if (selected < 0 || item < 0 || item >= items.size()) return;
+    const MonitorItem& row = items[item];
+    const bool word = !row.device.IsByteGroup() && row.GetDataType() != DT_BOOL;
+    link->RequestOnlineStep(word ? kStepWriteWord : kStepWriteBit);
+}
+
+void CViewLD::RequestForce(bool force) {
+    CProgram* program = GetProgram();
+    MonitorLink* link = Link();
+    if (program == nullptr || link == nullptr || Editor() == nullptr || !IsOnlineMode()) return;
+    int item = -1;
+    if (RebuildMonitor(*program, &item) < 0) return;
+    link->RequestOnlineStep(force ? kStepForce : kStepCancelForce);
+}
+
+bool CViewLD::QueryDeviceCommand(int commandId, CommandState* state) {
+    const std::optional<LdDeviceCommand> command = DeviceCommandOf(commandId);
+    if (!command) return false;
+    CommandState result;
+    result.enabled = Link() != nullptr &&
+                     IsDeviceCommandEnabled(*command, *ladder_, ladder_->LastHit(), IsOnlineMode());
+    *state = result;
+    return true;
+}
+
+void CViewLD::RunDeviceCommand(int commandId) {
+    const std::optional<LdDeviceCommand> command = DeviceCommandOf(commandId);
+    MonitorLink* link = Link();
+    if (!command || link == nullptr) return;
+    if (*command == LdDeviceCommand::CancelAllForces) {
+        link->RequestCancelForces();
+        return;
+    }
+    LdOperand* target = DeviceCommandTarget(*ladder_, ladder_->LastHit());
+    if (target == nullptr) return;
+    const auto type = DataType(target->GetClass());
+    switch (*command) {
+        case LdDeviceCommand::SetOn:
+        case LdDeviceCommand::SetOff:
+            target->value2 = *command == LdDeviceCommand::SetOn ? 0xFF00u : 0u;
+            RequestMonitor(true);
+            break;
+        case LdDeviceCommand::WriteValue: {
+            const auto format =
+                DisplayFormat((target->flags & LdOperand::FormatMask) >> LdOperand::FormatShift);
+            const std::optional<QString> text = link->AskSetValue(target->text, type, format);
+            // The dialog may have outlived the program or the online mode.
+            if (!text || Editor() == nullptr || !IsOnlineMode()) return;
+            if (!ValueTextParses(*text, type)) {
+                ThePrompts().Warn(CommTexts::kBadValue.toString());
+                return;
+            }
+            target = DeviceCommandTarget(*ladder_, ladder_->LastHit());
+            if (target == nullptr) return;
+            target->value2 = ParseValueText(*text, type);
+            RequestMonitor(true);
+            break;
+        }
+        case LdDeviceCommand::ForceOn:
+        case LdDeviceCommand::ForceOff:
+            target->value2 = *command == LdDeviceCommand::ForceOn ? 0xFF00u : 0u;
+            RequestForce(true);
+            break;
+        case LdDeviceCommand::CancelForce:
+            RequestForce(false);
+            break;
+        case LdDeviceCommand::Decimal:
+        case LdDeviceCommand::Hexadecimal: {
+            const quint16 format = *command == LdDeviceCommand::Decimal ? DF_DECIMAL : DF_HEX;
+            target->flags = quint16((target->flags & ~LdOperand::FormatMask) |
+                                    (format << LdOperand::FormatShift));
+            viewport()->update();
+            RequestMonitor(false);
+            break;
+        }
+        case LdDeviceCommand::CancelAllForces:
+            break;
+    }
 }
 
 void CViewLD::paintEvent(QPaintEvent* event) {
@@ -279,7 +493,7 @@ void CViewLD::paintEvent(QPaintEvent* event) {
     options.boxOpen = editor_->IsBoxOpen();
     options.parse = context_.parse;
     options.deviceComment = context_.deviceComment;
-    options.onlineValue = context_.onlineValue;
+    options.onlineValue = context_.onlineValue ? context_.onlineValue : OnlineValueText;
     LdPainter(*ladder_, tops_, options).Paint(painter, clip, origin.x());
 }
 
@@ -413,6 +627,7 @@ void CViewLD::OnTreeInstruction(const QString& text) {
 bool CViewLD::QueryCommand(int commandId, CommandState* state) {
     LdEditor* editor = Editor();
     if (editor == nullptr) return false;
+    if (QueryDeviceCommand(commandId, state)) return true;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     CommandState result;
     switch (commandId) {
@@ -490,9 +705,21 @@ bool CViewLD::QueryCommand(int commandId, CommandState* state) {
 bool CViewLD::ExecuteCommand(int commandId) {
     LdEditor* editor = Editor();
     if (editor == nullptr) return false;
+    const std::optional<LdDeviceCommand> device = DeviceCommandOf(commandId);
+    const bool writes =
+        device && *device != LdDeviceCommand::Decimal && *device != LdDeviceCommand::Hexadecimal;
+    if (writes && !IsOnlineMode() && Link() != nullptr && Link()->IsOnline()) {
+        // Device-monitor mode only reads.
+        ThePrompts().Warn(CommTexts::kMonitorModeReadOnly.toString());
+        return true;
+    }
     CommandState state;
     if (!QueryCommand(commandId, &state)) return false;
     if (!state.enabled) return true;
+    if (device) {
+        RunDeviceCommand(commandId);
+        return true;
+    }
     switch (commandId) {
         case kIdEditUndo:
             (void)editor->Undo();
@@ -719,25 +946,28 @@ void CViewLD::ShowContextMenu(const QPoint& point) {
         return action;
     };
     if (editor->IsOnline()) {
-        // The device commands come with the online display; they start
-        // disabled here.
         const QPoint doc = ToDocument(point);
         editor->OnLButtonDown(doc.x(), doc.y(), false);
-        for (QStringView text :
-             {LadderTexts::kMenuSetOn, LadderTexts::kMenuSetOff, LadderTexts::kMenuWriteValue})
-            menu.addAction(text.toString())->setEnabled(false);
+        add(LadderTexts::kMenuSetOn, kIdSetOn);
+        add(LadderTexts::kMenuSetOff, kIdSetOff);
+        add(LadderTexts::kMenuWriteValue, kIdWriteValue);
         menu.addSeparator();
-        for (QStringView text :
-             {LadderTexts::kMenuForceOn, LadderTexts::kMenuForceOff, LadderTexts::kMenuCancelForce})
-            menu.addAction(text.toString())->setEnabled(false);
-        menu.addAction(LadderTexts::kMenuCancelAllForces.toString());
+        add(LadderTexts::kMenuForceOn, kIdForceOn);
+        add(LadderTexts::kMenuForceOff, kIdForceOff);
+        add(LadderTexts::kMenuCancelForce, kIdCancelForce);
+        add(LadderTexts::kMenuCancelAllForces, kIdCancelAllForces);
         menu.addSeparator();
         add(LadderTexts::kMenuSwitchComments, kIdSwitchComments);
         add(LadderTexts::kMenuTableComments, kIdTableComments);
         menu.addSeparator();
         QMenu* format = menu.addMenu(LadderTexts::kMenuNumberFormat.toString());
-        format->addAction(LadderTexts::kMenuDecimal.toString())->setEnabled(false);
-        format->addAction(LadderTexts::kMenuHexadecimal.toString())->setEnabled(false);
+        for (const auto& [text, id] : {std::pair{LadderTexts::kMenuDecimal, kIdDecimal},
+                                       std::pair{LadderTexts::kMenuHexadecimal, kIdHexadecimal}}) {
+            QAction* action = format->addAction(text.toString());
+            CommandState state;
+            if (QueryCommand(id, &state)) action->setEnabled(state.enabled);
+            connect(action, &QAction::triggered, this, [this, id] { (void)ExecuteCommand(id); });
+        }
     } else {
         add(LadderTexts::kMenuSeriesContact, kIdLdSeriesContact);
         add(LadderTexts::kMenuParallelContact, kIdLdParallelContact);

@@ -8,6 +8,7 @@
 #include "common/ProjectItemCode.h"
 #include "ladder/LdEditor.h"
 #include "ladder/LdEditorHost.h"
+#include "ladder/LdMonitorList.h"
 #include "ladder/LdNetworkTops.h"
 #include "ladder/ui/LadderViewContext.h"
 #include "shell/CommandGating.h"
@@ -15,6 +16,7 @@
 #include "common/ui/CFindReplaceDlg.h"
 class CLdEdit;
 class CProgram;
+class MonitorLink;
 class QDialog;
 struct FindReplaceRequest;
 
@@ -30,6 +32,9 @@ public:
     static constexpr int kIdDisableNetwork = 186;
     static constexpr int kIdTableComments = 213;
     static constexpr int kIdSwitchComments = 215;
+    // The number formats of the online context menu.
+    static constexpr int kIdDecimal = 32831;
+    static constexpr int kIdHexadecimal = 32833;
     // The clipboard type of copied networks.
     static QString NetworkMimeType();
     // Runs the modal dialogs of the view (the instruction assistant and
@@ -56,6 +61,19 @@ public:
     void OnTreeInstruction(const QString& text);
     // Scrolls to a network's element (a message locator's place) and selects it.
     void ShowNetworkPlace(qint32 network, qint32 column, qint32 row);
+
+    // --- The online display (online mode only; otherwise nothing happens)
+    // The program rebuilds its monitor list from the networks on screen and
+    // the selected monitor row follows the last click; then a refresh, or
+    // with `write` the write of the selected device's value to set.
+    void RequestMonitor(bool write);
+    // The same rebuild, then force (`force`) or cancel the force of the
+    // selected device.
+    void RequestForce(bool force);
+    // The rows of the monitor list the view published last.
+    const LdMonitorList& MonitorList() const { return monitorList_; }
+    // Monitoring ended: the view draws as offline again.
+    void EndMonitor();
 
     // LdEditorHost
     void ShowEditBox(const LdHit& target, const QString& text, qint32 selectionStart,
@@ -97,6 +115,16 @@ private:
     void Compile();
     void ShowContextMenu(const QPoint& point);
     void OnlineRefresh();
+    bool IsOnlineMode() const;
+    MonitorLink* Link() const;
+    // The program's monitor rows; the selected one as a global row, -1 none.
+    int RebuildMonitor(CProgram& program, int* item);
+    void InstallMonitorHooks(CProgram& program);
+    void RemoveMonitorHooks();
+    int BuildMonitorItems();
+    void StoreMonitorValue(int item);
+    bool QueryDeviceCommand(int commandId, CommandState* state);
+    void RunDeviceCommand(int commandId);
 
     ProjectItemCode itemCode_;
     LadderViewContext context_;
@@ -108,4 +136,5 @@ private:
     CLdEdit* operandBox_ = nullptr;
     CLdEdit* commentBox_ = nullptr;
     QPointer<CFindReplaceDlg> findDialog_;
+    LdMonitorList monitorList_;
 };

@@ -8,6 +8,7 @@
 
 class CInsLib;
 class CProgram;
+class MonitorLink;
 class QWidget;
 struct LdOperand;
 
@@ -26,10 +27,15 @@ struct LadderViewContext {
     // Device comments: operand text to device, and a device's comment.
     CLadder::DeviceParser parse;
     CLadder::DeviceCommentLookup deviceComment;
-    // The value text of an operand in online mode (the online display).
+    // The value text of an operand in online mode; empty: OnlineValueText.
     std::function<QString(const LdOperand&)> onlineValue;
-    // After scrolling, wheeling or resizing while online: fresh values.
-    std::function<void(CProgram&)> onlineRefresh;
+    // The link as the online display reaches it: the online state, the
+    // requests, the selected monitor row and the set-value dialog; none
+    // (or empty): the view asks the link for nothing.
+    std::function<MonitorLink*()> link;
+    // The global monitor row of a program's first row; -1 when the program
+    // has none.
+    std::function<int(const CProgram&)> monitorRowBase;
     // The variable view of the program window's upper pane; empty: none.
     std::function<QWidget*(ProjectItemCode, QWidget*)> variableView;
 };

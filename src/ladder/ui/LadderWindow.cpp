@@ -86,3 +86,9 @@ void LadderWindow::ShowLocation(const MsgLocator& locator) {
     if (auto* table = qobject_cast<CViewVar*>(variables_)) table->ShowRow(locator.index);
     variables_->setFocus();
 }
+
+void LadderWindow::StartMonitoring(bool onlineMode) {
+    if (auto* pane = dynamic_cast<ElementWindow*>(variables_)) pane->StartMonitoring(onlineMode);
+    // Device-monitor mode polls nothing of a program.
+    if (onlineMode) view_->RequestMonitor(false);
+}

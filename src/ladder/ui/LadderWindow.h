@@ -28,6 +28,7 @@ public:
     bool ExecuteCommand(int commandId) override;
     bool InsertInstruction(const QString& mnemonic) override;
     void ShowLocation(const MsgLocator& locator) override;
+    void StartMonitoring(bool onlineMode) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,20 +13,6 @@ QString T(const char* text) {
 
 class LadderCheckTest : public LadderCompileTest {
 protected:
-    // A network of contacts in series ending in one output (or, for a single
-    // text, that element alone from the rail).
-    LdNetwork& Rung(const QStringList& texts) {
-        Graph graph = NewGraph();
-        LdNode* at = graph.root;
-        for (qsizetype i = 0; i + 1 < texts.size(); ++i) {
-            LdNode* next = G::Node();
-            graph.Put(at, next, texts[i]);
-            at = next;
-        }
-        graph.Put(at, nullptr, texts.back());
-        return Add(std::move(graph));
-    }
-
     // "行r   列c " as a diagnostic shows the element's place.
     static QString At(const LdElement& element) {
         return QStringLiteral("行%1 列%2")

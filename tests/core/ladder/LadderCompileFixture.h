@@ -43,6 +43,20 @@ public:
 protected:
     Graph NewGraph() const { return Graph(insLib_); }
 
+    // A network of contacts in series ending in one output (or, for a single
+    // text, that element alone from the rail).
+    LdNetwork& Rung(const QStringList& texts) {
+        Graph graph = NewGraph();
+        LdNode* at = graph.root;
+        for (qsizetype i = 0; i + 1 < texts.size(); ++i) {
+            LdNode* next = Graph::Node();
+            graph.Put(at, next, texts[i]);
+            at = next;
+        }
+        graph.Put(at, nullptr, texts.back());
+        return Add(std::move(graph));
+    }
+
     // Lays the network out and appends it to the program.
     LdNetwork& Add(Graph&& graph) {
         CLadder::LayoutNetwork(*graph.network, Ladder().Metrics(), true);
