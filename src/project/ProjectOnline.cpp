@@ -104,6 +104,13 @@ int ProjectOnline::GetLastMonitorIndex() const {
     return DeviceRows() + QZCanRows() + ProgramRows() - 1;
 }
 
+int ProjectOnline::GetProgramRowBase(const CProgram& program) const {
+    if (deviceMonitorMode_()) return -1;
+    bool found = false;
+    const int base = data_.ProGro().GetMonitorRowBase(program, 0, found);
+    return found ? DeviceRows() + QZCanRows() + base : -1;
+}
+
 void ProjectOnline::ResetMonitorRanges() {
     data_.selectedMonitorRow = -1;
     auto reset = [](CMemMon& table) {

@@ -10,6 +10,7 @@
 class CData;
 class CMemMon;
 class CNetQZCAN;
+class CProgram;
 class OnlineViews;
 class ProgramMonitorRows;
 
@@ -38,6 +39,9 @@ public:
     // g of the first visible row of a table: 0 for the device monitor
     // table, A for the QZ-CAN table, -1 for another table.
     int GetMonitorTableBase(const CMemMon& table) const;
+    // g of a program's first monitored row; -1 in device-monitor mode and
+    // for a program that is not in the project.
+    int GetProgramRowBase(const CProgram& program) const;
     // The selected row, the visible ranges of both tables and the programs'
     // monitored ranges cleared (when another window comes in front while
     // online).
