@@ -434,7 +434,11 @@ private:
             case 5: {
                 if (size != 6) return Restart(reply, 0x42, 3);
                 const quint8 action = quint8(r[3]);
-                const int bit = Le16(r, 4) - 0xB900;
+                // The bit address plus 0xB900, as 16 bits. The inputs' bit
+                // addresses start at 0x4700 (X0.0), so that theirs wraps round
+                // to the input's index; a small address is the index itself.
+                int bit = quint16(Le16(r, 4) - 0xB900);
+                if (bit >= 0x4700) bit -= 0x4700;
                 if (action == 0) forceMasks = {};
                 if ((action >= 1 && action <= 3) && (bit < 0 || bit >= 256))
                     return Restart(reply, 0x42, 2);

@@ -121,10 +121,10 @@ void CViewIL::DrawOnlineValues(QPainter& painter, int line, int y) const {
         painter.drawText(box.left(), y + metrics.ascent(),
                          online.text.mid(span.column + span.tokenLength + 1, span.valueLength - 1));
         if (link && link->IsForced(operand.address)) {
-            // The force mark: a small flag at the box's right edge.
-            const int size = qMax(4, lineHeight_ / 3);
-            const QPoint corner(box.right(), box.top());
-            const QPoint mark[] = {corner, corner + QPoint(-size, 0), corner + QPoint(0, size)};
+            // The force mark: a red flag on the box's right edge.
+            const int size = qMax(6, lineHeight_ / 2);
+            const QPoint top(box.right() + 1, box.top());
+            const QPoint mark[] = {top, top + QPoint(size, 0), top + QPoint(0, size)};
             painter.setPen(Qt::NoPen);
             painter.setBrush(kForceMarkColour);
             painter.drawPolygon(mark, 3);
