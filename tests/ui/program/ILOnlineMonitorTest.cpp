@@ -22,6 +22,7 @@
 #include "program/CProGro.h"
 #include "program/CProgram.h"
 #include "program/ui/CViewIL.h"
+#include "program/ui/CViewVar.h"
 #include "program/ui/ILProgramWindow.h"
 #include "program/ui/ProgramMonitorRequest.h"
 #include "project/CData.h"
@@ -42,6 +43,9 @@ protected:
         data->model.code1 = f.plc->model;
         data->model.code2 = f.plc->version;
         f.link.SetOnlineHost(&online);
+        // The window in front is the active element: local variables are
+        // read for its program.
+        views.activeElementCode = [this] { return window ? quint32(window->ItemCode()) : 0u; };
         online.SetChecksum([this] { return f.plc->checksum; });
 
         NewProgramSettings settings;
@@ -200,6 +204,55 @@ TEST_F(ILOnlineMonitorTest, ShowsTheValuesOfTheVisibleLinesAndFollowsScrolling) 
     EXPECT_FALSE(editor->SelectedOperand().IsValid());
     EXPECT_EQ(editor->DisplayText(50), QStringLiteral("MOV\t7\tD16"));
     EXPECT_EQ(program->GetIL().GetCaret(), (ILPosition{0, 0}));
+}
+
+TEST_F(ILOnlineMonitorTest, AFunctionBlockShowsItsLocalVariablesInBothPanes) {
+    NewProgramSettings settings;
+    settings.name = QStringLiteral("FB1");
+    settings.number = 1;
+    settings.language = PL_IL;
+    CProgram* fb = data->ProGro().CreateProgram(PK_FUNCTION_BLOCK, settings, insLib, nullptr);
+    ASSERT_TRUE(fb);
+    CVarList& vars = fb->GetVarList();
+    QString error;
+    ASSERT_TRUE(vars.AddVar(VC_INPUT, &error)) << error.toStdString();
+    ASSERT_TRUE(vars.AddVar(VC_INTERNAL, &error)) << error.toStdString();
+    vars.SetVarName(QStringLiteral("start"), 0);
+    vars.SetVarType(DT_BOOL, 0);
+    vars.SetVarName(QStringLiteral("count"), 1);
+    vars.SetVarType(DT_INT16, 1);
+    CILData& il = fb->GetIL();
+    il.InitEmpty();
+    il.InsertTextAtCaret({QStringLiteral("LD\tstart"), QStringLiteral("MOV\tcount\tD5")});
+    ProgramCompileCounts counts;
+    const ModelLibraries libs{*memLib, insLib, keywords};
+    fb->Compile(counts, true, ProgramCompileContext{libs, nullptr, output, 0});
+    ASSERT_EQ(counts.errors, 0);
+    const int startRow = vars.GetCurrentVars()[0].name == u"start" ? 0 : 1;
+    const int countRow = 1 - startRow;
+    f.plc->ioVars[quint8(startRow)] = 1;
+    f.plc->tempVars[quint8(vars.GetTempSlot(countRow))] = 77;
+    f.plc->registers[il.GetLine(1).operands[1].address.GetWordAddress()] = 5;
+
+    window = std::make_unique<ILProgramWindow>(fb->GetItemCode(), Access());
+    window->resize(900, 420);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    editor = window->Editor();
+    GoOnline();
+    Cycle();
+    EXPECT_EQ(editor->DisplayText(0), QStringLiteral("LD\tstart=ON"));
+    EXPECT_EQ(editor->DisplayText(1), QStringLiteral("MOV\tcount=77\tD5=5"));
+    CViewVar* pane = window->VarView();
+    EXPECT_EQ(pane->item(countRow, CViewVar::kColValue)->text(), QStringLiteral("77"));
+    // A local variable takes no set, force or write, only its display form.
+    Pick(1, "count");
+    EXPECT_FALSE(Enabled(kIdWriteValue));
+    EXPECT_TRUE(Enabled(kIdHexadecimal));
+
+    f.link.StartOnline();
+    EXPECT_TRUE(pane->item(countRow, CViewVar::kColValue)->text().isEmpty());
+    EXPECT_EQ(editor->DisplayText(1), QStringLiteral("MOV\tcount\tD5"));
 }
 
 TEST_F(ILOnlineMonitorTest, DeviceMonitorModePollsNoProgramRows) {
