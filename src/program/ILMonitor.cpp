@@ -110,6 +110,12 @@ QString ValueText(const ILOperand& operand) {
 
 OnlineText BuildOnlineLineText(const ILLine& line) {
     OnlineText online;
+    // A line changed since its check (an undo while online) has no operands
+    // that fit its text: it shows its own text alone.
+    if (line.text != line.checkedText) {
+        online.text = line.text;
+        return online;
+    }
     online.text = line.checkedText;
     online.operands.resize(line.operands.size());
     for (qsizetype k = line.operands.size() - 1; k >= 0; --k) {

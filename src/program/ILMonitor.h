@@ -53,7 +53,8 @@ void StoreValue(CILData& il, const MonitorItem& item);
 QString ValueText(const ILOperand& operand);
 
 // A line as the online display draws it: the checked text with "=" and
-// the value inserted right after every polled operand's token.
+// the value inserted right after every polled operand's token; a line whose
+// text changed since its check shows that text without values.
 struct OnlineText {
     struct Span {
         int column = 0;       // of the token in `text`

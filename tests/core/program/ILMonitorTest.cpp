@@ -228,6 +228,13 @@ TEST_F(ILMonitorTest, AnnotatesTheCheckedTextBehindEveryPolledOperand) {
     EXPECT_EQ(add.operands[1].column, 9);
     EXPECT_EQ(add.operands[2].column, 9 + 3 + int(hex.size()) + 1);
 
+    // A line changed since its check shows its own text, without values.
+    program.GetIL().AppendToLine(0, QStringLiteral("\t// new"));
+    const ILMonitor::OnlineText changed =
+        ILMonitor::BuildOnlineLineText(program.GetIL().GetLine(0));
+    EXPECT_EQ(changed.text, QStringLiteral("LD\tX0.1\t// new"));
+    EXPECT_EQ(ILMonitor::OperandAt(changed, 4), -1);
+
     // Picking: the token and its value text belong to the operand, the
     // blanks between operands to none.
     const struct {
