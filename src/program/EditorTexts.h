@@ -56,16 +56,5 @@ inline constexpr QStringView kMenuUndo = u"撤销(&U)";
 inline constexpr QStringView kMenuRedo = u"重做(&R)";
 inline constexpr QStringView kMenuSelectAll = u"全选(&A)";
 inline constexpr QStringView kMenuAddVariable = u"添加变量";
-// The editor's menu while the online display runs.
-inline constexpr QStringView kMenuSetOn = u"设置ON(&N)";
-inline constexpr QStringView kMenuSetOff = u"设置OFF(&F)";
-inline constexpr QStringView kMenuWriteValue = u"写入值(&W)";
-inline constexpr QStringView kMenuForceOn = u"强制ON(&O)";
-inline constexpr QStringView kMenuForceOff = u"强制OFF(&C)";
-inline constexpr QStringView kMenuCancelForce = u"取消强制(&E)";
-inline constexpr QStringView kMenuCancelAllForces = u"取消所有强制(&R)";
-inline constexpr QStringView kMenuNumberFormat = u"数值形态(&D)";
-inline constexpr QStringView kMenuDecimal = u"十进制(&D)";
-inline constexpr QStringView kMenuHexadecimal = u"十六进制(&H)";
 
 }  // namespace EditorTexts

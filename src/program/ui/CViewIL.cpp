@@ -745,11 +745,7 @@ void CViewIL::focusOutEvent(QFocusEvent* event) {
 }
 
 void CViewIL::ShowContextMenu(const QPoint& globalPos) {
-    QMenu menu(this);
-    const struct {
-        int id;
-        QStringView text;
-    } entries[] = {
+    static constexpr MenuEntry kEntries[] = {
         {kIdEditCut, EditorTexts::kMenuCut},
         {kIdEditCopy, EditorTexts::kMenuCopy},
         {kIdEditPaste, EditorTexts::kMenuPaste},
@@ -760,17 +756,34 @@ void CViewIL::ShowContextMenu(const QPoint& globalPos) {
         {0, {}},
         {kIdEditSelectAll, EditorTexts::kMenuSelectAll},
     };
-    for (const auto& entry : entries) {
+    QMenu menu(this);
+    FillMenu(menu, kEntries);
+    ExecMenu(menu, globalPos);
+}
+
+void CViewIL::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
+    QMenu* target = &menu;
+    for (const MenuEntry& entry : entries) {
         if (entry.id == 0) {
-            menu.addSeparator();
+            target->addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(entry.text.toString());
+        if (entry.id < 0) {
+            target = menu.addMenu(entry.text.toString());
+            continue;
+        }
+        QAction* action = target->addAction(entry.text.toString());
+        action->setData(entry.id);
         CommandState state;
         action->setEnabled(QueryCommand(entry.id, &state) && state.enabled);
+        action->setCheckable(state.checkable);
+        action->setChecked(state.checked);
         const int id = entry.id;
         connect(action, &QAction::triggered, this, [this, id] { (void)ExecuteCommand(id); });
     }
+}
+
+void CViewIL::ExecMenu(QMenu& menu, const QPoint& globalPos) {
     menuOpen_ = true;
     menu.exec(globalPos);
     menuOpen_ = false;

@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPointer>
+#include <QStringView>
+#include <span>
 
 #include "common/ProjectItemCode.h"
 #include "common/ui/CFindReplaceDlg.h"
@@ -172,6 +174,14 @@ private:
     void OpenFindDialog(bool replace);
     void UpdateCursor(const Hit& hit);
     void ShowContextMenu(const QPoint& globalPos);
+    // Menu entries of commands: id 0 a separator, -1 a submenu that takes
+    // the entries after it; each enabled and checked by QueryCommand.
+    struct MenuEntry {
+        int id;
+        QStringView text;
+    };
+    void FillMenu(QMenu& menu, std::span<const MenuEntry> entries);
+    void ExecMenu(QMenu& menu, const QPoint& globalPos);
     void DrawLine(QPainter& painter, int line, int y) const;
     QRect OperandRect(int line, const ILMonitor::OnlineText::Span& span, bool valueOnly) const;
 

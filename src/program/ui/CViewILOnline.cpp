@@ -7,9 +7,9 @@
 
 #include "common/ValueText.h"
 #include "devtables/MonitorLink.h"
+#include "ladder/LadderTexts.h"
 #include "program/CILData.h"
 #include "program/CProgram.h"
-#include "program/EditorTexts.h"
 #include "program/ui/CViewIL.h"
 #include "program/ui/ProgramMonitorRequest.h"
 #include "shell/CommandId.h"
@@ -198,49 +198,27 @@ void CViewIL::OnDisplayForm(DisplayFormat form) {
 }
 
 void CViewIL::FillOnlineMenu(QMenu& menu) {
-    const struct {
-        int id;
-        QStringView text;
-    } entries[] = {
-        {kIdSetOn, EditorTexts::kMenuSetOn},
-        {kIdSetOff, EditorTexts::kMenuSetOff},
-        {kIdWriteValue, EditorTexts::kMenuWriteValue},
+    using namespace LadderTexts;
+    // The same entries as the ladder editor's online menu.
+    static constexpr MenuEntry kEntries[] = {
+        {kIdSetOn, kMenuSetOn},
+        {kIdSetOff, kMenuSetOff},
+        {kIdWriteValue, kMenuWriteValue},
         {0, {}},
-        {kIdForceOn, EditorTexts::kMenuForceOn},
-        {kIdForceOff, EditorTexts::kMenuForceOff},
-        {kIdCancelForce, EditorTexts::kMenuCancelForce},
-        {kIdCancelAllForces, EditorTexts::kMenuCancelAllForces},
+        {kIdForceOn, kMenuForceOn},
+        {kIdForceOff, kMenuForceOff},
+        {kIdCancelForce, kMenuCancelForce},
+        {kIdCancelAllForces, kMenuCancelAllForces},
         {0, {}},
-        {-1, EditorTexts::kMenuNumberFormat},
-        {kIdDecimal, EditorTexts::kMenuDecimal},
-        {kIdHexadecimal, EditorTexts::kMenuHexadecimal},
+        {-1, kMenuNumberFormat},
+        {kIdDecimal, kMenuDecimal},
+        {kIdHexadecimal, kMenuHexadecimal},
     };
-    QMenu* target = &menu;
-    for (const auto& entry : entries) {
-        if (entry.id == 0) {
-            target->addSeparator();
-            continue;
-        }
-        if (entry.id < 0) {
-            target = menu.addMenu(entry.text.toString());
-            continue;
-        }
-        QAction* action = target->addAction(entry.text.toString());
-        action->setData(entry.id);
-        CommandState state;
-        const bool known = QueryCommand(entry.id, &state);
-        action->setEnabled(known && state.enabled);
-        action->setCheckable(state.checkable);
-        action->setChecked(state.checked);
-        const int id = entry.id;
-        connect(action, &QAction::triggered, this, [this, id] { (void)ExecuteCommand(id); });
-    }
+    FillMenu(menu, kEntries);
 }
 
 void CViewIL::ShowOnlineMenu(const QPoint& globalPos) {
     QMenu menu(this);
     FillOnlineMenu(menu);
-    menuOpen_ = true;
-    menu.exec(globalPos);
-    menuOpen_ = false;
+    ExecMenu(menu, globalPos);
 }
