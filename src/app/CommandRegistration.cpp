@@ -43,6 +43,7 @@
 #include "program/ILChecker.h"
 #include "program/ui/CAssist.h"
 #include "program/ui/CViewVar.h"
+#include "program/ui/ProgramMonitorRequest.h"
 #include "program/ui/ProgramViews.h"
 #include "project/CData.h"
 #include "project/ProGroMonitorRows.h"
@@ -140,7 +141,13 @@ ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame) {
     access.markModified = [] { TheData().modified = 1; };
     access.isOnlineMode = [] { return TheComCom().IsOnlineMode(); };
     access.registerFBInstructions = [] { TheData().ProGro().RegisterFBInstructions(TheInsLib()); };
-    // access.refreshMonitoring stays empty until the link drives the online monitor.
+    // The program windows' online commands go to the link; their selected
+    // rows are numbered by the online routing.
+    access.monitorLink = []() -> MonitorLink* { return &LinkMonitorAccess::ForDeviceMonitor(); };
+    access.monitorRowBase = [](const CProgram& program) { return OnlineProgramRowBase(program); };
+    access.refreshMonitoring = [requests = access](CProgram& program) {
+        (void)RequestProgramMonitor(requests, program, kStepStatus);
+    };
     access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
         if (window) window->MoveFocusToSystemToolbar();
         TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
@@ -182,9 +189,7 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
         static LinkMonitorAccess programs;
         return &programs;
     };
-    ladder.monitorRowBase = [](const CProgram& program) {
-        return ProjectOnline::GetProgramRowBase(TheData(), program);
-    };
+    ladder.monitorRowBase = [](const CProgram& program) { return OnlineProgramRowBase(program); };
     RegisterLadderViews(views, std::move(ladder));
 
     // The completion popup is served by the main window's event filter and

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 #include "devtables/MonitorRowView.h"
 
 namespace {
@@ -17,6 +19,13 @@ public:
 private:
     const std::function<void(int)>& hook_;
 };
+
+// The part of a request buffer that `maximum` addresses fill: an item of
+// several addresses is packed only when all of them fit under the maximum,
+// else the next request starts with it.
+std::span<quint8> Room(std::span<quint8> buffer, int maximum) {
+    return buffer.first(std::min(buffer.size(), size_t(2 * std::max(maximum, 0))));
+}
 
 bool IsLocalOf(const MonitorItem& item, bool io) {
     return item.device.GetKind() == (io ? CMem::kLocalIoKind : CMem::kLocalTempKind);
@@ -36,12 +45,12 @@ int ProgramMonitor::PackBits(std::span<quint8> buffer, int& item, int maximum) c
 
 int ProgramMonitor::PackBytes(std::span<quint8> buffer, int& item, int maximum) const {
     ShowAll();
-    return list_.PackByteRequest(buffer, item, maximum);
+    return list_.PackByteRequest(Room(buffer, maximum), item, maximum);
 }
 
 int ProgramMonitor::PackWords(std::span<quint8> buffer, int& item, int maximum) const {
     ShowAll();
-    return list_.PackWordRequest(buffer, item, maximum);
+    return list_.PackWordRequest(Room(buffer, maximum), item, maximum);
 }
 
 int ProgramMonitor::PackLocals(std::span<quint8> buffer, int& item, int maximum, bool io) const {

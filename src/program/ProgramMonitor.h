@@ -31,6 +31,8 @@ public:
         // Monitoring ended: the value column is emptied and the body's
         // monitor display ended.
         std::function<void()> endMonitor;
+        // The window that set them.
+        const void* owner = nullptr;
     };
 
     // The body's monitor list. Its rows are the list's items, all visible.
@@ -41,6 +43,12 @@ public:
 
     void SetWindowHooks(WindowHooks hooks) { hooks_ = std::move(hooks); }
     void ClearWindowHooks() { hooks_ = {}; }
+    // Clears the hooks when `owner` set them; the items go with them.
+    void ReleaseWindow(const void* owner) {
+        if (hooks_.owner != owner) return;
+        hooks_ = {};
+        ClearItems();
+    }
     const WindowHooks& Hooks() const { return hooks_; }
     bool HasWindow() const { return bool(hooks_.rebuildItems) || bool(hooks_.publishVisibleRows); }
 

@@ -100,16 +100,15 @@ int ProjectOnline::GetMonitorTableBase(const CMemMon& table) const {
     return -1;
 }
 
-int ProjectOnline::GetProgramRowBase(const CData& data, const CProgram& program) {
-    bool found = false;
-    const int base = data.ProGro().GetMonitorRowBase(program, 0, found);
-    if (!found) return -1;
-    const CNetQZCAN* net = data.NetGro().FindQZCan();
-    return data.memMon.GetVisibleCount() + (net ? net->monitorTable.GetVisibleCount() : 0) + base;
-}
-
 int ProjectOnline::GetLastMonitorIndex() const {
     return DeviceRows() + QZCanRows() + ProgramRows() - 1;
+}
+
+int ProjectOnline::GetProgramRowBase(const CProgram& program) const {
+    if (deviceMonitorMode_()) return -1;
+    bool found = false;
+    const int base = data_.ProGro().GetMonitorRowBase(program, 0, found);
+    return found ? DeviceRows() + QZCanRows() + base : -1;
 }
 
 void ProjectOnline::ResetMonitorRanges() {

@@ -39,9 +39,9 @@ public:
     // g of the first visible row of a table: 0 for the device monitor
     // table, A for the QZ-CAN table, -1 for another table.
     int GetMonitorTableBase(const CMemMon& table) const;
-    // g of a program's first monitored row: A + B and the rows of the
-    // programs before it; -1 when the project does not hold the program.
-    static int GetProgramRowBase(const CData& data, const CProgram& program);
+    // g of a program's first monitored row; -1 in device-monitor mode and
+    // for a program that is not in the project.
+    int GetProgramRowBase(const CProgram& program) const;
     // The selected row, the visible ranges of both tables and the programs'
     // monitored ranges cleared (when another window comes in front while
     // online).

@@ -85,6 +85,9 @@ enum CommandId : int {
     kIdForceOff = 197,
     kIdCancelForce = 32800,
     kIdCancelAllForces = 32789,
+    // Display form of the selected operand (program editors)
+    kIdDecimal = 32831,
+    kIdHexadecimal = 32833,
     kIdRetainData = 232,
     kIdBatchData = 233,
     kIdPidSimulator = 198,

@@ -101,6 +101,11 @@ void ResetOnlineMonitorRanges() {
     if (currentSession) currentSession->Online().ResetMonitorRanges();
 }
 
+int OnlineProgramRowBase(const CProgram& program) {
+    if (TheComCom().operation != kCommOnline || !currentSession) return -1;
+    return currentSession->Online().GetProgramRowBase(program);
+}
+
 void RegisterCommCommands(CommandTable& table, CommCommandContext context) {
     auto session = std::make_shared<CommSession>(std::move(context));
     table.Register(kIdOnlineMode, [session] { session->StartMode(false); });

@@ -7,6 +7,7 @@
 #include "comm/ui/LinkOnlineViews.h"
 
 class CommandTable;
+class CProgram;
 class ElementWindow;
 class ProgramMonitorRows;
 class QWidget;
@@ -39,6 +40,10 @@ void RegisterCommCommands(CommandTable& table, CommCommandContext context);
 // every published range is unset, so that the window in front publishes its
 // own alone.
 void ResetOnlineMonitorRanges();
+
+// The global monitor row of a program's first monitored row while the
+// online operation runs; -1 otherwise.
+int OnlineProgramRowBase(const CProgram& program);
 
 // The windows hooks of the installed link commands, for the views that
 // register later (the QZ-CAN pages fill their page hooks here); null before

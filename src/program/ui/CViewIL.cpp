@@ -124,13 +124,13 @@ int CViewIL::ColumnX(int line, int column) const {
     const int x0 = TextX0() - firstColumn_ * charWidth_;
     if (!il || line < 0 || line >= il->GetLineCount()) return x0;
     const QFontMetrics metrics(textFont_);
-    return x0 + metrics.horizontalAdvance(ExpandedPrefix(il->GetLine(line).text, column));
+    return x0 + metrics.horizontalAdvance(ExpandedPrefix(DisplayText(line), column));
 }
 
 int CViewIL::ColumnFromX(int line, int x) const {
     const CILData* il = Body();
     if (!il || x < TextX0() || line < 0 || line >= il->GetLineCount()) return 0;
-    const QString& text = il->GetLine(line).text;
+    const QString text = DisplayText(line);
     const QFontMetrics metrics(textFont_);
     const int x0 = TextX0() - firstColumn_ * charWidth_;
     QString expanded;
@@ -206,12 +206,6 @@ void CViewIL::scrollContentsBy(int, int) {
     firstColumn_ = horizontalScrollBar()->value();
     viewport()->update();
     OnlineRefresh();
-}
-
-void CViewIL::OnlineRefresh() {
-    CProgram* program = GetProgram();
-    if (program && access_.isOnlineMode && access_.isOnlineMode() && access_.refreshMonitoring)
-        access_.refreshMonitoring(*program);
 }
 
 void CViewIL::EnsureVisible(ILPosition position) {
@@ -300,6 +294,8 @@ void CViewIL::paintEvent(QPaintEvent* event) {
     ILPosition start = il->GetAnchor();
     ILPosition end = il->GetCaret();
     CILData::OrderPositions(start, end);
+    // The online display shows the selected operand instead of a selection.
+    if (mode_ == kOnline) end = start;
     const int caretLine = il->GetCaret().line;
 
     painter.setFont(numberFont_);
@@ -337,9 +333,18 @@ void CViewIL::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRect(from, y, to - from, lineHeight_), kSelectionColour);
         }
     }
+    if (mode_ == kOnline && selected_.line >= firstLine_ && selected_.line <= last) {
+        const ILMonitor::OnlineText online =
+            ILMonitor::BuildOnlineLineText(il->GetLine(selected_.line));
+        if (selected_.operand < online.operands.size())
+            painter.fillRect(OperandRect(selected_.line, online.operands[selected_.operand], false),
+                             kSelectionColour);
+    }
     painter.setFont(textFont_);
-    for (int line = firstLine_; line <= last; ++line)
+    for (int line = firstLine_; line <= last; ++line) {
         DrawLine(painter, line, (line - firstLine_) * lineHeight_);
+        if (mode_ == kOnline) DrawOnlineValues(painter, line, (line - firstLine_) * lineHeight_);
+    }
 
     const bool caretVisible =
         hasFocus() && mode_ != kMoveInside && mode_ != kCopyInside && mode_ != kOnline;
@@ -349,7 +354,7 @@ void CViewIL::paintEvent(QPaintEvent* event) {
 }
 
 void CViewIL::DrawLine(QPainter& painter, int line, int y) const {
-    const QString& text = Body()->GetLine(line).text;
+    const QString text = DisplayText(line);
     qsizetype code = text.indexOf(u"//");
     if (code < 0) code = text.size();
     const CKeywordLib* keywords = access_.libraries ? &access_.libraries().keywordLib : nullptr;
@@ -606,8 +611,11 @@ void CViewIL::mousePressEvent(QMouseEvent* event) {
     const Hit hit = HitTest(event->position().toPoint());
     const Qt::KeyboardModifiers keys = event->modifiers();
     click_ = hit.position;
+    if (mode_ == kOnline) {
+        if (event->button() == Qt::LeftButton) PickOperand(event->position().toPoint());
+        return;
+    }
     if (event->button() == Qt::RightButton) {
-        if (mode_ == kOnline) return;
         if (!hit.inSelection) {
             il->SetAnchor(hit.position);
             il->SetCaret(hit.position);
@@ -689,7 +697,13 @@ void CViewIL::mouseReleaseEvent(QMouseEvent* event) {
     if (!il) return;
     const Hit hit = HitTest(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
-        if (mode_ != kOnline) ShowContextMenu(event->globalPosition().toPoint());
+        if (mode_ != kOnline) {
+            ShowContextMenu(event->globalPosition().toPoint());
+            return;
+        }
+        PickOperand(event->position().toPoint());
+        if (const ILOperand* operand = Selected(); operand && ILMonitor::IsDevice(*operand))
+            ShowOnlineMenu(event->globalPosition().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton) return;
@@ -731,11 +745,7 @@ void CViewIL::focusOutEvent(QFocusEvent* event) {
 }
 
 void CViewIL::ShowContextMenu(const QPoint& globalPos) {
-    QMenu menu(this);
-    const struct {
-        int id;
-        QStringView text;
-    } entries[] = {
+    static constexpr MenuEntry kEntries[] = {
         {kIdEditCut, EditorTexts::kMenuCut},
         {kIdEditCopy, EditorTexts::kMenuCopy},
         {kIdEditPaste, EditorTexts::kMenuPaste},
@@ -746,17 +756,34 @@ void CViewIL::ShowContextMenu(const QPoint& globalPos) {
         {0, {}},
         {kIdEditSelectAll, EditorTexts::kMenuSelectAll},
     };
-    for (const auto& entry : entries) {
+    QMenu menu(this);
+    FillMenu(menu, kEntries);
+    ExecMenu(menu, globalPos);
+}
+
+void CViewIL::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
+    QMenu* target = &menu;
+    for (const MenuEntry& entry : entries) {
         if (entry.id == 0) {
-            menu.addSeparator();
+            target->addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(entry.text.toString());
+        if (entry.id < 0) {
+            target = menu.addMenu(entry.text.toString());
+            continue;
+        }
+        QAction* action = target->addAction(entry.text.toString());
+        action->setData(entry.id);
         CommandState state;
         action->setEnabled(QueryCommand(entry.id, &state) && state.enabled);
+        action->setCheckable(state.checkable);
+        action->setChecked(state.checked);
         const int id = entry.id;
         connect(action, &QAction::triggered, this, [this, id] { (void)ExecuteCommand(id); });
     }
+}
+
+void CViewIL::ExecMenu(QMenu& menu, const QPoint& globalPos) {
     menuOpen_ = true;
     menu.exec(globalPos);
     menuOpen_ = false;
@@ -960,6 +987,30 @@ bool CViewIL::QueryCommand(int commandId, CommandState* state) const {
         case kIdZoomIn:
         case kIdZoomOut:
             break;
+        case kIdSetOn:
+        case kIdSetOff:
+            s.enabled = IsOnlineMode() && ILMonitor::IsSetEnabled(Selected());
+            break;
+        case kIdForceOn:
+        case kIdForceOff:
+        case kIdCancelForce:
+            s.enabled = IsOnlineMode() && ILMonitor::IsForceEnabled(Selected());
+            break;
+        case kIdCancelAllForces:
+            s.enabled = IsOnlineMode();
+            break;
+        case kIdWriteValue:
+            s.enabled = IsOnlineMode() && ILMonitor::IsWriteEnabled(Selected());
+            break;
+        case kIdDecimal:
+        case kIdHexadecimal: {
+            const ILOperand* operand = Selected();
+            s.enabled = IsOnlineMode() && ILMonitor::IsDisplayFormEnabled(operand);
+            s.checkable = true;
+            s.checked = operand && ILMonitor::DisplayOf(*operand) ==
+                                       (commandId == kIdDecimal ? DF_DECIMAL : DF_HEX);
+            break;
+        }
         default:
             return false;
     }
@@ -1020,6 +1071,27 @@ bool CViewIL::ExecuteCommand(int commandId) {
         case kIdCompile:
             if (CProgram* program = GetProgram(); program && access_.compile)
                 access_.compile(*program);
+            return true;
+        case kIdSetOn:
+        case kIdSetOff:
+            OnSetValue(commandId == kIdSetOn);
+            return true;
+        case kIdForceOn:
+        case kIdForceOff:
+            OnForce(commandId == kIdForceOn);
+            return true;
+        case kIdCancelForce:
+            OnCancelForce();
+            return true;
+        case kIdCancelAllForces:
+            OnCancelAllForces();
+            return true;
+        case kIdWriteValue:
+            OnWriteValue();
+            return true;
+        case kIdDecimal:
+        case kIdHexadecimal:
+            OnDisplayForm(commandId == kIdDecimal ? DF_DECIMAL : DF_HEX);
             return true;
         default:
             return false;

@@ -3,9 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPointer>
+#include <QStringView>
+#include <span>
 
 #include "common/ProjectItemCode.h"
 #include "common/ui/CFindReplaceDlg.h"
+#include "program/ILMonitor.h"
 #include "program/ILPosition.h"
 #include "program/ui/ProgramViewAccess.h"
 #include "shell/CommandGating.h"
@@ -52,6 +55,39 @@ public:
     int GetMode() const { return mode_; }
     // The online display (monitored values) enters and leaves mode 7 here.
     void SetOnlineDisplay(bool on);
+
+    // --- the online monitor
+    // Rebuilds the program's monitor list for the visible lines and enters
+    // the online display when online mode runs; returns the list index of
+    // the selected operand's item (a device only), -1 for none.
+    int BuildMonitorList();
+    // Leaves the online display: mode 0, no selected operand, anchor and
+    // caret at (0, 0), every line shown with its own text again.
+    void RestoreLineTexts();
+    // A value arrived for item `item` of the program's monitor list.
+    void ItemValueStored(int item);
+    // In online mode: the program's monitored rows follow what is shown and
+    // a fresh poll is requested.
+    void OnlineRefresh();
+    ILMonitor::OperandRef SelectedOperand() const { return selected_; }
+    // Picks the operand under a viewport point (none when there is none).
+    void PickOperand(const QPoint& point);
+    // The text line `line` is drawn with: in the online display the
+    // annotated text, else the line's own text.
+    QString DisplayText(int line) const;
+    // The online commands on the selected operand.
+    void OnSetValue(bool on);
+    void OnForce(bool on);
+    void OnCancelForce();
+    void OnCancelAllForces();
+    void OnWriteValue();
+    void OnDisplayForm(DisplayFormat form);
+    // The requests to the link (only in online mode): a refresh or a write
+    // of the selected operand; a force or its cancellation.
+    void RequestMonitor(bool write);
+    void RequestForce(bool on);
+    // The menu the right button opens in the online display.
+    void FillOnlineMenu(QMenu& menu);
     int FontHeight() const { return fontHeight_; }
     int LineHeight() const { return lineHeight_; }
     int CharWidth() const { return charWidth_; }
@@ -121,8 +157,12 @@ protected:
 private:
     void MakeFonts();
     void UpdateScrollBars();
-    // In online mode: the program's monitored rows follow what is shown.
-    void OnlineRefresh();
+    bool IsOnlineMode() const;
+    const ILOperand* Selected() const;
+    // The character of the drawn line under `x`, -1 left of the text.
+    int CharacterAt(int line, int x) const;
+    void DrawOnlineValues(QPainter& painter, int line, int y) const;
+    void ShowOnlineMenu(const QPoint& globalPos);
     void EnsureVisible(ILPosition position);
     void AfterEdit();
     void OnChar(QChar c);
@@ -134,7 +174,16 @@ private:
     void OpenFindDialog(bool replace);
     void UpdateCursor(const Hit& hit);
     void ShowContextMenu(const QPoint& globalPos);
+    // Menu entries of commands: id 0 a separator, -1 a submenu that takes
+    // the entries after it; each enabled and checked by QueryCommand.
+    struct MenuEntry {
+        int id;
+        QStringView text;
+    };
+    void FillMenu(QMenu& menu, std::span<const MenuEntry> entries);
+    void ExecMenu(QMenu& menu, const QPoint& globalPos);
     void DrawLine(QPainter& painter, int line, int y) const;
+    QRect OperandRect(int line, const ILMonitor::OnlineText::Span& span, bool valueOnly) const;
 
     ProjectItemCode itemCode_;
     ProgramViewAccess access_;
@@ -155,4 +204,5 @@ private:
     bool menuOpen_ = false;
     bool syncingBars_ = false;
     QPointer<CFindReplaceDlg> findDialog_;
+    ILMonitor::OperandRef selected_;
 };

@@ -147,7 +147,7 @@ void CViewVar::Reload() {
     PublishVisibleRange();
 }
 
-void CViewVar::PublishVisibleRange() {
+void CViewVar::PublishVisibleRange(bool refresh) {
     CProgram* program = GetProgram();
     if (!program) return;
     const int count = rowCount();
@@ -156,7 +156,7 @@ void CViewVar::PublishVisibleRange() {
         qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()));
     const int last = first < 0 ? -1 : qMin(first + perPage, count - 1);
     program->GetVarList().SetVisibleRows(first, last);
-    if (IsOnline() && access_.refreshMonitoring) access_.refreshMonitoring(*program);
+    if (refresh && IsOnline() && access_.refreshMonitoring) access_.refreshMonitoring(*program);
 }
 
 void CViewVar::ShowValue(int row) {

@@ -32,7 +32,9 @@ public:
     static double StartShare(ProjectItemCode itemCode);
 
     void Reload();
-    void PublishVisibleRange();
+    // The visible rows become the variable table's monitored rows; in online
+    // mode a fresh poll follows unless `refresh` is false.
+    void PublishVisibleRange(bool refresh = true);
     void ShowValue(int row);
     void ClearValues();
     // Scrolls variable `row` into view and selects it (a find hit or diagnostic).

@@ -1,9 +1,11 @@
 #include "program/ui/ILProgramWindow.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "program/CProgram.h"
 #include "program/ui/CViewIL.h"
 #include "program/ui/CViewVar.h"
 #include "shell/CommandId.h"
@@ -24,6 +26,41 @@ ILProgramWindow::ILProgramWindow(ProjectItemCode itemCode, ProgramViewAccess acc
     var_->installEventFilter(this);
     il_->installEventFilter(this);
     setFocusProxy(il_);
+    SetMonitorHooks();
+}
+
+ILProgramWindow::~ILProgramWindow() {
+    if (CProgram* program = il_->GetProgram()) program->GetMonitor().ReleaseWindow(this);
+}
+
+void ILProgramWindow::SetMonitorHooks() {
+    CProgram* program = il_->GetProgram();
+    if (!program) return;
+    ProgramMonitor::WindowHooks hooks;
+    const QPointer<CViewVar> var = var_;
+    const QPointer<CViewIL> il = il_;
+    hooks.publishVisibleRows = [var] {
+        if (var) var->PublishVisibleRange(false);
+    };
+    hooks.rebuildItems = [il] { return il ? il->BuildMonitorList() : -1; };
+    hooks.varValuesStored = [var](const QList<int>& rows) {
+        if (!var) return;
+        for (int row : rows)
+            var->ShowValue(row);
+    };
+    hooks.itemValueStored = [il](int item) {
+        if (il) il->ItemValueStored(item);
+    };
+    hooks.endMonitor = [var, il] {
+        if (var) var->ClearValues();
+        if (il) il->RestoreLineTexts();
+    };
+    hooks.owner = this;
+    program->GetMonitor().SetWindowHooks(std::move(hooks));
+}
+
+void ILProgramWindow::StartMonitoring(bool onlineMode) {
+    if (onlineMode) il_->OnlineRefresh();
 }
 
 bool ILProgramWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,7 @@ class ILProgramWindow : public QWidget, public ElementWindow {
     Q_OBJECT
 public:
     ILProgramWindow(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* parent = nullptr);
+    ~ILProgramWindow() override;
 
     CViewVar* VarView() const { return var_; }
     CViewIL* Editor() const { return il_; }
@@ -34,6 +35,10 @@ public:
     bool ExecuteCommand(int commandId) override;
     bool InsertInstruction(const QString& mnemonic) override;
     void ShowLocation(const MsgLocator& locator) override { GotoLocator(locator); }
+    // In online mode the program's rows follow the window (the variable
+    // pane's visible rows, the editor's visible operands); device-monitor
+    // mode polls no program rows.
+    void StartMonitoring(bool onlineMode) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +46,8 @@ protected:
 
 private:
     bool RoutesToVars(int commandId) const;
+    // The program's monitor reaches the two panes through these.
+    void SetMonitorHooks();
 
     ProjectItemCode itemCode_;
     QSplitter* splitter_;

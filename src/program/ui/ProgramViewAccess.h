@@ -6,6 +6,7 @@
 
 class CProGro;
 class CProgram;
+class MonitorLink;
 class OutputList;
 
 // What the program windows read and call outside themselves: the program
@@ -25,6 +26,13 @@ struct ProgramViewAccess {
     // changed (size, scrolling, wheel): the program's monitored rows are
     // rebuilt from what is shown and a fresh poll is requested.
     std::function<void(CProgram&)> refreshMonitoring;
+    // The link's side of the online commands: the request codes, the force
+    // state, the project's selected monitor row and the set-value dialog.
+    // None leaves the online commands without effect.
+    std::function<MonitorLink*()> monitorLink;
+    // The global monitor row of a program's first monitored row; -1 when the
+    // online routing does not number the program.
+    std::function<int(const CProgram&)> monitorRowBase;
     // The Compile command of one program (the editor's Ctrl+F7).
     std::function<void(CProgram&)> compile;
 };

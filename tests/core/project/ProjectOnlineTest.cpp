@@ -5,6 +5,7 @@
 #include "SampleModel.h"
 #include "common/GlobalObject.h"
 #include "devtables/CMemMon.h"
+#include "model/CInsLib.h"
 #include "model/CMem.h"
 #include "model/CMemLib.h"
 #include "program/CProGro.h"
@@ -272,6 +273,35 @@ TEST_F(ProjectOnlineRouting, TheActiveProgramOnlyForAProgramWindow) {
     views.activeCode = ItemCode::kDeviceMonitor;
     EXPECT_FALSE(online.ActiveProgram().has_value());
     EXPECT_EQ(online.SdoPageNode(), -1) << "no QZ-CAN network";
+}
+
+TEST_F(ProjectOnlineRouting, AProgramsRowsFollowTheTablesAndTheProgramsBeforeIt) {
+    CInsLib insLib;
+    auto add = [&](int number, int items) {
+        NewProgramSettings settings;
+        settings.name = QStringLiteral("P%1").arg(number);
+        settings.number = number;
+        settings.language = PL_IL;
+        CProgram* program = data->ProGro().CreateProgram(PK_MAIN, settings, insLib, nullptr);
+        EXPECT_TRUE(program);
+        for (int i = 0; i < items; ++i)
+            program->GetMonitor().Items().append(MonitorItem());
+        return program;
+    };
+    for (int i = 0; i < 4; ++i)
+        AddRow(QStringLiteral("M0.%1").arg(i));
+    ShowTableRows(1, 3);
+    const CProgram* first = add(10, 3);
+    const CProgram* second = add(11, 2);
+    bool found = false;
+    const int before = data->ProGro().GetMonitorRowBase(*first, 0, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(online.GetProgramRowBase(*first), 3 + before);
+    EXPECT_EQ(online.GetProgramRowBase(*second), 3 + before + 3);
+    CProgram stranger;
+    EXPECT_EQ(online.GetProgramRowBase(stranger), -1);
+    deviceMonitor = true;
+    EXPECT_EQ(online.GetProgramRowBase(*first), -1) << "device-monitor mode polls no program";
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ protected:
         context.insLib = [this]() -> const CInsLib& { return insLib_; };
         context.isOnline = [] { return TheComCom().IsOnlineMode(); };
         context.link = [this]() -> MonitorLink* { return &link_; };
-        context.monitorRowBase = [this](const CProgram& program) {
-            return ProjectOnline::GetProgramRowBase(*data_, program);
+        context.monitorRowBase = [](const CProgram& program) {
+            return OnlineProgramRowBase(program);
         };
         return context;
     }
@@ -223,7 +223,7 @@ TEST_F(LadderOnlineTest, OnlineModeShowsTheControllersValuesAndConduction) {
     EXPECT_EQ(OnlineValueText(mov->operands[1]), "7");
 
     // The program's rows follow the device monitor table's.
-    EXPECT_EQ(ProjectOnline::GetProgramRowBase(*data_, *data_->ProGro().GetProgramByCode(code_)),
+    EXPECT_EQ(OnlineProgramRowBase(*data_->ProGro().GetProgramByCode(code_)),
               data_->memMon.GetVisibleCount());
 
     // New values arrive with the next cycle.
