@@ -18,6 +18,7 @@
 class LinkClock;
 class LinkPort;
 class OnlineHost;
+class RetainTransfer;
 
 // The one link to the controller. It holds the running operation, the online
 // request code, the controller's status, the serial port and the operation
@@ -56,6 +57,8 @@ public:
     // The project side of the online operation; not owned, may be null.
     void SetOnlineHost(OnlineHost* host) { host_ = host; }
     LinkPort& Port() { return *port_; }
+    // The retentive-data transfers (operations 5 and 6) and their data.
+    RetainTransfer& Retain() { return *retain_; }
 
     // --- settings ("swconf.cof", section "COM", in the per-user directory)
     // A missing file or key reads 0.
@@ -217,6 +220,7 @@ private:
     std::unique_ptr<LinkPort> port_;
     std::unique_ptr<LinkClock> clock_;
     OnlineHost* host_ = nullptr;
+    std::unique_ptr<RetainTransfer> retain_;
     CommLog log_;
     int replyLength_ = 0;
     int sliceCount_ = 0;  // addresses, numbers or stations of the request sent
