@@ -5,9 +5,10 @@
 #include "comm/CComPort.h"
 #include "comm/CharFormat.h"
 #include "comm/CommTexts.h"
+#include "comm/DeviceDataTransfer.h"
 #include "comm/LinkClock.h"
 #include "comm/LinkPort.h"
-#include "comm/RetainTransfer.h"
+#include "comm/TransferLink.h"
 #include "common/IniFile.h"
 #include "common/ProgramPaths.h"
 
@@ -30,9 +31,7 @@ const char* const kSettingKeys[] = {"baudrate", "comAddr",  "comId",         "ch
 CComCom::CComCom() : CComCom(std::make_unique<CComPort>(), std::make_unique<SteadyLinkClock>()) {}
 
 CComCom::CComCom(std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> clock)
-    : port_(std::move(port)),
-      clock_(std::move(clock)),
-      retain_(std::make_unique<RetainTransfer>(*this)) {
+    : port_(std::move(port)), clock_(std::move(clock)) {
     LoadSettings();
 }
 
@@ -83,7 +82,7 @@ bool CComCom::OpenPort() {
 void CComCom::OnTimerTick(int /*timerId*/) {
     // The transfers' step machines join the dispatch as they are built.
     if (operation == kCommOnline) RunOnlineStep();
-    if (operation == kCommRetainRead || operation == kCommRetainWrite) retain_->RunStep();
+    if (operation >= kCommRetainRead && operation <= kCommBatchWrite) RunDeviceDataStep();
 }
 
 // --- the common transaction

@@ -6,19 +6,23 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 
+#include "comm/BatchData.h"
 #include "comm/CommLog.h"
 #include "comm/CommOperation.h"
 #include "comm/OnlineStep.h"
 #include "comm/PlcState.h"
+#include "comm/RetainData.h"
 #include "common/GlobalObject.h"
 
+class DeviceDataTransfer;
 class LinkClock;
 class LinkPort;
 class OnlineHost;
-class RetainTransfer;
+class TransferLink;
 
 // The one link to the controller. It holds the running operation, the online
 // request code, the controller's status, the serial port and the operation
@@ -50,6 +54,10 @@ public:
     PlcState state;
     // Transmission channel (0 RS485, 1 RS232, other USB), handed to the port.
     quint32 channel = 0;
+    // The batch device-data table and its range (operations 7 and 8).
+    BatchData batch;
+    // The retentive data (operations 5 and 6).
+    RetainData retain;
 
     bool IsOnlineMode() const { return operation == kCommOnline && monitorOnly == 0; }
     bool IsDeviceMonitorMode() const { return operation == kCommOnline && monitorOnly != 0; }
@@ -57,8 +65,6 @@ public:
     // The project side of the online operation; not owned, may be null.
     void SetOnlineHost(OnlineHost* host) { host_ = host; }
     LinkPort& Port() { return *port_; }
-    // The retentive-data transfers (operations 5 and 6) and their data.
-    RetainTransfer& Retain() { return *retain_; }
 
     // --- settings ("swconf.cof", section "COM", in the per-user directory)
     // A missing file or key reads 0.
@@ -70,6 +76,33 @@ public:
     // --- the timer
     // One step of the running operation.
     void OnTimerTick(int timerId);
+
+    // --- device-data transfers (operations 5 to 8), one request per tick
+    // Runs once after a transfer ended and the link ended its operation.
+    using DeviceDataFinished = std::function<void(const DeviceDataTransfer&)>;
+    // Opens the port anew with the current settings and starts `transfer`
+    // as operation `op` with a new log `logName`; false, with nothing
+    // started, when the port cannot be opened. While the transfer's password
+    // prompt is open the operation is 0, so that the ticks under it do
+    // nothing.
+    [[nodiscard]] bool StartDeviceData(quint32 op, QStringView logName,
+                                       std::unique_ptr<DeviceDataTransfer> transfer,
+                                       DeviceDataFinished finished);
+    // The running transfer, or the last one after it ended; null before any.
+    const DeviceDataTransfer* DeviceData() const { return deviceData_.get(); }
+    // Batch read of batch.startAddress..batch.endAddress into batch.entries,
+    // and batch write of batch.entries.
+    [[nodiscard]] bool StartBatchRead(std::function<std::optional<QString>()> askPassword,
+                                      DeviceDataFinished finished);
+    [[nodiscard]] bool StartBatchWrite(std::function<std::optional<QString>()> askPassword,
+                                       DeviceDataFinished finished);
+    // Retentive read of the controller's seven areas into `retain` (emptied
+    // first), and retentive write of `retain`. Neither starts beside another
+    // operation.
+    [[nodiscard]] bool StartRetainRead(std::function<std::optional<QString>()> askPassword,
+                                       DeviceDataFinished finished);
+    [[nodiscard]] bool StartRetainWrite(std::function<std::optional<QString>()> askPassword,
+                                        DeviceDataFinished finished);
 
     // --- the two online modes; a second mode command stops whichever runs
     void StartOnline();
@@ -180,6 +213,7 @@ public:
     void EndOperation();
 
 private:
+    void RunDeviceDataStep();
     void RunOnlineStep();
     void OnOnlineReply();
     void StartOnlineMode(quint8 deviceMonitor);
@@ -217,10 +251,12 @@ private:
     int BuildOnlinePayload(quint32 step, CommLog::Mask* secret);
     static QString CommandFailureText(quint32 step);
 
+    std::unique_ptr<DeviceDataTransfer> deviceData_;
+    std::unique_ptr<TransferLink> deviceDataLink_;
+    DeviceDataFinished deviceDataFinished_;
     std::unique_ptr<LinkPort> port_;
     std::unique_ptr<LinkClock> clock_;
     OnlineHost* host_ = nullptr;
-    std::unique_ptr<RetainTransfer> retain_;
     CommLog log_;
     int replyLength_ = 0;
     int sliceCount_ = 0;  // addresses, numbers or stations of the request sent

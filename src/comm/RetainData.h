@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "comm/DeviceDataIdentity.h"
 #include "comm/RetainEntry.h"
 
 // The retentive data of a controller: the identity of the controller it came
@@ -11,9 +12,7 @@
 struct RetainData {
     using Area = std::vector<RetainEntry>;
 
-    quint8 series = 0;
-    quint16 model = 0;
-    quint16 version = 0;
+    DeviceDataIdentity identity;
     std::vector<Area> areas;
 
     bool HasAreas() const { return !areas.empty(); }

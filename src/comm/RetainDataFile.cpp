@@ -27,9 +27,9 @@ QByteArray Write(const RetainData& data) {
     {
         Archive ar(buffer, Archive::Mode::Store);
         ar.WriteU8(kFormatVersion);
-        ar.WriteU8(data.series);
-        ar.WriteU16(data.model);
-        ar.WriteU16(data.version);
+        ar.WriteU8(data.identity.series);
+        ar.WriteU16(data.identity.model);
+        ar.WriteU16(data.identity.version);
         ar.WriteU32(quint32(data.areas.size()));
         for (const RetainData::Area& area : data.areas) {
             ar.WriteU32(quint32(area.size()));
@@ -51,9 +51,9 @@ bool Read(const QByteArray& bytes, RetainData* data, QString* error) {
     try {
         Archive ar(buffer, Archive::Mode::Load);
         static_cast<void>(ar.ReadU8());  // format version, not checked
-        read.series = ar.ReadU8();
-        read.model = ar.ReadU16();
-        read.version = ar.ReadU16();
+        read.identity.series = ar.ReadU8();
+        read.identity.model = ar.ReadU16();
+        read.identity.version = ar.ReadU16();
         const quint32 areas = ar.ReadCount(kAreaBytes);
         read.areas.reserve(areas);
         for (quint32 a = 0; a < areas; ++a) {

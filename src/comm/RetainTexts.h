@@ -26,8 +26,6 @@ inline constexpr QStringView kPrefixE = u"E";
 inline constexpr QStringView kReadFailed = u"读取掉电保持数据失败";
 inline constexpr QStringView kWriteFailed = u"写入掉电保持数据失败";
 inline constexpr QStringView kSeriesMismatch = u"设备类别不一致, 写入掉电保持数据失败.";
-// The controller is of the data's series but of another model or version.
-inline constexpr QStringView kModelMismatch = u"PLC机种代码或版本不匹配, 写入掉电保持数据失败.";
 inline constexpr QStringView kReadLog = u"retain_read.txt";
 inline constexpr QStringView kWriteLog = u"retain_write.txt";
 

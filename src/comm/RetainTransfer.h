@@ -1,56 +1,68 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <vector>
 
+#include "comm/DeviceDataTransfer.h"
+#include "comm/RetainArea.h"
 #include "comm/RetainData.h"
 
-class CComCom;
-class RetainRead;
-class RetainWrite;
-class TransferLink;
-
-// The link's retentive-data transfers, operations 5 (read) and 6 (write):
-// the data they fill and send, and the one that runs. The link's 10 ms tick
-// performs one transaction of it, so a transfer runs beneath the modal
-// dialog that follows its progress.
-class RetainTransfer {
+// A read of the controller's retentive data, or a write of it back.
+//
+// A read asks the controller for its seven retentive areas (words 1939 to
+// 1952 through the word read of function 0x43) and then reads each area in
+// chunks: bytes (kind 3) through the byte read of function 0x43, 26 at a
+// time; 16-bit values through function 3, 26 registers at a time; 32-bit
+// values (kind 8 from 200 on, kind 9) through function 3, 13 devices of two
+// registers at a time, the low half first. An area whose last number lies
+// before its first holds no devices; an area outside its range ends the
+// read with the reply error. A failed read leaves no areas.
+//
+// A write sends every area through function 16, at most 26 registers a
+// request and always devices whose numbers follow one another. Bytes go two
+// to a register from an even number, the even one low; a byte at an odd
+// number, or one left alone at the end, goes by itself through function 15
+// as its eight bits, so that no other byte is touched. The controller must
+// echo the quantity it was sent.
+class RetainTransfer final : public DeviceDataTransfer {
 public:
-    explicit RetainTransfer(CComCom& link);
-    ~RetainTransfer();
-    RetainTransfer(const RetainTransfer&) = delete;
-    RetainTransfer& operator=(const RetainTransfer&) = delete;
+    static constexpr quint16 kAreaQueryFirst = 1939;
+    static constexpr int kAreaQueryWords = 14;
 
-    // The data of the last completed read, or as imported or edited.
-    RetainData data;
-    // Set by the open dialog: rebuilds its list when a read completes.
-    std::function<void()> refreshList;
-    // The PLC password prompt: the typed password, none when cancelled.
-    std::function<std::optional<QString>()> askPassword;
+    // A read fills `data` (which its starter empties) as the replies come;
+    // a write sends it. `data` must outlive the transfer.
+    RetainTransfer(Direction direction, RetainData& data, quint8 station);
 
-    // Each opens the port anew ("通讯口打开失败." when it cannot) and starts
-    // its operation. A read empties the data first; a write keeps it. False
-    // when nothing started, also while another operation runs.
-    [[nodiscard]] bool StartRead();
-    [[nodiscard]] bool StartWrite();
-    // One transaction of the running transfer.
-    void RunStep();
-
-    bool IsRunning() const;
-    quint32 TotalBytes() const { return total_; }
-    quint32 BytesDone() const { return done_; }
+protected:
+    DeviceDataIdentity DataIdentity() const override { return data_.identity; }
+    void Begin() override;
+    std::optional<TransferRequest> NextChunk() override;
+    [[nodiscard]] bool HandleChunk(std::span<const quint8> reply) override;
+    void OnFailed() override;
 
 private:
-    bool OpenLink(quint32 operation, QStringView log);
-    void Finish(bool gaveUp);
-    std::optional<QString> AskPassword(quint32 operation);
+    // The request in flight: what it should echo or return, the devices it
+    // covers and the bytes they add to the progress.
+    struct Chunk {
+        quint8 function = 0;
+        quint16 quantity = 0;
+        quint32 devices = 0;
+        quint32 bytes = 0;
+        int width = 2;
+    };
 
-    CComCom& link_;
-    std::unique_ptr<RetainRead> read_;
-    std::unique_ptr<RetainWrite> write_;
-    std::unique_ptr<TransferLink> transfer_;
-    quint32 total_ = 0;
-    quint32 done_ = 0;
+    std::optional<TransferRequest> NextReadChunk();
+    std::optional<TransferRequest> NextWriteChunk();
+    bool HandleReadChunk(std::span<const quint8> reply);
+    [[nodiscard]] bool TakeAreas(std::span<const quint8> reply);
+    // Read: moves to the next area that holds devices.
+    void NextArea();
+    // Write: skips the areas with nothing left to send.
+    void SkipSentAreas();
+
+    RetainData& data_;
+    std::vector<RetainArea> descriptors_;  // the areas of a read
+    bool queried_ = false;
+    std::size_t areaIndex_ = 0;
+    quint32 current_ = 0;  // read: next device number; write: next entry index
+    Chunk chunk_;
 };

@@ -27,8 +27,9 @@ TransferLink::Tick TransferLink::RunTick() {
     }
     std::copy(request.payload.begin(), request.payload.end(), link_.state.payload.begin());
     const CommLog::Mask secret{request.secretFrom, request.secretTo - request.secretFrom};
-    const CComCom::Attempt attempt = link_.Transact(request.function, 0, false, length,
-                                                    request.extra, request.dataLength, secret);
+    const CComCom::Attempt attempt =
+        link_.Transact(request.function, request.reg, request.hasRegister, length, request.extra,
+                       request.dataLength, secret);
     if (attempt == CComCom::Attempt::Failed) return Tick::Waiting;
     if (attempt == CComCom::Attempt::GaveUp) {
         ended_ = true;

@@ -14,6 +14,8 @@
 // bytes that never reach the log.
 struct TransferRequest {
     quint8 function = 0;
+    quint16 reg = 0;  // the register address, sent when `hasRegister`
+    bool hasRegister = false;
     QByteArray payload;
     quint8 extra = 0;
     quint32 dataLength = 1;

@@ -46,11 +46,20 @@ public:
     quint16 scanCurrent = 15, scanMax = 42, scanMin = 9;
     std::array<quint8, 7> clock{26, 12, 17, 4, 5, 6, 7};
     std::array<quint64, 4> forceMasks{};
-    std::array<quint16, 16384> registers{};
+    std::array<quint16, 4096> registers{};
+    // Holding registers from 4096 on, up to the last Modbus address 13255
+    // (functions 3 and 16 reach them; the word reads of function 0x43 wrap
+    // in `registers`).
+    static constexpr int kHoldingRegisters = 13256;
+    std::array<quint16, kHoldingRegisters - 4096> upperRegisters{};
+    quint16& HoldingRegister(int address) {
+        return address < int(registers.size()) ? registers[std::size_t(address)]
+                                               : upperRegisters[std::size_t(address) - 4096];
+    }
     std::array<quint8, 8192> bytes{};  // bit and byte devices (bit i in byte i / 8)
     // Word addresses below this one are the byte devices, two to a word (the
     // even byte low), as the controller maps its byte devices (kind 3 number
-    // n at word n / 2); 0 keeps every word in `registers`.
+    // n at word n / 2); 0 keeps every word a holding register.
     int byteWords = 0;
     // The retentive areas reported at words 1939 to 1952: first and last
     // device number of each of the seven.
@@ -61,11 +70,11 @@ public:
         }
     }
     // A word as the controller's word reads and writes see it.
-    quint16 Word(int address) const {
+    quint16 Word(int address) {
         if (address < byteWords)
             return quint16(bytes[std::size_t(2 * address)] | bytes[std::size_t(2 * address + 1)]
                                                                  << 8);
-        return registers[std::size_t(address)];
+        return HoldingRegister(address);
     }
     void SetWord(int address, quint16 value) {
         if (address < byteWords) {
@@ -73,7 +82,7 @@ public:
             bytes[std::size_t(2 * address + 1)] = quint8(value >> 8);
             return;
         }
-        registers[std::size_t(address)] = value;
+        HoldingRegister(address) = value;
     }
     std::array<quint16, 256> nodeParams{};
     std::array<quint32, 256> ioVars{};     // IO local variables by slot number
@@ -251,7 +260,7 @@ private:
             case 3: {
                 if (size != 6) return Restart(reply, function, 3);
                 const int first = Be16(r, 2), count = Be16(r, 4);
-                if (count < 1 || count > 125 || first + count > int(registers.size()))
+                if (count < 1 || count > 125 || first + count > kHoldingRegisters)
                     return Restart(reply, function, 2);
                 reply->append(char(2 * count));
                 for (int i = 0; i < count; ++i) {
@@ -283,7 +292,7 @@ private:
                 const int need = function == 15 ? (count + 7) / 8 : 2 * count;
                 if (count < 1 || byteCount != need || size != 7 + byteCount)
                     return Restart(reply, function, 3);
-                const int limit = function == 15 ? int(bytes.size()) * 8 : int(registers.size());
+                const int limit = function == 15 ? int(bytes.size()) * 8 : kHoldingRegisters;
                 if (first + count > limit) return Restart(reply, function, 2);
                 for (int i = 0; i < count; ++i) {
                     if (function == 15)

@@ -10,7 +10,7 @@
 namespace {
 
 RetainData Sample() {
-    RetainData data{0x12, 0x0203, 0x0105, {}};
+    RetainData data{{0x12, 0x0203, 0x0105}, {}};
     data.areas.resize(7);
     data.areas[0] = {{7, 250, 0x1111}, {7, 251, 0x2222}};
     data.areas[2] = {{8, 200, 0x12345678}};
@@ -20,7 +20,7 @@ RetainData Sample() {
 }
 
 TEST(RetainDataFileTest, WritesTheLayoutAndReadsItBack) {
-    RetainData one{0x12, 0x0203, 0x0105, {{{5, 100, 0xBEEF}}}};
+    RetainData one{{0x12, 0x0203, 0x0105}, {{{5, 100, 0xBEEF}}}};
     EXPECT_EQ(RetainDataFile::Write(one),
               TestSupport::Hex("01 12 0302 0501 01000000 01000000 05 64000000 EFBE0000"));
     const RetainData data = Sample();
@@ -32,7 +32,7 @@ TEST(RetainDataFileTest, WritesTheLayoutAndReadsItBack) {
 }
 
 TEST(RetainDataFileTest, FewerOrMoreAreasThanSevenAreTaken) {
-    RetainData fewer{1, 2, 3, {{{7, 242, 1}}}};
+    RetainData fewer{{1, 2, 3}, {{{7, 242, 1}}}};
     RetainData read;
     QString error;
     ASSERT_TRUE(RetainDataFile::Read(RetainDataFile::Write(fewer), &read, &error));

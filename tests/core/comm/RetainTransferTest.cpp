@@ -9,6 +9,7 @@
 #include "LinkFixture.h"
 #include "TestSupport.h"
 #include "comm/CommTexts.h"
+#include "comm/DeviceDataTransfer.h"
 #include "comm/RetainAreas.h"
 #include "comm/RetainDataFile.h"
 #include "comm/RetainTexts.h"
@@ -23,32 +24,47 @@ constexpr Areas kNoAreas{{{242, 241}, {1, 0}, {200, 199}, {1, 0}, {1, 0}, {1, 0}
 
 struct RetainRun {
     LinkFixture f;
-    RetainTransfer& retain;
-    int refreshes = 0;
+    RetainData& data;
+    std::optional<QString> password = QStringLiteral("secret");
+    // What the end of the transfer told.
+    int finished = 0;
+    QStringList messages;
 
-    RetainRun() : f(0, 2, 1), retain(f.link.Retain()) {
+    explicit RetainRun(quint8 mode = 0) : f(mode, 2, 1), data(f.link.retain) {
         f.plc->byteWords = 1024;
-        retain.refreshList = [this] { ++refreshes; };
-        retain.askPassword = [] { return std::optional<QString>(QStringLiteral("secret")); };
     }
 
+    std::function<std::optional<QString>()> Ask() {
+        return [this] { return password; };
+    }
+    CComCom::DeviceDataFinished Finished() {
+        return [this](const DeviceDataTransfer& transfer) {
+            ++finished;
+            if (!transfer.Message().isEmpty()) messages << transfer.Message();
+            EXPECT_EQ(f.link.operation, kCommIdle);
+        };
+    }
     // Ticks until the transfer ends, moving the clock over every retry wait.
     void Run() {
-        for (int i = 0; i < 100000 && retain.IsRunning(); ++i) {
+        for (int i = 0; i < 100000 && f.link.operation != kCommIdle; ++i) {
             f.Tick();
             f.clock->AdvanceSeconds(1);
         }
-        EXPECT_FALSE(retain.IsRunning());
+        EXPECT_EQ(finished, 1);
     }
     void Read() {
-        ASSERT_TRUE(retain.StartRead());
+        ASSERT_TRUE(f.link.StartRetainRead(Ask(), Finished()));
         Run();
     }
     void Write() {
         f.plc->received.clear();
-        ASSERT_TRUE(retain.StartWrite());
+        finished = 0;
+        messages.clear();
+        ASSERT_TRUE(f.link.StartRetainWrite(Ask(), Finished()));
         Run();
     }
+    quint32 Progress() const { return f.link.DeviceData()->BytesDone(); }
+    quint32 Total() const { return f.link.DeviceData()->TotalBytes(); }
     // The requests after identification (and password): function, then
     // register or service and quantity as the frame carries them.
     QStringList Requests() const {
@@ -79,13 +95,12 @@ TEST(RetainReadTest, ReadsEachAreaInChunksOfItsKind) {
     plc.registers[1371 + 2 * 215] = 0x1234;  // C215 high half
     plc.registers[1882 + 2] = 0xBEEF;        // HC1
     plc.registers[1883 + 2] = 0xDEAD;
-    plc.bytes[99] = 0xA5;                // M99
-    plc.registers[2914 + 29] = 0x0D29;   // D29
-    plc.registers[12914 + 31] = 0x0E31;  // E31
+    plc.bytes[99] = 0xA5;                      // M99
+    plc.HoldingRegister(2914 + 29) = 0x0D29;   // D29
+    plc.HoldingRegister(12914 + 31) = 0x0E31;  // E31
     run.Read();
 
-    EXPECT_TRUE(run.f.Messages().isEmpty()) << run.f.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(run.refreshes, 1);
+    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join(u'\n').toStdString();
     EXPECT_EQ(run.f.link.operation, kCommIdle);
     EXPECT_FALSE(run.f.plc->IsOpen());
     EXPECT_EQ(run.Requests(),
@@ -93,10 +108,8 @@ TEST(RetainReadTest, ReadsEachAreaInChunksOfItsKind) {
                            "3 @1882 q4", "43 s3 n26", "43 s3 n26", "43 s3 n26", "43 s3 n22",
                            "3 @2914 q26", "3 @2940 q4", "3 @12945 q1"}));
 
-    const RetainData& data = run.retain.data;
-    EXPECT_EQ(data.series, plc.series);
-    EXPECT_EQ(data.model, plc.model);
-    EXPECT_EQ(data.version, plc.version);
+    const RetainData& data = run.data;
+    EXPECT_EQ(data.identity, (DeviceDataIdentity{plc.series, plc.model, plc.version}));
     ASSERT_EQ(data.areas.size(), 7u);
     const std::size_t sizes[] = {2, 2, 16, 2, 100, 30, 1};
     for (std::size_t i = 0; i < 7; ++i)
@@ -108,8 +121,8 @@ TEST(RetainReadTest, ReadsEachAreaInChunksOfItsKind) {
     EXPECT_EQ(data.areas[4][99], (RetainEntry{3, 99, 0xA5}));
     EXPECT_EQ(data.areas[5][29], (RetainEntry{5, 29, 0x0D29}));
     EXPECT_EQ(data.areas[6][0], (RetainEntry{13, 31, 0x0E31}));
-    EXPECT_EQ(run.retain.TotalBytes(), 2u * 2 + 2 * 2 + 16 * 4 + 2 * 4 + 100 + 30 * 2 + 2);
-    EXPECT_EQ(run.retain.BytesDone(), run.retain.TotalBytes());
+    EXPECT_EQ(run.Total(), 2u * 2 + 2 * 2 + 16 * 4 + 2 * 4 + 100 + 30 * 2 + 2);
+    EXPECT_EQ(run.Progress(), run.Total());
 }
 
 TEST(RetainReadTest, AreasWithoutDevicesAreAskedNothing) {
@@ -119,8 +132,8 @@ TEST(RetainReadTest, AreasWithoutDevicesAreAskedNothing) {
     run.f.plc->SetRetainAreas(areas);
     run.Read();
     EXPECT_EQ(run.Requests(), QStringList{"43 s2 n14"});
-    ASSERT_EQ(run.retain.data.areas.size(), 7u);
-    for (const RetainData::Area& area : run.retain.data.areas)
+    ASSERT_EQ(run.data.areas.size(), 7u);
+    for (const RetainData::Area& area : run.data.areas)
         EXPECT_TRUE(area.empty());
 }
 
@@ -155,19 +168,18 @@ TEST(RetainReadTest, FailuresLeaveNoData) {
         {"password cancelled",
          [](RetainRun& r) {
              r.f.plc->protection = 1;
-             r.retain.askPassword = [] { return std::optional<QString>(); };
+             r.password.reset();
          },
          RetainTexts::kReadFailed.toString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RetainRun run;
-        run.retain.data.areas.resize(3);  // left over from before: a failed read drops it
+        run.data.areas.resize(3);  // left over from before: a failed read drops it
         c.arrange(run);
         run.Read();
-        EXPECT_EQ(run.f.Messages(), QStringList{c.message});
-        EXPECT_FALSE(run.retain.data.HasAreas());
-        EXPECT_EQ(run.refreshes, 0);
+        EXPECT_EQ(run.messages, QStringList{c.message});
+        EXPECT_FALSE(run.data.HasAreas());
         EXPECT_EQ(run.f.link.operation, kCommIdle);
         EXPECT_FALSE(run.f.plc->IsOpen());
     }
@@ -182,61 +194,69 @@ TEST(RetainReadTest, BusyControllerIsAskedAgainAndPasswordIsSent) {
     run.f.plc->password = "secret";
     run.f.plc->faults = {{}, {}, {}, {PlcSimulator::FaultKind::Exception, 6}};
     run.Read();
-    EXPECT_TRUE(run.f.Messages().isEmpty());
+    EXPECT_TRUE(run.messages.isEmpty());
     EXPECT_EQ(run.Requests(), (QStringList{"43 s2 n14", "3 @12914 q2", "3 @12914 q2"}));
-    EXPECT_EQ(run.retain.data.areas[6].size(), 2u);
+    EXPECT_EQ(run.data.areas[6].size(), 2u);
 }
 
 TEST(RetainTransferTest, SavedFileWrittenBackFillsAClearedController) {
-    RetainRun run;
-    run.f.plc->SetRetainAreas(
-        {{{242, 255}, {0, 199}, {200, 255}, {0, 3}, {0, 99}, {0, 9999}, {0, 31}}});
-    PlcSimulator& plc = *run.f.plc;
-    for (std::size_t i = 0; i < plc.registers.size(); ++i)
-        plc.registers[i] = quint16(i * 7 + 3);
-    for (std::size_t i = 0; i < 2048; ++i)
-        plc.bytes[i] = quint8(i * 13 + 1);
-    plc.SetRetainAreas({{{242, 255}, {0, 199}, {200, 255}, {0, 3}, {0, 99}, {0, 9999}, {0, 31}}});
-    run.Read();
-    ASSERT_TRUE(run.f.Messages().isEmpty());
+    constexpr Areas kFull{{{242, 255}, {0, 199}, {200, 255}, {0, 3}, {0, 99}, {0, 9999}, {0, 31}}};
+    for (const quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(mode);
+        RetainRun run(mode);
+        PlcSimulator& plc = *run.f.plc;
+        for (int w = 1024; w < PlcSimulator::kHoldingRegisters; ++w)
+            plc.SetWord(w, quint16(w * 7 + 3));
+        for (std::size_t i = 0; i < 2048; ++i)
+            plc.bytes[i] = quint8(i * 13 + 1);
+        plc.SetRetainAreas(kFull);
+        run.Read();
+        ASSERT_TRUE(run.messages.isEmpty()) << run.messages.join(u'\n').toStdString();
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plc.retain"));
-    QString error;
-    ASSERT_TRUE(RetainDataFile::Save(path, run.retain.data, &error)) << error.toStdString();
-    RetainData loaded;
-    ASSERT_TRUE(RetainDataFile::Load(path, &loaded, &error)) << error.toStdString();
-    EXPECT_EQ(loaded, run.retain.data);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plc.retain"));
+        QString error;
+        ASSERT_TRUE(RetainDataFile::Save(path, run.data, &error)) << error.toStdString();
+        RetainData loaded;
+        ASSERT_TRUE(RetainDataFile::Load(path, &loaded, &error)) << error.toStdString();
+        EXPECT_EQ(loaded, run.data);
 
-    const std::array<quint16, 16384> before = plc.registers;
-    plc.registers.fill(0);
-    plc.bytes.fill(0);
-    plc.SetRetainAreas({{{242, 255}, {0, 199}, {200, 255}, {0, 3}, {0, 99}, {0, 9999}, {0, 31}}});
-    run.retain.data = loaded;
-    run.Write();
-    EXPECT_TRUE(run.f.Messages().isEmpty()) << run.f.Messages().join(u'\n').toStdString();
-    const QStringList requests = run.Requests();
-    // M0..M99: 26 and 24 registers from word 0.
-    EXPECT_TRUE(requests.contains(QStringLiteral("16 @0 q26")));
-    EXPECT_TRUE(requests.contains(QStringLiteral("16 @26 q24")));
-    EXPECT_EQ(run.retain.BytesDone(), run.retain.TotalBytes());
+        // A cleared controller takes the file back.
+        plc.registers.fill(0);
+        plc.upperRegisters.fill(0);
+        plc.bytes.fill(0);
+        plc.SetRetainAreas(kFull);
+        run.data = RetainData();
+        run.data = loaded;
+        run.Write();
+        EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join(u'\n').toStdString();
+        const QStringList requests = run.Requests();
+        // M0..M99: 26 and 24 registers from word 0.
+        EXPECT_TRUE(requests.contains(QStringLiteral("16 @0 q26")));
+        EXPECT_TRUE(requests.contains(QStringLiteral("16 @26 q24")));
+        EXPECT_EQ(run.Progress(), run.Total());
 
-    for (const RetainData::Area& area : loaded.areas)
-        for (const RetainEntry& e : area) {
-            if (e.kind == 3) {
-                EXPECT_EQ(plc.bytes[e.number], e.value) << "M" << e.number;
-                continue;
+        int compared = 0;
+        for (const RetainData::Area& area : loaded.areas)
+            for (const RetainEntry& e : area) {
+                ++compared;
+                if (e.kind == 3) {
+                    EXPECT_EQ(plc.bytes[e.number], e.value) << "M" << e.number;
+                    EXPECT_EQ(e.value, quint8(e.number * 13 + 1));
+                    continue;
+                }
+                const int word = RetainAreas::WordAddress(e.kind, e.number);
+                const bool wide = RetainAreas::ValueWidth(e.kind, e.number) == 4;
+                const quint32 value =
+                    wide ? quint32(plc.Word(word + 1)) << 16 | plc.Word(word) : plc.Word(word);
+                EXPECT_EQ(value, e.value)
+                    << RetainAreas::DeviceText(e.kind, e.number).toStdString();
+                EXPECT_EQ(plc.Word(word), quint16(word * 7 + 3));
             }
-            const quint16 word = RetainAreas::WordAddress(e.kind, e.number);
-            const quint32 value =
-                RetainAreas::ValueWidth(e.kind, e.number) == 4
-                    ? quint32(plc.registers[word + 1u]) << 16 | plc.registers[word]
-                    : plc.registers[word];
-            EXPECT_EQ(value, e.value) << RetainAreas::DeviceText(e.kind, e.number).toStdString();
-            EXPECT_EQ(plc.registers[word], before[word]);
-        }
-    // Nothing beyond the retentive bytes was touched.
-    EXPECT_EQ(plc.bytes[100], 0);
+        EXPECT_EQ(compared, 14 + 200 + 56 + 4 + 100 + 10000 + 32);
+        // Nothing beyond the retentive bytes was touched.
+        EXPECT_EQ(plc.bytes[100], 0);
+    }
 }
 
 TEST(RetainWriteTest, BytesAtOddNumbersLandOnTheirOwnBytes) {
@@ -258,13 +278,13 @@ TEST(RetainWriteTest, BytesAtOddNumbersLandOnTheirOwnBytes) {
         SCOPED_TRACE(testing::Message() << "M" << c.first << " x" << c.count);
         RetainRun run;
         run.f.plc->bytes.fill(0xEE);
-        RetainData& data = run.retain.data;
-        data = {run.f.plc->series, run.f.plc->model, run.f.plc->version, {}};
+        RetainData& data = run.data;
+        data = {{run.f.plc->series, run.f.plc->model, run.f.plc->version}, {}};
         data.areas.resize(5);
         for (std::size_t i = 0; i < c.count; ++i)
             data.areas[4].push_back({3, c.first + quint32(i), quint32(i + 1)});
         run.Write();
-        EXPECT_TRUE(run.f.Messages().isEmpty());
+        EXPECT_TRUE(run.messages.isEmpty());
         EXPECT_EQ(run.Requests(), c.requests);
         for (std::size_t i = 0; i < c.count; ++i)
             EXPECT_EQ(run.f.plc->bytes[c.first + i], i + 1) << i;
@@ -274,7 +294,7 @@ TEST(RetainWriteTest, BytesAtOddNumbersLandOnTheirOwnBytes) {
         if (c.first + c.count < 2048) {
             EXPECT_EQ(run.f.plc->bytes[c.first + c.count], 0xEE);
         }
-        EXPECT_EQ(run.retain.BytesDone(), c.count);
+        EXPECT_EQ(run.Progress(), c.count);
     }
 }
 
@@ -288,19 +308,19 @@ TEST(RetainWriteTest, AnotherControllerIsRefusedBeforeAnyValue) {
         {"series", [](PlcSimulator& p) { p.series = 0x13; },
          RetainTexts::kSeriesMismatch.toString()},
         {"model", [](PlcSimulator& p) { p.model = 0x0204; },
-         RetainTexts::kModelMismatch.toString()},
+         RetainTexts::kSeriesMismatch.toString()},
         {"version", [](PlcSimulator& p) { p.version = 0x0106; },
-         RetainTexts::kModelMismatch.toString()},
+         RetainTexts::kSeriesMismatch.toString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RetainRun run;
-        RetainData& data = run.retain.data;
-        data = {run.f.plc->series, run.f.plc->model, run.f.plc->version, {}};
+        RetainData& data = run.data;
+        data = {{run.f.plc->series, run.f.plc->model, run.f.plc->version}, {}};
         data.areas.push_back({{7, 242, 0x1234}});
         c.change(*run.f.plc);
         run.Write();
-        EXPECT_EQ(run.f.Messages(), QStringList{c.message});
+        EXPECT_EQ(run.messages, QStringList{c.message});
         EXPECT_TRUE(run.Requests().isEmpty());
         EXPECT_EQ(run.f.plc->registers[1314 + 242], 0);
         EXPECT_EQ(data.areas.size(), 1u);  // a write never changes the data
@@ -311,32 +331,34 @@ TEST(RetainWriteTest, PasswordThenValuesAndCancelStops) {
     RetainRun run;
     run.f.plc->protection = 1;
     run.f.plc->password = "secret";
-    RetainData& data = run.retain.data;
-    data = {run.f.plc->series, run.f.plc->model, run.f.plc->version, {}};
+    RetainData& data = run.data;
+    data = {{run.f.plc->series, run.f.plc->model, run.f.plc->version}, {}};
     data.areas.push_back({{7, 242, 0x1234}});
     run.Write();
-    EXPECT_TRUE(run.f.Messages().isEmpty());
+    EXPECT_TRUE(run.messages.isEmpty());
     EXPECT_EQ(run.f.plc->registers[1314 + 242], 0x1234);
 
     run.f.plc->registers[1314 + 242] = 0;
-    run.retain.askPassword = [] { return std::optional<QString>(); };
+    run.password.reset();
     run.Write();
-    EXPECT_EQ(run.f.Messages(), QStringList{RetainTexts::kWriteFailed.toString()});
+    EXPECT_EQ(run.messages, QStringList{RetainTexts::kWriteFailed.toString()});
     EXPECT_EQ(run.f.plc->registers[1314 + 242], 0);
     EXPECT_EQ(run.f.link.operation, kCommIdle);
 }
 
 TEST(RetainTransferTest, DoesNotStartBesideAnotherOperationOrWithoutPort) {
     RetainRun run;
+    run.data.areas.resize(2);
     run.f.link.operation = kCommOnline;
-    EXPECT_FALSE(run.retain.StartRead());
-    EXPECT_FALSE(run.retain.StartWrite());
+    EXPECT_FALSE(run.f.link.StartRetainRead(run.Ask(), run.Finished()));
+    EXPECT_FALSE(run.f.link.StartRetainWrite(run.Ask(), run.Finished()));
     EXPECT_EQ(run.f.link.operation, kCommOnline);
+    EXPECT_EQ(run.f.plc->opens, 0);
     run.f.link.operation = kCommIdle;
     run.f.plc->failOpen = true;
-    EXPECT_FALSE(run.retain.StartRead());
-    EXPECT_EQ(run.f.Messages(), QStringList{CommTexts::kPortOpenFailed.toString()});
+    EXPECT_FALSE(run.f.link.StartRetainRead(run.Ask(), run.Finished()));
     EXPECT_EQ(run.f.link.operation, kCommIdle);
+    EXPECT_EQ(run.data.areas.size(), 2u);
 }
 
 }  // namespace
