@@ -92,8 +92,8 @@ void RegisterPaneCommand(CommandTable& table, CMainFrame& frame, int id, bool fo
         });
 }
 
-// The retentive-data and batch-data dialogs refuse while the link runs its
-// online operation (either mode); they open here once the link provides them.
+// The retentive-data dialog refuses while the link runs its online operation
+// (either mode); it opens here once the link provides it.
 void RetainOrBatchData() {
     if (TheComCom().operation == kCommOnline)
         ThePrompts().Warn(AppTexts::kRefusedWhileOnline.toString());
@@ -156,7 +156,6 @@ void RegisterShellCommands(CommandTable& table, CMainFrame& frame) {
     RegisterPaneCommand(table, frame, kIdPrevPane, false);
 
     table.Register(kIdRetainData, RetainOrBatchData);
-    table.Register(kIdBatchData, RetainOrBatchData);
     table.Register(kIdVerisum, [] { StartCompanion(QStringLiteral("verisum")); });
     table.Register(kIdGearcalc, [] { StartCompanion(QStringLiteral("gearcalc")); });
     table.Register(kIdPidSimulator, StartPidSimulator);

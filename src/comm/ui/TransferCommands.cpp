@@ -14,6 +14,7 @@
 #include "comm/TransferTexts.h"
 #include "comm/ui/CAuthorityDlg.h"
 #include "comm/ui/CSelDld.h"
+#include "comm/ui/DlgDevData.h"
 #include "common/UiPrompts.h"
 #include "model/CDevLib.h"
 #include "model/CInsLib.h"
@@ -206,4 +207,7 @@ void RegisterTransferCommands(CommandTable& table, TransferCommandContext contex
     auto shared = std::make_shared<TransferCommandContext>(std::move(context));
     table.Register(kIdDownload, [shared] { static_cast<void>(DownloadProject(*shared)); });
     table.Register(kIdUpload, [shared] { Upload(*shared); });
+    table.Register(kIdBatchData, [shared] {
+        DlgDevData::Open(TheComCom(), TheDevLib(), shared->parent ? shared->parent() : nullptr);
+    });
 }

@@ -21,6 +21,7 @@ struct TransferCommandContext {
 // progress dialog; true when the controller took the whole project.
 bool DownloadProject(const TransferCommandContext& context);
 
-// Registers PLC > Download and PLC > Upload: each runs its transfer over the
-// link beneath the progress dialog.
+// Registers PLC > Download and PLC > Upload, each running its transfer over the
+// link beneath the progress dialog, and Debug > "批量数据读写", the batch
+// device-data dialog.
 void RegisterTransferCommands(CommandTable& table, TransferCommandContext context);
