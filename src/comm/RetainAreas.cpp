@@ -73,13 +73,6 @@ QString DeviceText(quint8 kind, quint32 number) {
     return QStringLiteral("%1:%2").arg(kind).arg(number);
 }
 
-ValueCheck ParseValue(QStringView text, int width, quint32* value) {
-    if (!IsHexText(text, false)) return ValueCheck::NotHex;
-    if (text.size() > 2 * width) return ValueCheck::TooLong;
-    *value = HexTextToUInt(text, false);
-    return ValueCheck::Ok;
-}
-
 ShiftCheck ShiftArea(RetainData::Area& area, int position, QStringView text) {
     if (!IsDecimalText(text)) return ShiftCheck::NotDecimal;
     const AreaInfo& info = At(position);

@@ -44,11 +44,6 @@ QString ValueText(quint32 value, int width);
 // A row's device text: prefix and number ("D100").
 QString DeviceText(quint8 kind, quint32 number);
 
-enum class ValueCheck { Ok, NotHex, TooLong };
-// An edited value: hexadecimal digits only (empty gives 0), at most two
-// digits a value byte.
-ValueCheck ParseValue(QStringView text, int width, quint32* value);
-
 enum class ShiftCheck { Ok, NotDecimal, OutOfRange };
 // Renumbers the area shown at `position` from the first number in `text`,
 // keeping the order and the values, when the whole area then fits the

@@ -117,29 +117,7 @@ TEST(RetainDataFileTest, ManyBadEntriesAreCountedNotAllListed) {
     EXPECT_EQ(lines.last(), RetainTexts::kMoreBadEntries.toString().arg(10));
 }
 
-TEST(RetainAreasTest, ValueEditsFollowTheTabsWidth) {
-    struct Case {
-        const char* text;
-        int width;
-        RetainAreas::ValueCheck check;
-        quint32 value;
-    };
-    const Case cases[] = {
-        {"A5", 1, RetainAreas::ValueCheck::Ok, 0xA5},
-        {"1FF", 1, RetainAreas::ValueCheck::TooLong, 0},
-        {"ffff", 2, RetainAreas::ValueCheck::Ok, 0xFFFF},
-        {"12345", 2, RetainAreas::ValueCheck::TooLong, 0},
-        {"FFFFFFFF", 4, RetainAreas::ValueCheck::Ok, 0xFFFFFFFF},
-        {"", 2, RetainAreas::ValueCheck::Ok, 0},
-        {"0x12", 2, RetainAreas::ValueCheck::NotHex, 0},
-        {"1 2", 2, RetainAreas::ValueCheck::NotHex, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        quint32 value = 0;
-        EXPECT_EQ(RetainAreas::ParseValue(QString::fromLatin1(c.text), c.width, &value), c.check);
-        EXPECT_EQ(value, c.value);
-    }
+TEST(RetainAreasTest, ValueTextsFollowTheWidth) {
     EXPECT_EQ(RetainAreas::ValueText(0xA5, 1), QStringLiteral("A5"));
     EXPECT_EQ(RetainAreas::ValueText(0xA, 2), QStringLiteral("000A"));
     EXPECT_EQ(RetainAreas::ValueText(0xDEADBEEF, 4), QStringLiteral("DEADBEEF"));

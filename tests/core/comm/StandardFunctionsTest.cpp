@@ -46,7 +46,7 @@ TEST_P(StandardFunctions, ReadAndWriteRegistersAndCoils) {
 }
 
 TEST_P(StandardFunctions, ExceptionRepliesAreAcceptedForTheirHandler) {
-    ASSERT_EQ(Send(3, 0x0FFF, {0x00, 0x10}, 33), CComCom::Attempt::Good);
+    ASSERT_EQ(Send(3, 0x33C0, {0x00, 0x10}, 33), CComCom::Attempt::Good);  // past 13255
     EXPECT_TRUE(f.link.IsExceptionReply());
     EXPECT_EQ(f.link.replyFrame[1], 0x83);
     EXPECT_EQ(f.link.replyFrame[2], 0x02);
