@@ -75,6 +75,7 @@ DlgDevData::DlgDevData(CComCom& link, const CDevLib& catalogue, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     modelLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    modelLine_->setMinimumHeight(2 * modelLine_->fontMetrics().lineSpacing() + 4);
     progress_->setTextVisible(false);
 
     auto* range = new QHBoxLayout;
@@ -85,11 +86,10 @@ DlgDevData::DlgDevData(CComCom& link, const CDevLib& catalogue, QWidget* parent)
     left->addWidget(new QLabel(DeviceDataTexts::kAddressPrompt.toString(), this));
     left->addLayout(range);
     left->addWidget(list_, 1);
+    left->addWidget(modelLine_);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {readButton_, writeButton_, importButton_, saveButton_})
         buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(modelLine_);
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
     auto* top = new QHBoxLayout;
@@ -115,7 +115,12 @@ DlgDevData::DlgDevData(CComCom& link, const CDevLib& catalogue, QWidget* parent)
     UpdateControls();
 }
 
-DlgDevData::~DlgDevData() = default;
+DlgDevData::~DlgDevData() {
+    // The children go after this part of the dialog: an editor losing the
+    // focus on the way must not reach it.
+    timer_->stop();
+    list_->disconnect(this);
+}
 
 void DlgDevData::Open(CComCom& link, const CDevLib& catalogue, QWidget* parent) {
     if (link.operation == kCommOnline) {
