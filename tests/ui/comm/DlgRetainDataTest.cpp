@@ -20,8 +20,11 @@
 #include "comm/RetainDataFile.h"
 #include "comm/RetainTexts.h"
 #include "comm/ui/DlgRetainData.h"
+#include "comm/ui/TransferCommands.h"
 #include "common/ui/XListCtrl.h"
 #include "model/CDevLib.h"
+#include "shell/CommandId.h"
+#include "shell/CommandTable.h"
 
 namespace {
 
@@ -83,17 +86,23 @@ struct RetainDialogRun {
     }
 };
 
-TEST(RetainDataDialog, RefusedWhileOnline) {
+TEST(RetainDataDialog, DebugMenuEntryIsRefusedWhileOnline) {
+    LinkFixture f;
+    CDevLib catalogue;
+    GlobalInstallation<CComCom> link(&f.link);
+    GlobalInstallation<CDevLib> devLib(&catalogue);
+    CommandTable table;
+    RegisterTransferCommands(table, TransferCommandContext{});
     for (const quint8 monitorOnly : {quint8(0), quint8(1)}) {
-        LinkFixture f;
         f.link.operation = kCommOnline;
         f.link.monitorOnly = monitorOnly;
-        // A dialog that opened anyway would be closed, and the test fail.
+        // A dialog that opened anyway is closed, and the test fails.
         QTimer::singleShot(2000, [] {
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
-        DlgRetainData::Open(f.link, CDevLib(), nullptr);
+        EXPECT_TRUE(table.Execute(kIdRetainData));
         EXPECT_EQ(f.Messages(), QStringList{DeviceDataTexts::kRefusedWhileOnline.toString()});
+        f.prompts.shown.clear();
     }
 }
 
