@@ -176,11 +176,13 @@ bool RetainTransfer::TakeAreas(std::span<const quint8> reply) {
     for (int i = 0; i < RetainAreas::kCount; ++i) {
         const RetainAreas::AreaInfo& info = RetainAreas::At(i);
         const std::size_t at = 4 + 4 * std::size_t(i);
-        const RetainArea area{info.kind, Le16(reply, at), Le16(reply, at + 2)};
-        if (area.last >= area.first) {
-            if (area.first < info.low || area.last > info.high) return false;
+        // Only the devices of the area's own range are read: a reported
+        // range reaching outside it is cut to it.
+        RetainArea area{info.kind, Le16(reply, at), Le16(reply, at + 2)};
+        area.first = std::max(area.first, info.low);
+        area.last = std::min(area.last, info.high);
+        if (area.last >= area.first)
             total += quint64(area.last - area.first + 1) * quint64(info.width);
-        }
         areas.push_back(area);
     }
     descriptors_ = std::move(areas);

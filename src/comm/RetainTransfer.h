@@ -14,8 +14,8 @@
 // time; 16-bit values through function 3, 26 registers at a time; 32-bit
 // values (kind 8 from 200 on, kind 9) through function 3, 13 devices of two
 // registers at a time, the low half first. An area whose last number lies
-// before its first holds no devices; an area outside its range ends the
-// read with the reply error. A failed read leaves no areas.
+// before its first holds no devices; the part of an area outside the
+// devices its tab shows is not read. A failed read leaves no areas.
 //
 // A write sends every area through function 16, at most 26 registers a
 // request and always devices whose numbers follow one another. Bytes go two

@@ -137,6 +137,26 @@ TEST(RetainReadTest, AreasWithoutDevicesAreAskedNothing) {
         EXPECT_TRUE(area.empty());
 }
 
+TEST(RetainReadTest, OnlyTheDevicesOfAnAreasTabAreRead) {
+    RetainRun run;
+    // Zeroed area words: every area from 0 to 0, and T has no T0.
+    run.Read();
+    EXPECT_EQ(run.Requests(), (QStringList{"43 s2 n14", "3 @1570 q1", "3 @1882 q2", "43 s3 n1",
+                                           "3 @2914 q1", "3 @12914 q1"}));
+    EXPECT_TRUE(run.data.areas[0].empty());
+    EXPECT_TRUE(run.data.areas[2].empty());
+
+    RetainRun wide;
+    wide.f.plc->SetRetainAreas(
+        {{{0, 243}, {150, 250}, {1, 0}, {1, 0}, {2040, 65535}, {1, 0}, {30, 40}}});
+    wide.Read();
+    EXPECT_EQ(wide.Requests(), (QStringList{"43 s2 n14", "3 @1556 q2", "3 @1720 q26", "3 @1746 q24",
+                                            "43 s3 n8", "3 @12944 q2"}));
+    EXPECT_EQ(wide.data.areas[0].front().number, 242u);
+    EXPECT_EQ(wide.data.areas[1].back().number, 199u);
+    EXPECT_EQ(wide.data.areas[4].back().number, 2047u);
+}
+
 TEST(RetainReadTest, FailuresLeaveNoData) {
     struct Case {
         const char* name;
@@ -144,13 +164,6 @@ TEST(RetainReadTest, FailuresLeaveNoData) {
         QString message;
     };
     const Case cases[] = {
-        {"area outside its range",
-         [](RetainRun& r) {
-             Areas areas = kNoAreas;
-             areas[5] = {0, 10000};  // D reaches past D9999
-             r.f.plc->SetRetainAreas(areas);
-         },
-         CommTexts::kReplyError.toString()},
         {"refused chunk",
          [](RetainRun& r) {
              Areas areas = kNoAreas;
