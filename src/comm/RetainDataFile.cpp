@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "comm/DeviceDataTexts.h"
 #include "comm/RetainAreas.h"
 #include "comm/RetainTexts.h"
 #include "common/Archive.h"
@@ -44,6 +45,10 @@ QByteArray Write(const RetainData& data) {
 }
 
 bool Read(const QByteArray& bytes, RetainData* data, QString* error) {
+    if (bytes.size() > kMaxFileSize) {
+        if (error) *error = RetainTexts::kFileDamaged.toString();
+        return false;
+    }
     RetainData read;
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -93,19 +98,21 @@ bool Save(const QString& path, const RetainData& data, QString* error) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    if (error) *error = TableFileError(path, file.errorString());
+    if (error)
+        *error = DeviceDataTexts::kCreateFileFailed.toString() + QLatin1Char('\n') +
+                 TableFileError(path, file.errorString());
     return false;
 }
 
 bool Load(const QString& path, RetainData* data, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = TableFileError(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
+    // A file larger than any the program writes is not read whole.
+    const QByteArray bytes =
+        file.open(QIODevice::ReadOnly) ? file.read(kMaxFileSize + 1) : QByteArray();
     if (file.error() != QFileDevice::NoError) {
-        if (error) *error = TableFileError(path, file.errorString());
+        if (error)
+            *error = DeviceDataTexts::kOpenFileFailed.toString() + QLatin1Char('\n') +
+                     TableFileError(path, file.errorString());
         return false;
     }
     return Read(bytes, data, error);

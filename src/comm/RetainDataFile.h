@@ -10,6 +10,10 @@
 // number, value), little-endian.
 namespace RetainDataFile {
 
+// Far more than the seven areas of a controller take; a larger file is
+// refused unread.
+inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
 // The file's bytes.
 QByteArray Write(const RetainData& data);
 
@@ -19,8 +23,8 @@ QByteArray Write(const RetainData& data);
 // but the bytes.
 [[nodiscard]] bool Read(const QByteArray& bytes, RetainData* data, QString* error);
 
-// The same over a file; a file that cannot be written or opened gives the
-// file error.
+// The same over a file; a file that cannot be written or opened gives
+// "创建文件失败" or "打开文件失败" and the file error.
 [[nodiscard]] bool Save(const QString& path, const RetainData& data, QString* error);
 [[nodiscard]] bool Load(const QString& path, RetainData* data, QString* error);
 

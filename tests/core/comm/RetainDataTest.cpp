@@ -2,7 +2,10 @@
 // value texts and edits, and moving an area to other device numbers.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "TestSupport.h"
+#include "comm/DeviceDataTexts.h"
 #include "comm/RetainAreas.h"
 #include "comm/RetainDataFile.h"
 #include "comm/RetainTexts.h"
@@ -64,6 +67,23 @@ TEST(RetainDataFileTest, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(error, RetainTexts::kFileDamaged.toString());
         EXPECT_EQ(data, Sample());
     }
+}
+
+TEST(RetainDataFileTest, FilesThatCannotBeOpenedOrCreatedSayWhich) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("none/data.retain"));
+    RetainData data = Sample();
+    QString error;
+    EXPECT_FALSE(RetainDataFile::Save(missing, data, &error));
+    EXPECT_TRUE(error.startsWith(DeviceDataTexts::kCreateFileFailed.toString() + u'\n'));
+    EXPECT_FALSE(RetainDataFile::Load(missing, &data, &error));
+    EXPECT_TRUE(error.startsWith(DeviceDataTexts::kOpenFileFailed.toString() + u'\n'));
+    EXPECT_EQ(data, Sample());
+
+    // A file larger than any the program writes is refused.
+    const QByteArray huge(RetainDataFile::kMaxFileSize + 1, '\0');
+    EXPECT_FALSE(RetainDataFile::Read(huge, &data, &error));
+    EXPECT_EQ(error, RetainTexts::kFileDamaged.toString());
 }
 
 TEST(RetainDataFileTest, EntriesThatDoNotFitTheirAreaAreReportedNotTaken) {
