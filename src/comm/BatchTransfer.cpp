@@ -21,32 +21,15 @@ BatchTransfer::BatchTransfer(Direction direction, BatchData& data, quint8 statio
     : DeviceDataTransfer(direction, station, TextsOf(direction)), data_(data) {}
 
 TransferRequest BatchTransfer::ReadRequest(quint32 address, quint32 count) {
-    TransferRequest request;
-    request.function = 3;
-    request.reg = quint16(address);
-    request.hasRegister = true;
-    request.payload.append(char(0));
-    request.payload.append(char(count));
-    request.extra = 1;
-    request.dataLength = 2 * count;
-    return request;
+    return TransferRequests::ReadRegisters(quint16(address), quint8(count));
 }
 
 TransferRequest BatchTransfer::WriteRequest(quint32 address, std::span<const BatchEntry> entries) {
-    const auto count = quint8(entries.size());
-    TransferRequest request;
-    request.function = 16;
-    request.reg = quint16(address);
-    request.hasRegister = true;
-    request.payload.append(char(0));
-    request.payload.append(char(count));
-    request.payload.append(char(2 * count));
-    for (const BatchEntry& entry : entries) {
-        request.payload.append(char((entry.value >> 8) & 0xFF));
-        request.payload.append(char(entry.value & 0xFF));
-    }
-    request.dataLength = 4;
-    return request;
+    std::vector<quint16> values;
+    values.reserve(entries.size());
+    for (const BatchEntry& entry : entries)
+        values.push_back(quint16(entry.value));
+    return TransferRequests::WriteRegisters(quint16(address), values);
 }
 
 void BatchTransfer::Begin() {
@@ -73,7 +56,9 @@ quint32 BatchTransfer::RunLength() const {
 
 std::optional<TransferRequest> BatchTransfer::NextChunk() {
     if (GetDirection() == Direction::Read) {
-        if (currentAddress_ > data_.endAddress) return std::nullopt;
+        // No register lies past the last address (nor can the count wrap).
+        if (currentAddress_ > data_.endAddress || currentAddress_ > BatchData::kLastAddress)
+            return std::nullopt;
         chunkCount_ = std::min(data_.endAddress - currentAddress_ + 1, kChunkRegisters);
         return ReadRequest(currentAddress_, chunkCount_);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "comm/BatchTransfer.h"
 #include "comm/RetainAreas.h"
 #include "comm/RetainTexts.h"
 #include "model/CMem.h"
@@ -57,16 +56,16 @@ TransferRequest DeviceRead(quint8 service, const QByteArray& addresses, quint8 c
     return request;
 }
 
-TransferRequest RegisterWrite(quint8 function, quint16 address, quint16 quantity,
-                              const QByteArray& values) {
+// One byte as the eight bits from its first bit (function 15).
+TransferRequest ByteWrite(quint16 bit, quint8 value) {
     TransferRequest request;
-    request.function = function;
-    request.reg = address;
+    request.function = kWriteBits;
+    request.reg = bit;
     request.hasRegister = true;
-    PutBe16(request.payload, quantity);
-    request.payload.append(char(values.size()));
-    request.payload.append(values);
-    request.dataLength = 4;  // the echo of register and quantity
+    PutBe16(request.payload, 8);
+    request.payload.append(char(1));
+    request.payload.append(char(value));
+    request.dataLength = 4;  // the echo of address and quantity
     return request;
 }
 
@@ -134,8 +133,8 @@ std::optional<TransferRequest> RetainTransfer::NextReadChunk() {
     }
     const quint32 perDevice = quint32(chunk_.width) / 2;
     chunk_.devices = std::min(left, kRegistersPerRequest / perDevice);
-    return BatchTransfer::ReadRequest(RetainAreas::WordAddress(area.kind, current_),
-                                      chunk_.devices * perDevice);
+    return TransferRequests::ReadRegisters(RetainAreas::WordAddress(area.kind, current_),
+                                           quint8(chunk_.devices * perDevice));
 }
 
 bool RetainTransfer::HandleReadChunk(std::span<const quint8> reply) {
@@ -216,34 +215,33 @@ std::optional<TransferRequest> RetainTransfer::NextWriteChunk() {
            RetainAreas::ValueWidth(first.kind, area[current_ + run].number) == width)
         ++run;
 
-    QByteArray values;
     if (width == 1 && (first.number % 2 != 0 || run == 1)) {
         // A byte without its partner in the register goes as its eight bits.
-        values.append(char(first.value & 0xFF));
         chunk_ = {kWriteBits, 8, 1, 1, 1};
-        return RegisterWrite(
-            kWriteBits, quint16(CMem::GetByteAddressOf(first.kind, first.number) * 8u), 8, values);
+        return ByteWrite(quint16(CMem::GetByteAddressOf(first.kind, first.number) * 8u),
+                         quint8(first.value & 0xFF));
     }
+    std::vector<quint16> values;
     quint32 devices = 0;
     if (width == 1) {
+        // Two bytes a register, the even one low.
         devices = 2 * quint32(std::min<std::size_t>(run / 2, kRegistersPerRequest));
-        for (quint32 k = 0; k < devices; k += 2) {
-            values.append(char(area[current_ + k + 1].value & 0xFF));
-            values.append(char(area[current_ + k].value & 0xFF));
-        }
+        for (quint32 k = 0; k < devices; k += 2)
+            values.push_back(quint16((area[current_ + k].value & 0xFF) |
+                                     (area[current_ + k + 1].value & 0xFF) << 8));
     } else {
         const std::size_t perDevice = std::size_t(width) / 2;
         devices = quint32(std::min<std::size_t>(run, kRegistersPerRequest / perDevice));
         for (quint32 k = 0; k < devices; ++k) {
             const quint32 value = area[current_ + k].value;
-            PutBe16(values, quint16(value & 0xFFFF));
-            if (width == 4) PutBe16(values, quint16(value >> 16));
+            values.push_back(quint16(value & 0xFFFF));
+            if (width == 4) values.push_back(quint16(value >> 16));
         }
     }
-    const auto quantity = quint16(values.size() / 2);
+    const auto quantity = quint16(values.size());
     chunk_ = {kWriteRegisters, quantity, devices, 2u * quantity, width};
-    return RegisterWrite(kWriteRegisters, RetainAreas::WordAddress(first.kind, first.number),
-                         quantity, values);
+    return TransferRequests::WriteRegisters(RetainAreas::WordAddress(first.kind, first.number),
+                                            values);
 }
 
 void RetainTransfer::SkipSentAreas() {

@@ -36,6 +36,13 @@ TransferRequest Control(const QByteArray& payload, const QString& caption);
 // The PLC password; its bytes are kept out of the log.
 TransferRequest Password(QStringView password, const QString& caption);
 
+// A read of `count` holding registers from `reg` (function 3); the reply
+// carries a byte count and two bytes a register.
+TransferRequest ReadRegisters(quint16 reg, quint8 count);
+// A write of consecutive holding registers from `reg` (function 16), each
+// value high byte first; the reply echoes register and quantity.
+TransferRequest WriteRegisters(quint16 reg, std::span<const quint16> values);
+
 // The tests every transfer reply passes first: a reply from another station
 // fails with its text; an exception reply fails with the exception's text,
 // except busy and acknowledge, whose request goes again.

@@ -231,7 +231,8 @@ void DlgDevData::OnSaveToFile() {
     const QString path = choosePath(true);
     if (path.isEmpty()) return;
     QString error;
-    if (!BatchDataFile::Save(path, link_.batch, &error)) ThePrompts().Warn(error);
+    if (!BatchDataFile::Save(path, link_.batch, &error))
+        ThePrompts().Show(error, PromptIcon::None, PromptButtons::Ok);
 }
 
 void DlgDevData::OnLoadFromFile() {
@@ -241,7 +242,7 @@ void DlgDevData::OnLoadFromFile() {
     QString error;
     // A file that cannot be taken leaves the table as it was.
     if (!BatchDataFile::Load(path, &link_.batch, &error)) {
-        ThePrompts().Warn(error);
+        ThePrompts().Show(error, PromptIcon::None, PromptButtons::Ok);
         return;
     }
     RefreshList();

@@ -46,7 +46,8 @@ TEST_P(StandardFunctions, ReadAndWriteRegistersAndCoils) {
 }
 
 TEST_P(StandardFunctions, ExceptionRepliesAreAcceptedForTheirHandler) {
-    ASSERT_EQ(Send(3, 0x33C0, {0x00, 0x10}, 33), CComCom::Attempt::Good);  // past 13255
+    // Past the last holding register of the controller.
+    ASSERT_EQ(Send(3, 13250, {0x00, 0x10}, 33), CComCom::Attempt::Good);
     EXPECT_TRUE(f.link.IsExceptionReply());
     EXPECT_EQ(f.link.replyFrame[1], 0x83);
     EXPECT_EQ(f.link.replyFrame[2], 0x02);

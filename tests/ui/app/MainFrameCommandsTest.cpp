@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <cstdlib>
@@ -229,7 +231,16 @@ TEST_F(MainFrameCommands, BatchAndRetentiveDataRefuseDuringTheOnlineOperation) {
               QStringLiteral("软件正处于监控或在线状态, 请先取消监控和在线再执行此操作."));
     prompts.shown.clear();
     link->operation = kCommIdle;
+    // Off line the batch data dialog opens (and is closed here at once).
+    QString opened;
+    QTimer::singleShot(0, &frame, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
     frame.Action(kIdBatchData)->trigger();
+    EXPECT_EQ(opened, QStringLiteral("批量数据读写"));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 

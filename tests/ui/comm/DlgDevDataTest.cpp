@@ -219,9 +219,21 @@ TEST_F(DlgDevDataTest, RangesAndFilesThatAreRefusedLeaveTheTableAlone) {
 
     // Answering No to the question keeps the table without asking for a file.
     f.prompts.answers = {PromptAnswer::No};
+    const QString kept = path;
     path.clear();
     dialog->ImportButton()->click();
     EXPECT_EQ(f.link.batch.entries, before);
+
+    // A file without entries imports as an empty table: nothing to write or save.
+    path = kept;
+    bad.entries.clear();
+    ASSERT_TRUE(BatchDataFile::Save(path, bad, &error));
+    f.prompts.answers = {PromptAnswer::Yes};
+    dialog->ImportButton()->click();
+    EXPECT_TRUE(f.link.batch.entries.empty());
+    EXPECT_EQ(dialog->List()->rowCount(), 0);
+    EXPECT_FALSE(dialog->WriteButton()->isEnabled());
+    EXPECT_FALSE(dialog->SaveButton()->isEnabled());
 }
 
 TEST_F(DlgDevDataTest, WriteWithoutDataAndOpeningWhileOnlineAreRefused) {
