@@ -92,13 +92,6 @@ void RegisterPaneCommand(CommandTable& table, CMainFrame& frame, int id, bool fo
         });
 }
 
-// The retentive-data dialog refuses while the link runs its online operation
-// (either mode); it opens here once the link provides it.
-void RetainOrBatchData() {
-    if (TheComCom().operation == kCommOnline)
-        ThePrompts().Warn(AppTexts::kRefusedWhileOnline.toString());
-}
-
 void StartCompanion(const QString& name) {
     TheLauncher().StartProgram(ProgramPaths::ProgramFile(name), {});
 }
@@ -155,7 +148,6 @@ void RegisterShellCommands(CommandTable& table, CMainFrame& frame) {
     RegisterPaneCommand(table, frame, kIdNextPane, true);
     RegisterPaneCommand(table, frame, kIdPrevPane, false);
 
-    table.Register(kIdRetainData, RetainOrBatchData);
     table.Register(kIdVerisum, [] { StartCompanion(QStringLiteral("verisum")); });
     table.Register(kIdGearcalc, [] { StartCompanion(QStringLiteral("gearcalc")); });
     table.Register(kIdPidSimulator, StartPidSimulator);

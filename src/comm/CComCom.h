@@ -15,6 +15,7 @@
 #include "comm/CommOperation.h"
 #include "comm/OnlineStep.h"
 #include "comm/PlcState.h"
+#include "comm/RetainData.h"
 #include "common/GlobalObject.h"
 
 class DeviceDataTransfer;
@@ -55,6 +56,8 @@ public:
     quint32 channel = 0;
     // The batch device-data table and its range (operations 7 and 8).
     BatchData batch;
+    // The retentive data (operations 5 and 6).
+    RetainData retain;
 
     bool IsOnlineMode() const { return operation == kCommOnline && monitorOnly == 0; }
     bool IsDeviceMonitorMode() const { return operation == kCommOnline && monitorOnly != 0; }
@@ -93,6 +96,13 @@ public:
                                       DeviceDataFinished finished);
     [[nodiscard]] bool StartBatchWrite(std::function<std::optional<QString>()> askPassword,
                                        DeviceDataFinished finished);
+    // Retentive read of the controller's seven areas into `retain` (emptied
+    // first), and retentive write of `retain`. Neither starts beside another
+    // operation.
+    [[nodiscard]] bool StartRetainRead(std::function<std::optional<QString>()> askPassword,
+                                       DeviceDataFinished finished);
+    [[nodiscard]] bool StartRetainWrite(std::function<std::optional<QString>()> askPassword,
+                                        DeviceDataFinished finished);
 
     // --- the two online modes; a second mode command stops whichever runs
     void StartOnline();

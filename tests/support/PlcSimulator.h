@@ -57,6 +57,33 @@ public:
                                                : upperRegisters[std::size_t(address) - 4096];
     }
     std::array<quint8, 8192> bytes{};  // bit and byte devices (bit i in byte i / 8)
+    // Word addresses below this one are the byte devices, two to a word (the
+    // even byte low), as the controller maps its byte devices (kind 3 number
+    // n at word n / 2); 0 keeps every word a holding register.
+    int byteWords = 0;
+    // The retentive areas reported at words 1939 to 1952: first and last
+    // device number of each of the seven.
+    void SetRetainAreas(const std::array<std::pair<quint16, quint16>, 7>& areas) {
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            registers[1939 + 2 * i] = areas[i].first;
+            registers[1940 + 2 * i] = areas[i].second;
+        }
+    }
+    // A word as the controller's word reads and writes see it.
+    quint16 Word(int address) {
+        if (address < byteWords)
+            return quint16(bytes[std::size_t(2 * address)] | bytes[std::size_t(2 * address + 1)]
+                                                                 << 8);
+        return HoldingRegister(address);
+    }
+    void SetWord(int address, quint16 value) {
+        if (address < byteWords) {
+            bytes[std::size_t(2 * address)] = quint8(value & 0xFF);
+            bytes[std::size_t(2 * address + 1)] = quint8(value >> 8);
+            return;
+        }
+        HoldingRegister(address) = value;
+    }
     std::array<quint16, 256> nodeParams{};
     std::array<quint32, 256> ioVars{};     // IO local variables by slot number
     std::array<quint32, 256> tempVars{};   // VAR_TEMP local variables by slot number
@@ -237,8 +264,8 @@ private:
                     return Restart(reply, function, 2);
                 reply->append(char(2 * count));
                 for (int i = 0; i < count; ++i) {
-                    reply->append(char(HoldingRegister(first + i) >> 8));
-                    reply->append(char(HoldingRegister(first + i) & 0xFF));
+                    reply->append(char(Word(first + i) >> 8));
+                    reply->append(char(Word(first + i) & 0xFF));
                 }
                 return;
             }
@@ -253,7 +280,7 @@ private:
                     SetBit(address, value != 0);
                 } else {
                     if (address >= int(registers.size())) return Restart(reply, function, 2);
-                    registers[address] = value;
+                    SetWord(address, value);
                 }
                 reply->append(r.mid(2, 4));
                 return;
@@ -271,7 +298,7 @@ private:
                     if (function == 15)
                         SetBit(first + i, (quint8(r[7 + i / 8]) >> (i % 8)) & 1);
                     else
-                        HoldingRegister(first + i) = Be16(r, 7 + 2 * i);
+                        SetWord(first + i, Be16(r, 7 + 2 * i));
                 }
                 reply->append(r.mid(2, 4));
                 return;
@@ -340,7 +367,7 @@ private:
                     } else if (service == 3) {
                         reply->append(char(bytes[address % bytes.size()]));
                     } else {
-                        Put16(reply, registers[address % registers.size()]);
+                        Put16(reply, Word(int(address % registers.size())));
                     }
                 }
                 if (service == 1)

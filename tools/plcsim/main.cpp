@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
+    // Retentive areas to read and write back; the byte devices are the low
+    // words, two to a word, as in the controller.
+    plc.byteWords = 1024;
+    plc.SetRetainAreas(
+        {{{250, 255}, {100, 199}, {200, 215}, {0, 3}, {0, 99}, {100, 199}, {0, 31}}});
     std::signal(SIGTERM, Stop);
     std::signal(SIGINT, Stop);
     static_cast<void>(plc.Open(1, 115200, 2, 8, 0));

@@ -15,6 +15,7 @@
 #include "comm/ui/CAuthorityDlg.h"
 #include "comm/ui/CSelDld.h"
 #include "comm/ui/DlgDevData.h"
+#include "comm/ui/DlgRetainData.h"
 #include "common/UiPrompts.h"
 #include "model/CDevLib.h"
 #include "model/CInsLib.h"
@@ -211,5 +212,8 @@ void RegisterTransferCommands(CommandTable& table, TransferCommandContext contex
     table.Register(kIdUpload, [shared] { Upload(*shared); });
     table.Register(kIdBatchData, [shared] {
         DlgDevData::Open(TheComCom(), TheDevLib(), shared->parent ? shared->parent() : nullptr);
+    });
+    table.Register(kIdRetainData, [shared] {
+        DlgRetainData::Open(TheComCom(), TheDevLib(), shared->parent ? shared->parent() : nullptr);
     });
 }

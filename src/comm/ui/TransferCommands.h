@@ -29,6 +29,6 @@ struct TransferCommandContext {
 bool DownloadProject(const TransferCommandContext& context);
 
 // Registers PLC > Download and PLC > Upload, each running its transfer over the
-// link beneath the progress dialog, and Debug > "批量数据读写", the batch
-// device-data dialog.
+// link beneath the progress dialog, and Debug > "批量数据读写" and
+// "掉电保持数据读写", the batch device-data and retentive-data dialogs.
 void RegisterTransferCommands(CommandTable& table, TransferCommandContext context);

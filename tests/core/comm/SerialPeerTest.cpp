@@ -12,6 +12,7 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "comm/CComPort.h"
+#include "comm/DeviceDataTransfer.h"
 #include "comm/ProjectDownload.h"
 #include "comm/ProjectUpload.h"
 #include "comm/TransferLink.h"
@@ -91,6 +92,44 @@ TEST(SerialPeer, OnlineModeAgainstTheSimulatorProgram) {
         link.StartOnline();  // stops
         EXPECT_EQ(link.operation, kCommIdle);
     }
+}
+
+TEST(SerialPeer, RetentiveDataThroughTheSimulatorProgram) {
+    if (!PtyPair::HaveSocat())
+        GTEST_SKIP() << "socat is not installed: the serial path is not tested";
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ready());
+    PlcSimProcess plc(pty.PeerPath(), false);
+    ASSERT_TRUE(plc.Started());
+    ScriptedPrompts prompts;
+    CComCom link;
+    SetUpLink(link, 0);
+    QStringList messages;
+    auto run = [&](bool read) {
+        const auto finished = [&](const DeviceDataTransfer& t) { messages << t.Message(); };
+        ASSERT_TRUE(read ? link.StartRetainRead({}, finished)
+                         : link.StartRetainWrite({}, finished));
+        for (int i = 0; i < 500 && link.operation != kCommIdle; ++i)
+            link.OnTimerTick(1);
+        EXPECT_EQ(link.operation, kCommIdle);
+    };
+    run(true);
+    ASSERT_EQ(link.retain.areas.size(), 7u);
+    const std::size_t sizes[] = {6, 100, 16, 4, 100, 100, 32};
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(link.retain.areas[i].size(), sizes[i]) << i;
+    // Values changed here come back from the controller.
+    link.retain.areas[2][3].value = 0x89ABCDEF;
+    link.retain.areas[4][7].value = 0x5A;
+    link.retain.areas[5][99].value = 0x4321;
+    const RetainData written = link.retain;
+    run(false);
+    run(true);
+    EXPECT_EQ(link.retain.areas[2], written.areas[2]);
+    EXPECT_EQ(link.retain.areas[4][7].value, 0x5Au);
+    EXPECT_EQ(link.retain.areas[5], written.areas[5]);
+    EXPECT_EQ(messages, (QStringList{QString(), QString(), QString()}));
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('|').toStdString();
 }
 
 TEST(SerialPeer, DetectionFindsTheSimulatorProgram) {
