@@ -1,6 +1,7 @@
 #include "program/CILData.h"
 
 #include "common/Archive.h"
+#include "common/ArchiveBuffer.h"
 #include "program/ProgramTexts.h"
 
 namespace {
@@ -328,11 +329,14 @@ void CILData::Serialize(Archive& ar) {
         const ILLineArray& lines = GetCurrentLines().lines;
         ar.WriteU16(kRecordVersion);
         ar.WriteU32(quint32(lines.size()));
+        ArchiveBuffer buffer;
         lines.ForEach([&](const ILLine& line) {
-            ar.WriteString(line.text);
-            ar.WriteU32((line.flags & ILLine::kBookmark) ? 1 : 0);
-            ar.WriteU32((line.flags & ILLine::kSecondMark) ? 1 : 0);
+            buffer.WriteString(line.text);
+            buffer.WriteU32((line.flags & ILLine::kBookmark) ? 1 : 0);
+            buffer.WriteU32((line.flags & ILLine::kSecondMark) ? 1 : 0);
+            buffer.Flush(ar, ArchiveBuffer::kFlushBytes);
         });
+        buffer.Flush(ar);
         return;
     }
     if (ar.ReadU16() != kRecordVersion)
