@@ -2,6 +2,7 @@
 
 #include "common/Archive.h"
 #include "common/ArchiveBuffer.h"
+#include "program/ILLineArena.h"
 #include "program/ProgramTexts.h"
 
 namespace {
@@ -344,13 +345,13 @@ void CILData::Serialize(Archive& ar) {
     const quint32 count = ar.ReadCount(kMinLineBytes);
     std::vector<ILLineArray::LinePtr> lines;
     lines.reserve(count);
+    ILLineArena arena;
     for (quint32 i = 0; i < count; ++i) {
         QString text = ar.ReadString();
         const bool bookmark = ar.ReadU32() != 0;
         const bool second = ar.ReadU32() != 0;
-        lines.push_back(std::make_shared<ILLine>(
-            std::move(text),
-            quint8((bookmark ? ILLine::kBookmark : 0) | (second ? ILLine::kSecondMark : 0))));
+        lines.push_back(arena.Make(std::move(text), quint8((bookmark ? ILLine::kBookmark : 0) |
+                                                           (second ? ILLine::kSecondMark : 0))));
     }
     if (lines.empty()) lines.push_back(std::make_shared<ILLine>());
     ILSnapshot snapshot;
