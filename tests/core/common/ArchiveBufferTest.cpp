@@ -29,23 +29,22 @@ QStringList SampleTexts() {
 
 TEST(ArchiveBuffer, CollectsTheBytesTheArchiveWritesFieldByField) {
     const QStringList texts = SampleTexts();
+    // The same fields through the archive or the buffer (same calls).
+    const auto writeFields = [](auto& sink, const QString& text) {
+        sink.WriteU8(0xA5);
+        sink.WriteString(text);
+        sink.WriteU16(0x1234);
+        sink.WriteU32(0x89ABCDEF);
+        sink.WriteI32(-7);
+    };
     const QByteArray direct = StoreBytes([&](Archive& ar) {
-        for (const QString& text : texts) {
-            ar.WriteU8(0xA5);
-            ar.WriteString(text);
-            ar.WriteU16(0x1234);
-            ar.WriteU32(0x89ABCDEF);
-            ar.WriteI32(-7);
-        }
+        for (const QString& text : texts)
+            writeFields(ar, text);
     });
     const QByteArray buffered = StoreBytes([&](Archive& ar) {
         ArchiveBuffer buffer;
         for (const QString& text : texts) {
-            buffer.WriteU8(0xA5);
-            buffer.WriteString(text);
-            buffer.WriteU16(0x1234);
-            buffer.WriteU32(0x89ABCDEF);
-            buffer.WriteI32(-7);
+            writeFields(buffer, text);
             // Hands over part way too: nothing may be lost or repeated.
             buffer.Flush(ar, 1000);
         }
