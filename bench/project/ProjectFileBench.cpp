@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "SampleProjectBuilder.h"
 #include "common/GlobalObject.h"
@@ -114,6 +115,22 @@ void BM_LoadMemory(benchmark::State& state) {
     Count(state);
 }
 
+// Where a load's time goes: freeing the project that a load made (which
+// BM_LoadMemory counts too, as the next load of a session frees the last).
+void BM_FreeLoaded(benchmark::State& state) {
+    Setting& s = TheSetting();
+    const ProjectFileContext context = s.Context();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<CData>();
+        QString error;
+        if (!loaded->LoadBytes(s.bytes, context, &error)) state.SkipWithError("load failed");
+        state.ResumeTiming();
+        loaded.reset();
+    }
+    Count(state);
+}
+
 void BM_RawReadMemory(benchmark::State& state) {
     Setting& s = TheSetting();
     for (auto _ : state) {
@@ -171,6 +188,7 @@ void BM_RawReadFile(benchmark::State& state) {
 BENCHMARK(BM_SaveMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFile)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "common/ArchiveTextCache.h"
 #include "common/CodePage.h"
 
 namespace {
@@ -15,23 +16,6 @@ T FromLittle(const char* bytes) {
 template <typename T>
 void ToLittle(T value, char* out) {
     qToLittleEndian<T>(value, reinterpret_cast<uchar*>(out));
-}
-
-void AppendLength(QByteArray& out, quint32 length) {
-    char buf[4];
-    if (length < 0xFF) {
-        out.append(static_cast<char>(length));
-    } else if (length < 0xFFFE) {
-        out.append(static_cast<char>(0xFF));
-        ToLittle<quint16>(static_cast<quint16>(length), buf);
-        out.append(buf, 2);
-    } else {
-        out.append(static_cast<char>(0xFF));
-        ToLittle<quint16>(0xFFFF, buf);
-        out.append(buf, 2);
-        ToLittle<quint32>(length, buf);
-        out.append(buf, 4);
-    }
 }
 
 }  // namespace
@@ -151,28 +135,6 @@ void Archive::WriteRaw(const char* data, qint64 count) {
         throw ArchiveError(ArchiveError::Kind::WriteFailed, "Cannot write to the file.");
 }
 
-quint8 Archive::ReadU8() {
-    char b;
-    ReadRaw(&b, 1);
-    return static_cast<quint8>(b);
-}
-
-quint16 Archive::ReadU16() {
-    char b[2];
-    ReadRaw(b, 2);
-    return FromLittle<quint16>(b);
-}
-
-quint32 Archive::ReadU32() {
-    char b[4];
-    ReadRaw(b, 4);
-    return FromLittle<quint32>(b);
-}
-
-qint32 Archive::ReadI32() {
-    return static_cast<qint32>(ReadU32());
-}
-
 float Archive::ReadF32() {
     const quint32 bits = ReadU32();
     float value;
@@ -235,6 +197,14 @@ quint32 Archive::ReadLongLength() {
 }
 
 QString Archive::ReadString() {
+    return ReadText(nullptr);
+}
+
+QString Archive::ReadString(ArchiveTextCache& cache) {
+    return ReadText(&cache);
+}
+
+QString Archive::ReadText(ArchiveTextCache* cache) {
     bool wide = false;
     quint32 length = 0;
     const quint8 first = ReadU8();
@@ -256,37 +226,62 @@ QString Archive::ReadString() {
         throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
     if (wide) {
         // Straight from the read-ahead when the text lies in it.
-        if (const char* data = TakeContiguous(static_cast<qint64>(bytes))) {
-            QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            std::memcpy(text.data(), data, size_t(bytes));
-#else
-            for (quint32 i = 0; i < length; ++i)
-                text[i] = QChar(FromLittle<quint16>(data + 2 * i));
-#endif
-            return text;
-        }
+        if (const char* data = TakeContiguous(static_cast<qint64>(bytes)))
+            return cache ? cache->Get(data, static_cast<qsizetype>(length))
+                         : DecodeUtf16(data, static_cast<qsizetype>(length));
     }
     const QByteArray raw = ReadBytes(static_cast<qint64>(bytes));
     if (!wide) return CodePage::Decode(raw);
-    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-    for (quint32 i = 0; i < length; ++i)
-        text[i] = QChar(FromLittle<quint16>(raw.constData() + 2 * i));
+    return DecodeUtf16(raw.constData(), static_cast<qsizetype>(length));
+}
+
+QString Archive::DecodeUtf16(const char* bytes, qsizetype length) {
+    QString text(length, Qt::Uninitialized);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (length > 0) std::memcpy(text.data(), bytes, size_t(length) * 2);
+#else
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QChar(FromLittle<quint16>(bytes + 2 * i));
+#endif
     return text;
 }
 
-QByteArray Archive::EncodeString(const QString& text) {
-    QByteArray out;
-    out.reserve(8 + text.size() * 2);
-    out.append(static_cast<char>(0xFF));
-    out.append(static_cast<char>(0xFE));
-    out.append(static_cast<char>(0xFF));
-    AppendLength(out, static_cast<quint32>(text.size()));
-    char buf[2];
-    for (QChar c : text) {
-        ToLittle<quint16>(c.unicode(), buf);
-        out.append(buf, 2);
+std::size_t Archive::EncodeStringHead(quint32 length, char* out) {
+    out[0] = static_cast<char>(0xFF);
+    out[1] = static_cast<char>(0xFE);
+    out[2] = static_cast<char>(0xFF);
+    if (length < 0xFF) {
+        out[3] = static_cast<char>(length);
+        return 4;
     }
+    out[3] = static_cast<char>(0xFF);
+    if (length < 0xFFFE) {
+        ToLittle<quint16>(static_cast<quint16>(length), out + 4);
+        return 6;
+    }
+    ToLittle<quint16>(0xFFFF, out + 4);
+    ToLittle<quint32>(length, out + 6);
+    return 10;
+}
+
+void Archive::EncodeUtf16(QStringView text, char* out) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (!text.isEmpty()) std::memcpy(out, text.utf16(), size_t(text.size()) * 2);
+#else
+    for (QChar c : text) {
+        ToLittle<quint16>(c.unicode(), out);
+        out += 2;
+    }
+#endif
+}
+
+QByteArray Archive::EncodeString(QStringView text) {
+    char head[kMaxStringHead];
+    const std::size_t headSize = EncodeStringHead(static_cast<quint32>(text.size()), head);
+    QByteArray out(qsizetype(headSize) + text.size() * 2, Qt::Uninitialized);
+    std::memcpy(out.data(), head, headSize);
+    EncodeUtf16(text, out.data() + headSize);
     return out;
 }
 
@@ -326,10 +321,28 @@ void Archive::WriteF64(double value) {
 }
 
 void Archive::WriteString(const QString& text) {
-    const QByteArray bytes = EncodeString(text);
-    WriteRaw(bytes.constData(), bytes.size());
+    // Short texts go out in one write, longer ones as head and characters.
+    constexpr qsizetype kShort = 120;
+    char bytes[kMaxStringHead + 2 * kShort];
+    const std::size_t headSize = EncodeStringHead(static_cast<quint32>(text.size()), bytes);
+    if (text.size() <= kShort) {
+        EncodeUtf16(text, bytes + headSize);
+        WriteRaw(bytes, qint64(headSize) + text.size() * 2);
+        return;
+    }
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    WriteRaw(bytes, qint64(headSize));
+    WriteRaw(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+#else
+    const QByteArray encoded = EncodeString(text);
+    WriteRaw(encoded.constData(), encoded.size());
+#endif
 }
 
 void Archive::WriteBytes(const QByteArray& bytes) {
     WriteRaw(bytes.constData(), bytes.size());
+}
+
+void Archive::WriteBytes(const char* data, qint64 count) {
+    WriteRaw(data, count);
 }

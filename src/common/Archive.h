@@ -4,9 +4,14 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <QtEndian>
 #include <QtGlobal>
+#include <cstddef>
 
 #include "common/ArchiveError.h"
+
+class ArchiveTextCache;
 
 // The framework archive's binary forms over a QIODevice: little-endian,
 // unaligned fixed-width integers and length-prefixed texts. Writing a text
@@ -32,13 +37,15 @@ public:
     // The device, positioned just after what the archive has handed out.
     QIODevice& Device();
 
-    quint8 ReadU8();
-    quint16 ReadU16();
-    quint32 ReadU32();
-    qint32 ReadI32();
+    quint8 ReadU8() { return ReadLittle<quint8>(); }
+    quint16 ReadU16() { return ReadLittle<quint16>(); }
+    quint32 ReadU32() { return ReadLittle<quint32>(); }
+    qint32 ReadI32() { return static_cast<qint32>(ReadLittle<quint32>()); }
     float ReadF32();
     double ReadF64();
     QString ReadString();
+    // The same, sharing texts that `cache` has seen before.
+    QString ReadString(ArchiveTextCache& cache);
     QByteArray ReadBytes(qint64 count);
 
     // Reads a u32 (or i32) count and checks that `count * minBytesEach`
@@ -81,16 +88,43 @@ public:
     void WriteF64(double value);
     void WriteString(const QString& text);
     void WriteBytes(const QByteArray& bytes);
+    void WriteBytes(const char* data, qint64 count);
 
     // Bytes that can still be read (for a sequential device, what is buffered).
     qint64 Remaining() const;
 
     // Encodes a text in the marked form, as WriteString writes it.
-    static QByteArray EncodeString(const QString& text);
+    static QByteArray EncodeString(QStringView text);
+    // The marked form is a head (the marks and the length, at most
+    // kMaxStringHead bytes) followed by the UTF-16LE characters.
+    static constexpr int kMaxStringHead = 10;
+    // Writes the head of a marked text of `length` characters to `out`;
+    // returns its size.
+    static std::size_t EncodeStringHead(quint32 length, char* out);
+    // Writes the characters as UTF-16LE to `out` (2 bytes each).
+    static void EncodeUtf16(QStringView text, char* out);
+    // The text of `length` characters stored as UTF-16LE at `bytes`.
+    static QString DecodeUtf16(const char* bytes, qsizetype length);
 
 private:
+    // A field straight from the read-ahead when it lies there (inline, as
+    // records read most of their fields this way), else through ReadRaw.
+    template <typename T>
+    T ReadLittle() {
+        constexpr qint64 size = qint64(sizeof(T));
+        if (bufferPos_ + size <= buffer_.size()) {
+            const T value = qFromLittleEndian<T>(buffer_.constData() + bufferPos_);
+            bufferPos_ += size;
+            position_ += size;
+            return value;
+        }
+        char bytes[sizeof(T)];
+        ReadRaw(bytes, size);
+        return qFromLittleEndian<T>(bytes);
+    }
     void ReadRaw(char* out, qint64 count);
     void WriteRaw(const char* data, qint64 count);
+    QString ReadText(ArchiveTextCache* cache);
     quint32 ReadLengthTail(quint8 first);
     quint32 ReadLongLength();
     void ReadBuffered(char* out, qint64 count);

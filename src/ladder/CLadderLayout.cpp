@@ -128,20 +128,24 @@ void CLadder::LayoutNetwork(LdNetwork& network, const LdMetrics& metrics, bool b
     // later; laying out once from rows left by an earlier layout would make
     // the result depend on the edit history. Start from row 0 and repeat
     // until the rows settle, so the same graph always gets the same rows.
-    std::vector<qint32> previous;
-    WalkElements(network.root.get(), [](LdElement& element) {
+    LdWalkArena arena;
+    std::pmr::vector<qint32> previous(arena.get());
+    std::pmr::vector<qint32> rows(arena.get());
+    WalkElements(network.root.get(), [&](LdElement& element) {
         element.row = 0;
+        previous.push_back(0);
         return false;
     });
+    // The rows before the first pass are all 0; `previous` holds them.
     for (int pass = 0; pass < kRowPasses; ++pass) {
         network.rows = 0;
         LayoutRows(network.root.get(), network.rows);
-        std::vector<qint32> rows;
+        rows.clear();
         WalkElements(network.root.get(), [&](const LdElement& element) {
             rows.push_back(element.row);
             return false;
         });
         if (rows == previous) break;
-        previous = std::move(rows);
+        std::swap(previous, rows);
     }
 }

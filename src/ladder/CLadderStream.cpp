@@ -1,8 +1,8 @@
-#include <QtEndian>
 #include <algorithm>
-#include <string>
 #include <vector>
 
+#include "common/ArchiveBuffer.h"
+#include "common/ArchiveTextCache.h"
 #include "ladder/CLadder.h"
 #include "ladder/LadderTexts.h"
 #include "ladder/LdLinesGraph.h"
@@ -25,6 +25,7 @@ constexpr std::size_t kMaxNodeDepth = 1024;
 // is reserved up to these caps.
 constexpr quint32 kReserveOperands = 16;
 constexpr quint32 kReserveItems = 1024;
+constexpr quint32 kReserveOutgoing = 64;
 constexpr quint8 kMaxElementKind = 3;
 constexpr quint8 kMaxDirection = 3;
 constexpr quint8 kMaxClass = 15;
@@ -32,40 +33,6 @@ constexpr quint8 kMaxClass = 15;
 [[noreturn]] void ThrowDamaged() {
     throw ArchiveError(ArchiveError::Kind::BadRecord, LadderTexts::kReadProgramFailed.toString());
 }
-
-// Collects stored fields in memory in the archive's forms, so that a long
-// list reaches the device in a few large writes instead of one per field.
-class RecordBuffer {
-public:
-    void WriteU8(quint8 value) { bytes_.push_back(static_cast<char>(value)); }
-    void WriteU16(quint16 value) { Append(value); }
-    void WriteU32(quint32 value) { Append(value); }
-    void WriteString(const QString& text) {
-        const QByteArray encoded = Archive::EncodeString(text);
-        bytes_.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    }
-
-    // Hands what was collected to the archive once it is large enough (or
-    // always, at the end).
-    void Flush(Archive& ar, std::size_t atLeast = 0) {
-        if (bytes_.size() < atLeast) return;
-        ar.WriteBytes(
-            QByteArray::fromRawData(bytes_.data(), static_cast<qsizetype>(bytes_.size())));
-        bytes_.clear();
-    }
-
-private:
-    template <typename T>
-    void Append(T value) {
-        char b[sizeof(T)];
-        qToLittleEndian(value, b);
-        bytes_.append(b, sizeof(T));
-    }
-
-    std::string bytes_;
-};
-
-constexpr std::size_t kFlushBytes = 64 * 1024;
 
 template <typename Sink>
 void StoreNode(Sink& ar, const LdNode* root) {
@@ -100,11 +67,11 @@ void StoreNode(Sink& ar, const LdNode* root) {
         });
 }
 
-std::unique_ptr<LdElement> LoadElement(Archive& ar) {
+std::unique_ptr<LdElement> LoadElement(Archive& ar, ArchiveTextCache& texts) {
     auto element = std::make_unique<LdElement>();
     element->kind = ar.ReadU8();
     if (element->kind > kMaxElementKind) ThrowDamaged();
-    element->mnemonic = ar.ReadString();
+    element->mnemonic = ar.ReadString(texts);
     element->code = ar.ReadU16();
     const quint32 height = ar.ReadU32();
     const quint32 width = ar.ReadU32();
@@ -117,13 +84,13 @@ std::unique_ptr<LdElement> LoadElement(Archive& ar) {
     element->operands.reserve(std::min(count, kReserveOperands));
     for (quint32 i = 0; i < count; ++i) {
         LdOperand operand;
-        operand.label = ar.ReadString();
+        operand.label = ar.ReadString(texts);
         const quint8 direction = ar.ReadU8();
         const quint8 dataClass = ar.ReadU8();
         if (direction > kMaxDirection || dataClass > kMaxClass) ThrowDamaged();
         operand.SetDirection(direction);
         operand.SetClass(dataClass);
-        operand.text = ar.ReadString();
+        operand.text = ar.ReadString(texts);
         element->operands.append(operand);
     }
     return element;
@@ -133,7 +100,7 @@ std::unique_ptr<LdElement> LoadElement(Archive& ar) {
 // their end node are kept on a stack; a node takes its incoming elements from
 // its top. Every count is checked against what remains and against that
 // stack, so a damaged record throws instead of building a broken graph.
-LdNodeTree LoadNode(Archive& ar) {
+LdNodeTree LoadNode(Archive& ar, ArchiveTextCache& texts) {
     if (ar.ReadU8() == 0) return {};
     if (ar.ReadU32() != 0) ThrowDamaged();  // nothing can end at the left rail
     struct Frame {
@@ -142,8 +109,13 @@ LdNodeTree LoadNode(Archive& ar) {
     };
     const quint32 rootCount = ar.ReadCount(kMinElementBytes);
     LdNodeTree root(new LdNode);
-    std::vector<LdElement*> pending;
-    std::vector<Frame> frames{{root.get(), rootCount}};
+    root->outgoing.reserve(std::min(rootCount, kReserveOutgoing));
+    LdWalkArena arena;
+    std::pmr::vector<LdElement*> pending(arena.get());
+    std::pmr::vector<Frame> frames(arena.get());
+    pending.reserve(16);
+    frames.reserve(16);
+    frames.push_back({root.get(), rootCount});
     while (!frames.empty()) {
         if (frames.back().remaining == 0) {
             frames.pop_back();
@@ -151,7 +123,7 @@ LdNodeTree LoadNode(Archive& ar) {
         }
         --frames.back().remaining;
         LdNode* node = frames.back().node;
-        std::unique_ptr<LdElement> element = LoadElement(ar);
+        std::unique_ptr<LdElement> element = LoadElement(ar, texts);
         element->startNode = node;
         pending.push_back(element.get());
         node->outgoing.push_back(std::move(element));
@@ -164,6 +136,7 @@ LdNodeTree LoadNode(Archive& ar) {
         const quint32 count = ar.ReadCount(kMinElementBytes);
         // Owned by the graph from here on, through its last incoming element.
         auto* next = new LdNode;
+        next->outgoing.reserve(std::min(count, kReserveOutgoing));
         next->incoming.assign(pending.end() - incoming, pending.end());
         pending.resize(pending.size() - incoming);
         for (LdElement* in : next->incoming)
@@ -185,13 +158,13 @@ void StoreNetwork(Sink& ar, const LdNetwork& network) {
     StoreNode(ar, network.root.get());
 }
 
-std::unique_ptr<LdNetwork> LoadNetworkHead(Archive& ar) {
+std::unique_ptr<LdNetwork> LoadNetworkHead(Archive& ar, ArchiveTextCache& texts) {
     auto network = std::make_unique<LdNetwork>();
     if ((ar.ReadU8() & 1) != 0) network->flags |= LdNetwork::Disabled;
     if ((ar.ReadU8() & 1) != 0) network->flags |= LdNetwork::Selected;
     if ((ar.ReadU8() & 1) != 0) network->flags |= LdNetwork::Bookmarked;
-    network->title = ar.ReadString();
-    network->comment = ar.ReadString();
+    network->title = ar.ReadString(texts);
+    network->comment = ar.ReadString(texts);
     network->commentLines = ar.ReadU8();
     return network;
 }
@@ -248,10 +221,10 @@ void CLadder::SerializeNetworks(Archive& ar, LdNetworkList& networks, const CIns
 void CLadder::StoreNetworks(Archive& ar, const LdNetworkList& networks) {
     ar.WriteU16(NetworkListVersion);
     ar.WriteU32(static_cast<quint32>(networks.size()));
-    RecordBuffer buffer;
+    ArchiveBuffer buffer;
     for (const auto& network : networks) {
         StoreNetwork(buffer, *network);
-        buffer.Flush(ar, kFlushBytes);
+        buffer.Flush(ar, ArchiveBuffer::kFlushBytes);
     }
     buffer.Flush(ar);
 }
@@ -262,16 +235,17 @@ LdNetworkList CLadder::LoadNetworks(Archive& ar, const CInsLib& insLib, const Ld
     const quint32 count = ar.ReadCount(kMinNetworkBytes);
     LdNetworkList networks;
     networks.reserve(std::min(count, kReserveItems));
+    ArchiveTextCache texts;
     for (quint32 i = 0; i < count; ++i) {
-        std::unique_ptr<LdNetwork> network = LoadNetworkHead(ar);
+        std::unique_ptr<LdNetwork> network = LoadNetworkHead(ar, texts);
         if (version == NetworkListVersion) {
-            network->root = LoadNode(ar);
+            network->root = LoadNode(ar, texts);
         } else {
             const quint32 lineCount = ar.ReadCount(kMinLineBytes);
             QStringList lines;
             lines.reserve(std::min(lineCount, kReserveItems));
             for (quint32 k = 0; k < lineCount; ++k)
-                lines.append(ar.ReadString());
+                lines.append(ar.ReadString(texts));
             network->root = BuildGraphFromLines(lines, insLib, metrics);
         }
         LayoutNetwork(*network, metrics, false);

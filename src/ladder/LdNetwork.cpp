@@ -1,5 +1,10 @@
 #include "ladder/LdNetwork.h"
 
+QString LdNetwork::DefaultText() {
+    static const QString text = LadderTexts::kDefaultNetworkComment.toString();
+    return text;
+}
+
 LdNetwork::LdNetwork(const LdNetwork& other)
     : title(other.title),
       comment(other.comment),

@@ -18,14 +18,18 @@ struct LdNetwork {
     static constexpr quint32 Selected = 0x02;
     static constexpr quint32 Bookmarked = 0x04;
 
-    QString title = LadderTexts::kDefaultNetworkComment.toString();
-    QString comment = LadderTexts::kDefaultNetworkComment.toString();
+    QString title = DefaultText();
+    QString comment = DefaultText();
     quint8 commentLines = 1;
     LdNodeTree root;
     QList<LdDeviceComment> deviceComments;
     qint32 rows = 0;
     qint32 width = 0;
     quint32 flags = 0;
+
+    // The text a new network's title and comment start with (one shared
+    // string, so making a network allocates no text).
+    static QString DefaultText();
 
     LdNetwork() = default;
     // Copies texts, flags and the graph; the device-comment table is rebuilt

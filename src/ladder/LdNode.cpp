@@ -7,12 +7,14 @@
 
 void DeleteNodeTree(LdNode* node) {
     if (node == nullptr) return;
-    std::vector<LdNode*> nodes;
+    LdWalkArena arena;
+    std::pmr::vector<LdNode*> nodes(arena.get());
+    nodes.reserve(16);
     WalkNodes(node, [&](LdNode& n) {
         nodes.push_back(&n);
         return false;
     });
-    std::vector<const LdNode*> freedNodes(nodes.begin(), nodes.end());
+    std::pmr::vector<const LdNode*> freedNodes(nodes.begin(), nodes.end(), arena.get());
     std::sort(freedNodes.begin(), freedNodes.end());
     auto freed = [&](const LdNode* n) {
         return std::binary_search(freedNodes.begin(), freedNodes.end(), n);

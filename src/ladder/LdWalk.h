@@ -1,9 +1,27 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "ladder/LdNode.h"
+
+// Room on the caller's stack for the working lists of a walk over one
+// network (its frames, the nodes it collects): most networks are small, so
+// most walks allocate nothing; larger ones go on to the heap.
+class LdWalkArena {
+public:
+    LdWalkArena() : resource_(storage_.data(), storage_.size()) {}
+    LdWalkArena(const LdWalkArena&) = delete;
+    LdWalkArena& operator=(const LdWalkArena&) = delete;
+
+    std::pmr::memory_resource* get() { return &resource_; }
+
+private:
+    std::array<std::byte, 1024> storage_;
+    std::pmr::monotonic_buffer_resource resource_;
+};
 
 // Whether walks descend from `element` into its end node: it has one and is
 // that node's last incoming element.
@@ -25,7 +43,9 @@ bool WalkGraph(NodeT* root, OnNode&& onNode, OnElement&& onElement) {
         NodeT* node;
         std::size_t next;
     };
-    std::vector<Frame> stack;
+    LdWalkArena arena;
+    std::pmr::vector<Frame> stack(arena.get());
+    stack.reserve(16);
     if (onNode(*root)) return true;
     stack.push_back({root, 0});
     while (!stack.empty()) {

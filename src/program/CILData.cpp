@@ -1,6 +1,8 @@
 #include "program/CILData.h"
 
 #include "common/Archive.h"
+#include "common/ArchiveBuffer.h"
+#include "program/ILLineArena.h"
 #include "program/ProgramTexts.h"
 
 namespace {
@@ -328,11 +330,14 @@ void CILData::Serialize(Archive& ar) {
         const ILLineArray& lines = GetCurrentLines().lines;
         ar.WriteU16(kRecordVersion);
         ar.WriteU32(quint32(lines.size()));
+        ArchiveBuffer buffer;
         lines.ForEach([&](const ILLine& line) {
-            ar.WriteString(line.text);
-            ar.WriteU32((line.flags & ILLine::kBookmark) ? 1 : 0);
-            ar.WriteU32((line.flags & ILLine::kSecondMark) ? 1 : 0);
+            buffer.WriteString(line.text);
+            buffer.WriteU32((line.flags & ILLine::kBookmark) ? 1 : 0);
+            buffer.WriteU32((line.flags & ILLine::kSecondMark) ? 1 : 0);
+            buffer.Flush(ar, ArchiveBuffer::kFlushBytes);
         });
+        buffer.Flush(ar);
         return;
     }
     if (ar.ReadU16() != kRecordVersion)
@@ -340,13 +345,13 @@ void CILData::Serialize(Archive& ar) {
     const quint32 count = ar.ReadCount(kMinLineBytes);
     std::vector<ILLineArray::LinePtr> lines;
     lines.reserve(count);
+    ILLineArena arena;
     for (quint32 i = 0; i < count; ++i) {
         QString text = ar.ReadString();
         const bool bookmark = ar.ReadU32() != 0;
         const bool second = ar.ReadU32() != 0;
-        lines.push_back(std::make_shared<ILLine>(
-            std::move(text),
-            quint8((bookmark ? ILLine::kBookmark : 0) | (second ? ILLine::kSecondMark : 0))));
+        lines.push_back(arena.Make(std::move(text), quint8((bookmark ? ILLine::kBookmark : 0) |
+                                                           (second ? ILLine::kSecondMark : 0))));
     }
     if (lines.empty()) lines.push_back(std::make_shared<ILLine>());
     ILSnapshot snapshot;

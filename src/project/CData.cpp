@@ -336,17 +336,18 @@ bool CData::LoadBytes(const QByteArray& bytes, const ProjectFileContext& context
 
 bool CData::SaveFile(const QString& path, const ProjectFileContext& context, QString* error,
                      const std::function<bool()>& beforeCommit) {
+    // The whole file is made in memory and reaches the disk in one write:
+    // thousands of small writes through the file cost more than making it.
+    QByteArray bytes;
+    bool written = true;
+    try {
+        bytes = SaveBytes(context);
+    } catch (const ArchiveError&) {
+        written = false;
+    }
     QSaveFile file(path);
     QString reason;
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        try {
-            Archive ar(file, Archive::Mode::Store);
-            Store(ar, context);
-        } catch (const ArchiveError&) {
-            written = false;
-        }
-    }
+    if (written) written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     if (written && beforeCommit && !beforeCommit()) {
         written = false;
         reason = ProjectTexts::kSaveInterrupted.toString();

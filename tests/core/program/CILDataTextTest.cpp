@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <memory>
 
 #include "RecordTestSupport.h"
 #include "TestSupport.h"
@@ -191,6 +192,35 @@ TEST(CILDataRecord, WritesReadsAndWritesTheSameBytes) {
     EXPECT_EQ(loaded.GetLine(0).flags, ILLine::kBookmark);
     EXPECT_EQ(loaded.GetLine(2).flags, ILLine::kSecondMark);
     EXPECT_EQ(StoreBody(loaded), bytes);
+}
+
+TEST(CILDataRecord, LoadedLinesAreSharedOnlyByTheirHoldersAndOutliveTheirBody) {
+    // Enough lines for several blocks of loaded lines.
+    QStringList texts;
+    for (int i = 0; i < 1000; ++i)
+        texts.append(QStringLiteral("LD\tM%1").arg(i));
+    CILData il = Program(texts);
+    const QByteArray bytes = StoreBody(il);
+    auto loaded = std::make_unique<CILData>();
+    ASSERT_TRUE(RecordTest::Load(bytes, [&](Archive& ar) { loaded->Serialize(ar); }));
+    ASSERT_EQ(Lines(*loaded), texts);
+    for (int i : {0, 255, 256, 999})
+        EXPECT_TRUE(loaded->IsLinePrivate(i)) << i;
+
+    // An edit after a push copies only the line it changes; the earlier
+    // state keeps the loaded line.
+    loaded->PushSnapshot();
+    EXPECT_FALSE(loaded->IsLinePrivate(300));
+    loaded->MakeLinePrivate(300).text = QStringLiteral("OUT\tY0");
+    EXPECT_TRUE(loaded->IsLinePrivate(300));
+    EXPECT_FALSE(loaded->IsLinePrivate(301));
+    loaded->Undo();
+    EXPECT_EQ(Lines(*loaded), texts);
+
+    // A line held elsewhere stays whole when the body and its other lines go.
+    const std::shared_ptr<ILLine> kept = loaded->GetCurrentLines().lines.ptr(700);
+    loaded.reset();
+    EXPECT_EQ(kept->text, texts[700]);
 }
 
 TEST(CILDataRecord, NoLinesLoadsAsOneEmptyLine) {
