@@ -96,10 +96,14 @@ TEST(RetainDataDialog, DebugMenuEntryIsRefusedWhileOnline) {
     for (const quint8 monitorOnly : {quint8(0), quint8(1)}) {
         f.link.operation = kCommOnline;
         f.link.monitorOnly = monitorOnly;
-        // A dialog that opened anyway is closed, and the test fails.
-        QTimer::singleShot(2000, [] {
+        // A dialog that opened anyway is closed, and the test fails. The
+        // timer ends with the pass, so it cannot close a later test's dialog.
+        QTimer guard;
+        guard.setSingleShot(true);
+        guard.callOnTimeout([] {
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
+        guard.start(2000);
         EXPECT_TRUE(table.Execute(kIdRetainData));
         EXPECT_EQ(f.Messages(), QStringList{DeviceDataTexts::kRefusedWhileOnline.toString()});
         f.prompts.shown.clear();
