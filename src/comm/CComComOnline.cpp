@@ -711,10 +711,12 @@ bool CComCom::BuildSlice(quint32 step, OnlineRequest* request) {
         return false;
     }
     sliceCount_ = n;
+    // Variable slices come here only with a program.
+    const OnlineHost::ProgramHeader owner = program.value_or(OnlineHost::ProgramHeader{});
     switch (step) {
         case kStepIoVars:
             p[0] = 4;
-            p[1] = program->number;
+            p[1] = owner.number;
             p[2] = quint8(n);
             state.rowCount = n;
             request->payloadLength = 3 + n;
@@ -722,8 +724,8 @@ bool CComCom::BuildSlice(quint32 step, OnlineRequest* request) {
             return true;
         case kStepTempVars:
             p[0] = 5;
-            p[1] = program->scope;
-            p[2] = program->scope == 0 ? 0 : program->number;
+            p[1] = owner.scope;
+            p[2] = owner.scope == 0 ? 0 : owner.number;
             p[3] = quint8(n);
             state.rowCount = n;
             request->payloadLength = 4 + n;
