@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <set>
 
+#include "comm/DeviceDataHeader.h"
 #include "comm/DeviceDataTexts.h"
 #include "common/Archive.h"
 #include "common/ArchiveError.h"
@@ -50,10 +51,7 @@ QByteArray Store(const BatchData& data) {
     buffer.open(QIODevice::WriteOnly);
     {
         Archive archive(buffer, Archive::Mode::Store);
-        archive.WriteU8(kFormatVersion);
-        archive.WriteU8(data.identity.series);
-        archive.WriteU16(data.identity.model);
-        archive.WriteU16(data.identity.version);
+        DeviceDataHeader::Write(archive, kFormatVersion, data.identity);
         archive.WriteU32(quint32(data.entries.size()));
         for (const BatchEntry& entry : data.entries) {
             archive.WriteU32(entry.address);
@@ -74,10 +72,7 @@ bool Parse(QByteArrayView bytes, BatchData* out, QString* error) {
     BatchData read;
     try {
         Archive archive(buffer, Archive::Mode::Load);
-        static_cast<void>(archive.ReadU8());  // the format version, not checked
-        read.identity.series = archive.ReadU8();
-        read.identity.model = archive.ReadU16();
-        read.identity.version = archive.ReadU16();
+        read.identity = DeviceDataHeader::Read(archive);
         const quint32 count = archive.ReadCount(8);
         read.entries.reserve(count);
         for (quint32 i = 0; i < count; ++i) {

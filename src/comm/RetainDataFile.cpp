@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "comm/DeviceDataHeader.h"
 #include "comm/DeviceDataTexts.h"
 #include "comm/RetainAreas.h"
 #include "comm/RetainTexts.h"
@@ -27,10 +28,7 @@ QByteArray Write(const RetainData& data) {
     buffer.open(QIODevice::WriteOnly);
     {
         Archive ar(buffer, Archive::Mode::Store);
-        ar.WriteU8(kFormatVersion);
-        ar.WriteU8(data.identity.series);
-        ar.WriteU16(data.identity.model);
-        ar.WriteU16(data.identity.version);
+        DeviceDataHeader::Write(ar, kFormatVersion, data.identity);
         ar.WriteU32(quint32(data.areas.size()));
         for (const RetainData::Area& area : data.areas) {
             ar.WriteU32(quint32(area.size()));
@@ -55,10 +53,7 @@ bool Read(const QByteArray& bytes, RetainData* data, QString* error) {
     buffer.open(QIODevice::ReadOnly);
     try {
         Archive ar(buffer, Archive::Mode::Load);
-        static_cast<void>(ar.ReadU8());  // format version, not checked
-        read.identity.series = ar.ReadU8();
-        read.identity.model = ar.ReadU16();
-        read.identity.version = ar.ReadU16();
+        read.identity = DeviceDataHeader::Read(ar);
         const quint32 areas = ar.ReadCount(kAreaBytes);
         read.areas.reserve(areas);
         for (quint32 a = 0; a < areas; ++a) {
