@@ -130,7 +130,14 @@ CComCom::Attempt CComCom::Transact(quint8 function, quint16 reg, bool hasRegiste
     const bool fullLength = count == expected;
     if ((!fullLength && count != ExceptionLength(mode)) || !CheckResponse(mode, reply))
         return FailAttempt();
+    // An ASCII reply is one frame that fills what was read: its ':' comes
+    // first and it decodes to as many bytes (station, function, data, LRC)
+    // as its length promises. Noise before the ':' or bytes after the CR LF
+    // pad a shorter frame out; a CR LF between the characters of a pair
+    // leaves the decoding running past it.
+    if (mode != 0 && (reply[0] & 0x7F) != ':') return FailAttempt();
     const int binary = mode == 0 ? count : AsciiToBinary(reply);
+    if (mode != 0 && binary != (count - 3) / 2) return FailAttempt();
     // A reply of the exception length must be an exception reply; anything
     // else is too short for its handler.
     if (!fullLength && (binary < 3 || (replyFrame[1] & 0x80) == 0)) return FailAttempt();

@@ -185,6 +185,7 @@ public:
     // --- the common transaction
     enum class Attempt {
         Good,    // a reply of the expected or exception length passed its check
+                 // and decoded to as many bytes as that length promises
         Failed,  // no good reply; the same request goes again after the wait
         GaveUp,  // the last allowed attempt failed
     };
