@@ -291,6 +291,57 @@ TEST(OnlineOperation, ARefusedPollIsReportedOnceAndTheCycleMovesOn) {
     }
 }
 
+// Nothing runs before the PLC is identified: an identification refused with
+// an exception that ends nothing is asked again by the retry rule; refused
+// to the end it ends the mode with the exception's text, and refused once
+// the retry's reply goes through the model check.
+TEST(OnlineOperation, ARefusedIdentificationIsAskedAgainAndEndsTheModeWhenItPersists) {
+    struct Case {
+        quint8 code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "装置监控失败.非法的数据地址."},
+        {3, "装置监控失败."},
+        {5, "装置监控失败."},
+        {6, "装置监控失败."},
+        {9, "装置监控失败.密码错误，请重新输入."},
+    };
+    for (const Case& c : cases) {
+        for (const bool deviceMonitor : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "code " << int(c.code) << " device monitor " << deviceMonitor);
+            LinkFixture f(0, 2, 1);
+            f.plc->protection = 2;
+            f.plc->Inject(PlcSimulator::FaultKind::Exception, 10, c.code);
+            deviceMonitor ? f.link.StartDeviceMonitor() : f.link.StartOnline();
+            for (int i = 0; i < 10 && f.link.operation == kCommOnline; ++i) {
+                f.Tick();
+                f.clock->AdvanceSeconds(1);
+            }
+            EXPECT_EQ(f.link.operation, kCommIdle);
+            EXPECT_EQ(f.plc->requests, 3) << "retryTimes + 1 identifications";
+            EXPECT_EQ(f.prompts.Texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(f.link.state.plcProtection, 0);
+            EXPECT_EQ(f.host.displayEnds, 1);
+            EXPECT_FALSE(f.plc->IsOpen());
+
+            f.prompts.shown.clear();
+            f.plc->faults.clear();
+            f.plc->series = 0x13;
+            f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
+            deviceMonitor ? f.link.StartDeviceMonitor() : f.link.StartOnline();
+            f.Tick();
+            EXPECT_EQ(f.link.onlineStep, kStepIdentify);
+            f.clock->AdvanceSeconds(1);
+            f.Tick();
+            EXPECT_EQ(f.link.operation, kCommIdle);
+            EXPECT_EQ(f.prompts.Texts(),
+                      QStringList{QStringLiteral("线上调试失败.PLC系列号不匹配.")});
+        }
+    }
+}
+
 TEST(OnlineOperation, ANonFatalExceptionToACommandEndsItWithItsText) {
     LinkFixture f(0, 1, 1);
     ASSERT_TRUE(f.GoOnline());
