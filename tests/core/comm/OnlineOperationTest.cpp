@@ -207,7 +207,7 @@ TEST(OnlineOperation, InjectedFaultsLeaveTheLinkUsable) {
     const Case cases[] = {
         {K::NoReply, 0, "读取回复数据出错."},           {K::ShortReply, 0, "读取回复数据出错."},
         {K::BadCheck, 0, "读取回复数据出错."},          {K::WrongStation, 0, "回复数据中站号错误."},
-        {K::Exception, 4, "装置监控失败.PLC设备故障."},
+        {K::Exception, 4, "装置监控失败.PLC设备故障."}, {K::Delay, 0, "读取回复数据出错."},
     };
     for (quint8 mode : {quint8(0), quint8(1)}) {
         for (const Case& c : cases) {
@@ -229,6 +229,9 @@ TEST(OnlineOperation, InjectedFaultsLeaveTheLinkUsable) {
                 EXPECT_EQ(f.link.operation, kCommOnline);
                 EXPECT_EQ(f.link.onlineStep, kStepNodeStates);
                 EXPECT_TRUE(f.prompts.Texts().isEmpty());
+                if (c.kind == K::Delay) {
+                    EXPECT_EQ(f.plc->staleReplies, 1) << "the retry cleared the late reply";
+                }
             }
             // Persisting: one message, then the link starts again.
             f.prompts.shown.clear();
