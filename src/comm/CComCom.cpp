@@ -97,7 +97,7 @@ CComCom::Attempt CComCom::FailAttempt() {
 
 CComCom::Attempt CComCom::Transact(quint8 function, quint16 reg, bool hasRegister,
                                    int payloadLength, quint8 extra, quint32 dataLength,
-                                   CommLog::Mask secret) {
+                                   CommLog::Mask secret, CommLog::Mask replySecret) {
     replyLength_ = 0;
     const quint8 mode = state.comMode;
     if (payloadLength < 0 || payloadLength > PlcState::kPayloadSize) return FailAttempt();
@@ -109,28 +109,37 @@ CComCom::Attempt CComCom::Transact(quint8 function, quint16 reg, bool hasRegiste
 
     const std::span<const quint8> request = std::span<const quint8>(requestFrame).first(length);
     port_->Write(request);
-    if (secret.length > 0) {
-        // The secret payload bytes and the check, which would give them away.
-        const int head = hasRegister ? 4 : 2;
-        const std::array<CommLog::Mask, 2> masks =
-            mode == 0 ? std::array<CommLog::Mask, 2>{{{head + secret.offset, secret.length},
-                                                      {length - 2, 2}}}
-                      : std::array<CommLog::Mask, 2>{
-                            {{1 + 2 * (head + secret.offset), 2 * secret.length}, {length - 4, 2}}};
-        log_.WriteFrame(CommLog::Direction::Tx, request, masks);
-    } else {
+    if (secret.length > 0)
+        log_.WriteFrame(CommLog::Direction::Tx, request,
+                        SecretMasks(mode, request, hasRegister ? 4 : 2, secret));
+    else
         log_.WriteFrame(CommLog::Direction::Tx, request);
-    }
 
     const int read = port_->Read(std::span<quint8>(replyFrame).first(std::size_t(expected)));
     const int count = std::clamp(read, 0, expected);
     const std::span<quint8> reply = std::span<quint8>(replyFrame).first(std::size_t(count));
-    log_.WriteFrame(CommLog::Direction::Rx, reply);
+    const bool checked = CheckResponse(mode, reply);
+    if (replySecret.length > 0) {
+        // A reply that failed its check may be cut or shifted anywhere, so
+        // none of it is shown.
+        const std::array<CommLog::Mask, 2> masks =
+            checked ? SecretMasks(mode, reply, 2, replySecret)
+                    : std::array<CommLog::Mask, 2>{{{0, count}, {}}};
+        log_.WriteFrame(CommLog::Direction::Rx, reply, masks);
+    } else {
+        log_.WriteFrame(CommLog::Direction::Rx, reply);
+    }
 
     const bool fullLength = count == expected;
-    if ((!fullLength && count != ExceptionLength(mode)) || !CheckResponse(mode, reply))
-        return FailAttempt();
+    if ((!fullLength && count != ExceptionLength(mode)) || !checked) return FailAttempt();
+    // An ASCII reply is one frame that fills what was read: its ':' comes
+    // first and it decodes to as many bytes (station, function, data, LRC)
+    // as its length promises. Noise before the ':' or bytes after the CR LF
+    // pad a shorter frame out; a CR LF between the characters of a pair
+    // leaves the decoding running past it.
+    if (mode != 0 && (reply[0] & 0x7F) != ':') return FailAttempt();
     const int binary = mode == 0 ? count : AsciiToBinary(reply);
+    if (mode != 0 && binary != (count - 3) / 2) return FailAttempt();
     // A reply of the exception length must be an exception reply; anything
     // else is too short for its handler.
     if (!fullLength && (binary < 3 || (replyFrame[1] & 0x80) == 0)) return FailAttempt();

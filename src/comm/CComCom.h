@@ -185,6 +185,7 @@ public:
     // --- the common transaction
     enum class Attempt {
         Good,    // a reply of the expected or exception length passed its check
+                 // and decoded to as many bytes as that length promises
         Failed,  // no good reply; the same request goes again after the wait
         GaveUp,  // the last allowed attempt failed
     };
@@ -192,11 +193,13 @@ public:
     bool RetryWaiting();
     // Frames payload[0, payloadLength) with the settings' station and mode,
     // sends it, reads the reply of `dataLength` data bytes (after `extra`)
-    // and applies the retry rule. `secret` marks payload bytes that never
-    // reach the log. On Good the reply is in replyFrame, replyLength() long
-    // (converted to binary in ASCII mode).
+    // and applies the retry rule. `secret` marks payload bytes and
+    // `replySecret` bytes of the reply's data (counted after station and
+    // function) that never reach the log. On Good the reply is in
+    // replyFrame, replyLength() long (converted to binary in ASCII mode).
     Attempt Transact(quint8 function, quint16 reg, bool hasRegister, int payloadLength,
-                     quint8 extra, quint32 dataLength, CommLog::Mask secret = {});
+                     quint8 extra, quint32 dataLength, CommLog::Mask secret = {},
+                     CommLog::Mask replySecret = {});
     // Counts a failed attempt by the retry rule (a reply that its handler
     // cannot use counts the same).
     Attempt FailAttempt();
@@ -213,6 +216,12 @@ public:
     void EndOperation();
 
 private:
+    // The log masks of a frame that passed its check and whose data bytes
+    // `secret` (counted after `head` bytes: station, function and the
+    // register field) carry a secret: those bytes and the frame's check,
+    // which would give them away.
+    static std::array<CommLog::Mask, 2> SecretMasks(quint8 mode, std::span<const quint8> frame,
+                                                    int head, CommLog::Mask secret);
     void RunDeviceDataStep();
     void RunOnlineStep();
     void OnOnlineReply();

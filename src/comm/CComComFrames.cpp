@@ -123,6 +123,21 @@ int CComCom::AsciiToBinary(std::span<quint8> frame) {
     return written;
 }
 
+std::array<CommLog::Mask, 2> CComCom::SecretMasks(quint8 mode, std::span<const quint8> frame,
+                                                  int head, CommLog::Mask secret) {
+    const int size = int(frame.size());
+    if (mode == 0) return {{{head + secret.offset, secret.length}, {size - 2, 2}}};
+    // ASCII: the pairs count from the ':' (noise may come before it), the
+    // LRC pair precedes the CR LF.
+    int colon = 0;
+    while (colon < size && (frame[colon] & 0x7F) != kColon)
+        ++colon;
+    int end = colon + 1;
+    while (end + 1 < size && ((frame[end] & 0x7F) != kCr || (frame[end + 1] & 0x7F) != kLf))
+        ++end;
+    return {{{colon + 1 + 2 * (head + secret.offset), 2 * secret.length}, {end - 2, 2}}};
+}
+
 int CComCom::GetResponseLength(quint8 mode, quint8 function, quint8 extra, quint32 dataLength) {
     switch (function) {
         case 3:

@@ -522,6 +522,12 @@ void CComCom::OnOnlineException(quint32 step) {
         // Retried like a failed attempt, so that no command repeats forever;
         // reported once when the retries run out.
         if (FailAttempt() == Attempt::GaveUp) OnCommandGaveUp(step, text);
+    } else if (step == kStepIdentify) {
+        // Nothing runs before the PLC passed its model check: the
+        // identification is asked again by the retry rule, and a PLC that
+        // keeps refusing it ends the mode.
+        if (FailAttempt() == Attempt::GaveUp)
+            EndOnline(CommTexts::kMonitorFailed.toString() + text);
     } else {
         // A poll the PLC refuses is reported once while it keeps refusing,
         // and the cycle moves on.

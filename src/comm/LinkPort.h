@@ -17,7 +17,9 @@ public:
                                     int stopBits) = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
-    // Sends the whole buffer; returns the count written.
+    // Sends the whole buffer; returns the count written. Input that came
+    // before and was not read (a reply that arrived after the time-out of
+    // an earlier request) is stale and discarded first.
     virtual int Write(std::span<const quint8> bytes) = 0;
     // Reads at most buffer.size() bytes, waiting no longer than the receive
     // time-out; returns the count read (0 when nothing came).

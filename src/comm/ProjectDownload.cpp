@@ -75,6 +75,8 @@ std::optional<TransferRequest> ProjectDownload::Next() {
             request.payload = frame.payload;
             request.progress = frame.progress;
             request.caption = CaptionOf(frame.stage);
+            request.secretFrom = frame.secretFrom;
+            request.secretTo = frame.secretTo;
             return request;
         }
         case Step::End:

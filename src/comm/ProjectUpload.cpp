@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kBlockBounds[] = {0, 12, 44, 80, 94, 128};
 // The program group's limits: main programs, function blocks, interrupt programs.
 constexpr int kProgramLimits[] = {20, 60, 6};
 
@@ -148,10 +147,17 @@ std::optional<TransferRequest> ProjectUpload::RequestFor() {
             case Step::Selection:
                 return Request(Bytes({0x00}), 1, TransferTexts::kUploadHardware.toString(), 1);
             case Step::Block: {
-                const quint32 length =
-                    quint32(kBlockBounds[blockPart_ + 1] - kBlockBounds[blockPart_]);
-                return Request(Bytes({0x01, 0x00, quint32(blockPart_)}), length,
-                               TransferTexts::kUploadHardware.toString(), length);
+                const int* bounds = TransferFormat::kHardwareRecordBounds;
+                const quint32 length = quint32(bounds[blockPart_ + 1] - bounds[blockPart_]);
+                TransferRequest request =
+                    Request(Bytes({0x01, 0x00, quint32(blockPart_)}), length,
+                            TransferTexts::kUploadHardware.toString(), length);
+                // The reply brings the PLC password back; the log never shows it.
+                const TransferFormat::PayloadRange password =
+                    TransferFormat::HardwarePasswordBytes(blockPart_);
+                request.replySecretFrom = password.from;
+                request.replySecretTo = password.to;
+                return request;
             }
             case Step::ModuleHeader:
                 if (index_ == moduleCount_) {

@@ -33,8 +33,8 @@ quint32 ByteLength(QStringView text, qsizetype characters) {
 // Collects the frames of one download.
 class FrameList {
 public:
-    void Add(TransferStage stage, QByteArray payload, quint32 progress) {
-        frames_.push_back({stage, std::move(payload), progress});
+    void Add(TransferStage stage, QByteArray payload, quint32 progress, PayloadRange secret = {}) {
+        frames_.push_back({stage, std::move(payload), progress, secret.from, secret.to});
     }
 
     // A text frame: the prefix, the length byte, the text; counts its bytes.
@@ -66,12 +66,12 @@ private:
 
 void AddHardware(FrameList& frames, const TransferProject& project) {
     QByteArray block = project.hardwareBlock.leftJustified(128, '\0', true);
-    static constexpr int kBounds[] = {0, 12, 44, 80, 94, 128};
     for (int part = 0; part < 5; ++part) {
-        const int length = kBounds[part + 1] - kBounds[part];
+        const int from = kHardwareRecordBounds[part];
+        const int length = kHardwareRecordBounds[part + 1] - from;
         frames.Add(TransferStage::Hardware,
-                   Bytes({0x01, 0x00, quint32(part)}) + block.mid(kBounds[part], length),
-                   quint32(length));
+                   Bytes({0x01, 0x00, quint32(part)}) + block.mid(from, length), quint32(length),
+                   HardwarePasswordBytes(part));
     }
     for (qsizetype n = 0; n < project.modules.size(); ++n) {
         const TransferModule& module = project.modules[n];
@@ -247,6 +247,16 @@ QByteArray DigestBytes(const TransferProgram& program) {
 }
 
 }  // namespace
+
+PayloadRange HardwarePasswordBytes(int part) {
+    if (part < 0 || part > 4) return {};
+    const int from = std::max(kHardwarePasswordAt, kHardwareRecordBounds[part]);
+    const int to =
+        std::min(kHardwarePasswordAt + kHardwarePasswordBytes, kHardwareRecordBounds[part + 1]);
+    if (from >= to) return {};
+    const int shift = kHardwareRecordHeader - kHardwareRecordBounds[part];
+    return {from + shift, to + shift};
+}
 
 QByteArray TextBytes(QStringView text) {
     QByteArray bytes;

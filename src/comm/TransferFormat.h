@@ -28,6 +28,10 @@ struct TransferFrame {
     TransferStage stage = TransferStage::Selection;
     QByteArray payload;
     quint32 progress = 0;
+    // Payload bytes secretFrom..secretTo (exclusive) carry a secret that
+    // never reaches the log.
+    int secretFrom = 0;
+    int secretTo = 0;
 };
 
 namespace TransferFormat {
@@ -37,6 +41,24 @@ inline constexpr quint8 kControlFunction = 0x42;
 inline constexpr quint8 kUploadFunction = 0x44;
 inline constexpr int kTextChunkCharacters = 30;
 inline constexpr int kCodeChunkBytes = 60;
+
+// The 128-byte hardware block travels in five records: record n carries the
+// block bytes from kHardwareRecordBounds[n] up to the next bound, after a
+// 3-byte header. The block holds the PLC password in bytes 96-107.
+inline constexpr int kHardwareRecordBounds[] = {0, 12, 44, 80, 94, 128};
+inline constexpr int kHardwareRecordHeader = 3;
+inline constexpr int kHardwarePasswordAt = 96;
+inline constexpr int kHardwarePasswordBytes = 12;
+
+// Bytes from..to (exclusive) of a record's payload.
+struct PayloadRange {
+    int from = 0;
+    int to = 0;
+};
+// Where hardware record `part` (0 to 4) carries PLC password bytes, in its
+// download payload and, since an upload's reply echoes the header, in the
+// reply's data after station and function; empty for the records without.
+PayloadRange HardwarePasswordBytes(int part);
 
 // Every record of a download, in the order the controller takes them: the
 // selection, the hardware block and modules, the program group, identities

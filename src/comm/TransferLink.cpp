@@ -27,9 +27,11 @@ TransferLink::Tick TransferLink::RunTick() {
     }
     std::copy(request.payload.begin(), request.payload.end(), link_.state.payload.begin());
     const CommLog::Mask secret{request.secretFrom, request.secretTo - request.secretFrom};
+    const CommLog::Mask replySecret{request.replySecretFrom,
+                                    request.replySecretTo - request.replySecretFrom};
     const CComCom::Attempt attempt =
         link_.Transact(request.function, request.reg, request.hasRegister, length, request.extra,
-                       request.dataLength, secret);
+                       request.dataLength, secret, replySecret);
     if (attempt == CComCom::Attempt::Failed) return Tick::Waiting;
     if (attempt == CComCom::Attempt::GaveUp) {
         ended_ = true;

@@ -11,7 +11,8 @@
 // (`extra` bytes before `dataLength` data bytes, as the link's common
 // transaction takes them), the bytes it adds to the progress count and the
 // caption of the progress dialog. `secretFrom`..`secretTo` marks payload
-// bytes that never reach the log.
+// bytes that never reach the log, `replySecretFrom`..`replySecretTo` such
+// bytes of the reply's data (counted after station and function).
 struct TransferRequest {
     quint8 function = 0;
     quint16 reg = 0;  // the register address, sent when `hasRegister`
@@ -23,6 +24,8 @@ struct TransferRequest {
     QString caption;
     int secretFrom = 0;
     int secretTo = 0;
+    int replySecretFrom = 0;
+    int replySecretTo = 0;
 };
 
 // The requests both transfers begin with.

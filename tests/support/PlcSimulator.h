@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "comm/LinkPort.h"
@@ -20,11 +21,14 @@
 // force, clock, node parameters, servo and motion commands to bus nodes) and
 // the standard functions 3, 5, 6, 15 and 16, and the node-state, identity
 // and servo-state polls of the QZ-CAN pages. Each request takes the next
-// queued fault: no reply, a short reply, a bad check, an exception code or
-// another station.
+// queued fault: no reply, a short reply, a bad check, an exception code,
+// another station, or a late reply. A late reply arrives only after the
+// port's receive time-out: the Read that waits for it finds nothing, a
+// later Read would find it, and the next request's Write discards it as
+// stale, as the serial port clears its input before it sends.
 class PlcSimulator final : public LinkPort {
 public:
-    enum class FaultKind { None, NoReply, ShortReply, BadCheck, Exception, WrongStation };
+    enum class FaultKind { None, NoReply, ShortReply, BadCheck, Exception, WrongStation, Delay };
     struct Fault {
         FaultKind kind = FaultKind::None;
         quint8 code = 0;  // exception code
@@ -109,6 +113,7 @@ public:
     bool failOpen = false;
     int opens = 0;
     int requests = 0;            // frames written to the port
+    int staleReplies = 0;        // late replies discarded by the next request
     QList<QByteArray> received;  // each request as binary (station .. data)
     struct OpenArgs {
         int port = 0;
@@ -143,7 +148,9 @@ public:
 
     int Write(std::span<const quint8> frame) override {
         ++requests;
+        if (!pending_.isEmpty()) ++staleReplies;
         pending_.clear();
+        late_.clear();
         if (echo) {
             pending_ =
                 QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
@@ -170,10 +177,16 @@ public:
             pending_[at] =
                 mode == 0 ? char(pending_[at] ^ 0x5A) : (pending_[at] == '0' ? '1' : '0');
         }
+        if (fault.kind == FaultKind::Delay) late_ = std::exchange(pending_, QByteArray());
         return int(frame.size());
     }
 
     int Read(std::span<quint8> buffer) override {
+        if (pending_.isEmpty() && !late_.isEmpty()) {
+            // The time-out passed with nothing; the reply comes after it.
+            pending_ = std::exchange(late_, QByteArray());
+            return 0;
+        }
         const int count = int(std::min<std::size_t>(buffer.size(), std::size_t(pending_.size())));
         std::copy_n(pending_.constData(), count, reinterpret_cast<char*>(buffer.data()));
         pending_.clear();
@@ -537,5 +550,6 @@ private:
 
     bool open_ = false;
     bool unlocked_ = false;
-    QByteArray pending_;
+    QByteArray pending_;  // arrived and not read yet
+    QByteArray late_;     // on its way, after the receive time-out
 };

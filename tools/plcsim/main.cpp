@@ -1,5 +1,6 @@
 // plcsim DEVICE [--ascii] [--station N] [--series N] [--model N] [--version N]
 //               [--checksum N] [--password TEXT] [--wire-baud N [--char-bits N]]
+//               [--delay-every N [--delay-ms N]]
 //
 // Answers as a controller on a serial device (a pseudo-terminal) until it is
 // stopped. RTU frames end with a silence of 5 ms, ASCII frames with CR LF.
@@ -10,6 +11,10 @@
 // from the request's first byte (--char-bits bits a character, 11 for 8 data
 // bits with parity or two stop bits, 10 without), and an RTU frame ends
 // with the silence of 3.5 characters (at least 1.75 ms).
+//
+// With --delay-every N every N-th request is answered late, --delay-ms
+// after it came (by default twice the link's receive time-out): the link has
+// given up on it by then, and the reply is stale when its next request goes.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -26,6 +31,7 @@
 #include <thread>
 
 #include "PlcSimulator.h"
+#include "comm/CComPort.h"
 
 namespace {
 
@@ -101,12 +107,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: plcsim DEVICE [--ascii] [--station N] [--series N] [--model N] "
                      "[--version N] [--checksum N] [--password TEXT] "
-                     "[--wire-baud N [--char-bits N]]\n");
+                     "[--wire-baud N [--char-bits N]] [--delay-every N [--delay-ms N]]\n");
         return 2;
     }
     PlcSimulator plc;
     quint32 wireBaud = 0;
     quint32 charBits = 11;
+    quint32 delayEvery = 0;
+    quint32 delayMs = 2 * CComPort::kReceiveTimeoutMs;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
@@ -128,6 +136,10 @@ int main(int argc, char** argv) {
             wireBaud = Number(value);
         else if (a == u"--char-bits")
             charBits = std::max<quint32>(Number(value), 1);
+        else if (a == u"--delay-every")
+            delayEvery = Number(value);
+        else if (a == u"--delay-ms")
+            delayMs = Number(value);
         else if (a == u"--password") {
             plc.password = value.toLatin1().left(12);
             plc.protection = 2;
@@ -152,6 +164,7 @@ int main(int argc, char** argv) {
     static_cast<void>(plc.Open(1, 115200, 2, 8, 0));
     // A changing value for the word and bit polls.
     quint16 counter = 0;
+    quint32 requests = 0;
     // The time of n characters on the wire.
     const auto wireTime = [&](qint64 n) {
         return std::chrono::microseconds(wireBaud == 0 ? 0 : n * charBits * 1000000 / wireBaud);
@@ -165,10 +178,17 @@ int main(int argc, char** argv) {
         if (frame.isEmpty()) continue;
         plc.registers[0] = counter++;
         plc.bytes[0] = quint8(counter);
+        const bool late = delayEvery != 0 && ++requests % delayEvery == 0;
+        if (late) plc.Inject(PlcSimulator::FaultKind::Delay);
         plc.Write(std::span<const quint8>(reinterpret_cast<const quint8*>(frame.constData()),
                                           std::size_t(frame.size())));
+        plc.faults.clear();
         std::array<quint8, 1024> reply{};
-        const int n = plc.Read(reply);
+        int n = plc.Read(reply);
+        if (late) {
+            std::this_thread::sleep_until(started + std::chrono::milliseconds(delayMs));
+            n = plc.Read(reply);
+        }
         if (n > 0 && wireBaud != 0)
             std::this_thread::sleep_until(started + wireTime(frame.size() + n));
         if (n > 0 && write(fd, reply.data(), std::size_t(n)) != n) std::perror("plcsim: write");

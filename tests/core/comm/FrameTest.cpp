@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "FakeLinkClock.h"
 #include "TestSupport.h"
 #include "comm/CComCom.h"
 #include "comm/CommTexts.h"
+#include "comm/LinkPort.h"
 
 namespace {
 
@@ -103,6 +105,64 @@ TEST(Frames, RejectsOverlongAsciiReplies) {
     EXPECT_LE(CComCom::AsciiToBinary(garbage), 300);
     std::vector<quint8> colonOnly = Chars(":");
     EXPECT_EQ(CComCom::AsciiToBinary(colonOnly), 0);
+}
+
+// A line that answers every request with the same bytes.
+class FixedReplyPort final : public LinkPort {
+public:
+    explicit FixedReplyPort(std::vector<quint8> reply) : reply_(std::move(reply)) {}
+    [[nodiscard]] bool Open(int, quint32, int, quint8, int) override { return true; }
+    bool IsOpen() const override { return true; }
+    void Close() override {}
+    int Write(std::span<const quint8> bytes) override { return int(bytes.size()); }
+    int Read(std::span<quint8> buffer) override {
+        const std::size_t n = std::min(buffer.size(), reply_.size());
+        std::copy_n(reply_.begin(), n, buffer.begin());
+        return int(n);
+    }
+    void SetChannel(quint32) override {}
+
+private:
+    std::vector<quint8> reply_;
+};
+
+// A reply is good only when it decodes to the bytes its length promises: a
+// frame one byte short that noise or a trailer pads to the expected count
+// passes its check but is no reply.
+TEST(Frames, AReplyIsGoodOnlyWhenItsBytesAreAsManyAsItsLengthPromises) {
+    struct Case {
+        const char* what;
+        quint8 mode;
+        std::vector<quint8> reply;  // to a status request with 4 data bytes
+        bool good;
+    };
+    const Case cases[] = {
+        {"RTU whole", 0, Bytes({0x01, 0x43, 0x00, 0x11, 0x22, 0x33, 0x4C, 0xB5}), true},
+        {"RTU exception", 0, Bytes({0x01, 0xC3, 0x02, 0xF1, 0x31}), true},
+        {"RTU short with a trailer", 0, Bytes({0x01, 0x43, 0x00, 0x11, 0x22, 0x80, 0x0D, 0x7F}),
+         false},
+        {"ASCII whole", 1, Chars(":01430011223356\r\n"), true},
+        {"ASCII exception", 1, Chars(":01C3023A\r\n"), true},
+        {"ASCII short after noise", 1, Chars("\x10\x7F:014300112289\r\n"), false},
+        {"ASCII short before a trailer", 1, Chars(":014300112289\r\n\r\n"), false},
+        {"ASCII exception without a code after noise", 1, Chars("\x10\x7F:01C33C\r\n"), false},
+        {"ASCII with its line end inside a pair after noise", 1, Chars("\x10:01FFF\r\n00000000"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t size = c.reply.size();
+        ASSERT_TRUE(size == std::size_t(CComCom::GetResponseLength(c.mode, 0x43, 0, 4)) ||
+                    size == std::size_t(CComCom::ExceptionLength(c.mode)))
+            << "as long as a reply the link reads";
+        CComCom link(std::make_unique<FixedReplyPort>(c.reply), std::make_unique<FakeLinkClock>());
+        link.state.comMode = c.mode;
+        link.state.comAddr = 1;
+        link.state.payload[0] = 0;
+        const CComCom::Attempt attempt = link.Transact(0x43, 0, false, 1, 0, 4);
+        EXPECT_EQ(attempt == CComCom::Attempt::Good, c.good);
+        EXPECT_EQ(link.replyLength() > 0, c.good);
+    }
 }
 
 TEST(Frames, ExpectedReplyLengths) {

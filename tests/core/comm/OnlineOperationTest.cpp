@@ -207,7 +207,7 @@ TEST(OnlineOperation, InjectedFaultsLeaveTheLinkUsable) {
     const Case cases[] = {
         {K::NoReply, 0, "读取回复数据出错."},           {K::ShortReply, 0, "读取回复数据出错."},
         {K::BadCheck, 0, "读取回复数据出错."},          {K::WrongStation, 0, "回复数据中站号错误."},
-        {K::Exception, 4, "装置监控失败.PLC设备故障."},
+        {K::Exception, 4, "装置监控失败.PLC设备故障."}, {K::Delay, 0, "读取回复数据出错."},
     };
     for (quint8 mode : {quint8(0), quint8(1)}) {
         for (const Case& c : cases) {
@@ -229,6 +229,9 @@ TEST(OnlineOperation, InjectedFaultsLeaveTheLinkUsable) {
                 EXPECT_EQ(f.link.operation, kCommOnline);
                 EXPECT_EQ(f.link.onlineStep, kStepNodeStates);
                 EXPECT_TRUE(f.prompts.Texts().isEmpty());
+                if (c.kind == K::Delay) {
+                    EXPECT_EQ(f.plc->staleReplies, 1) << "the retry cleared the late reply";
+                }
             }
             // Persisting: one message, then the link starts again.
             f.prompts.shown.clear();
@@ -288,6 +291,57 @@ TEST(OnlineOperation, ARefusedPollIsReportedOnceAndTheCycleMovesOn) {
         f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
         f.Tick();
         EXPECT_EQ(f.prompts.Texts().size(), 2);
+    }
+}
+
+// Nothing runs before the PLC is identified: an identification refused with
+// an exception that ends nothing is asked again by the retry rule; refused
+// to the end it ends the mode with the exception's text, and refused once
+// the retry's reply goes through the model check.
+TEST(OnlineOperation, ARefusedIdentificationIsAskedAgainAndEndsTheModeWhenItPersists) {
+    struct Case {
+        quint8 code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "装置监控失败.非法的数据地址."},
+        {3, "装置监控失败."},
+        {5, "装置监控失败."},
+        {6, "装置监控失败."},
+        {9, "装置监控失败.密码错误，请重新输入."},
+    };
+    for (const Case& c : cases) {
+        for (const bool deviceMonitor : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "code " << int(c.code) << " device monitor " << deviceMonitor);
+            LinkFixture f(0, 2, 1);
+            f.plc->protection = 2;
+            f.plc->Inject(PlcSimulator::FaultKind::Exception, 10, c.code);
+            deviceMonitor ? f.link.StartDeviceMonitor() : f.link.StartOnline();
+            for (int i = 0; i < 10 && f.link.operation == kCommOnline; ++i) {
+                f.Tick();
+                f.clock->AdvanceSeconds(1);
+            }
+            EXPECT_EQ(f.link.operation, kCommIdle);
+            EXPECT_EQ(f.plc->requests, 3) << "retryTimes + 1 identifications";
+            EXPECT_EQ(f.prompts.Texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(f.link.state.plcProtection, 0);
+            EXPECT_EQ(f.host.displayEnds, 1);
+            EXPECT_FALSE(f.plc->IsOpen());
+
+            f.prompts.shown.clear();
+            f.plc->faults.clear();
+            f.plc->series = 0x13;
+            f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
+            deviceMonitor ? f.link.StartDeviceMonitor() : f.link.StartOnline();
+            f.Tick();
+            EXPECT_EQ(f.link.onlineStep, kStepIdentify);
+            f.clock->AdvanceSeconds(1);
+            f.Tick();
+            EXPECT_EQ(f.link.operation, kCommIdle);
+            EXPECT_EQ(f.prompts.Texts(),
+                      QStringList{QStringLiteral("线上调试失败.PLC系列号不匹配.")});
+        }
     }
 }
 

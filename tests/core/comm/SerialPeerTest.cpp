@@ -94,6 +94,38 @@ TEST(SerialPeer, OnlineModeAgainstTheSimulatorProgram) {
     }
 }
 
+// A reply that comes after the port gave up waiting for it is stale: the
+// next request clears it from the line and reads its own reply.
+TEST(SerialPeer, ALateReplyIsClearedBeforeTheNextRequest) {
+    if (!PtyPair::HaveSocat())
+        GTEST_SKIP() << "socat is not installed: the serial path is not tested";
+    for (quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        PtyPair pty;
+        ASSERT_TRUE(pty.Ready());
+        // Every second request is answered late; each answer carries the
+        // count of requests the simulator has read.
+        PlcSimProcess plc(pty.PeerPath(), mode == 1,
+                          {QStringLiteral("--delay-every"), QStringLiteral("2")});
+        ASSERT_TRUE(plc.Started());
+        CComCom link;
+        SetUpLink(link, mode);
+        ASSERT_TRUE(link.OpenPort());
+        auto readCount = [&] {
+            link.state.payload[0] = 0;
+            link.state.payload[1] = 1;
+            return link.Transact(3, 0, true, 2, 1, 2);
+        };
+        ASSERT_EQ(readCount(), CComCom::Attempt::Good);
+        const quint8 first = link.replyFrame[4];
+        EXPECT_EQ(readCount(), CComCom::Attempt::Failed) << "answered after the time-out";
+        QThread::msleep(1500);  // the late reply has come
+        ASSERT_EQ(readCount(), CComCom::Attempt::Good);
+        EXPECT_EQ(link.replyFrame[4], quint8(first + 2)) << "not the late reply";
+        link.EndOperation();
+    }
+}
+
 TEST(SerialPeer, RetentiveDataThroughTheSimulatorProgram) {
     if (!PtyPair::HaveSocat())
         GTEST_SKIP() << "socat is not installed: the serial path is not tested";

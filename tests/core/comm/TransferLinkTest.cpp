@@ -10,6 +10,7 @@
 #include "comm/ProjectUpload.h"
 #include "comm/TransferFormat.h"
 #include "comm/TransferLink.h"
+#include "common/ProgramPaths.h"
 
 namespace {
 
@@ -115,6 +116,48 @@ TEST(TransferLink, TheControllerStoresTheDownloadAndGivesItBackInBothFramings) {
         ASSERT_EQ(run.result.monitorItems.size(), 1);
         EXPECT_EQ(run.result.monitorItems[0].setValue, 0xFEDCBA98u);
         EXPECT_EQ(run.result.properties.name, QStringLiteral("示例"));
+    }
+}
+
+// Whether `log` shows any three consecutive bytes of `secret`, as the bytes
+// of an RTU frame or as the characters of an ASCII frame.
+bool LogShowsAnyOf(const QByteArray& log, const QByteArray& secret) {
+    for (qsizetype k = 0; k + 3 <= secret.size(); ++k) {
+        const QByteArray bytes = secret.mid(k, 3);
+        const QByteArray rtu = bytes.toHex(' ').toUpper() + ' ';
+        const QByteArray ascii = bytes.toHex().toUpper().toHex(' ').toUpper() + ' ';
+        if (log.contains(rtu) || log.contains(ascii)) return true;
+    }
+    return false;
+}
+
+// The PLC password lies in the hardware block (bytes 96-107, in its fifth
+// record): it reaches the controller and comes back whole, but neither the
+// download's request nor the upload's reply shows it in the logs.
+TEST(TransferLink, ThePlcPasswordInTheHardwareBlockNeverReachesTheLogs) {
+    const QByteArray password("Zq9#Lm4!Wx7%", 12);
+    TransferProject project = SmallProject();
+    project.hardwareBlock.replace(96, 12, password);
+    for (const quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        TransferRun run(mode);
+        run.f.link.StartLog(u"downTest.txt");
+        ASSERT_EQ(run.Download(project), ProjectDownload::State::Done) << run.failure.toStdString();
+        run.f.link.StartLog(u"uploadTest.txt");
+        ASSERT_EQ(run.Upload(), ProjectUpload::State::Done) << run.failure.toStdString();
+        run.f.link.EndOperation();
+        EXPECT_EQ(run.result.hardwareBlock, project.hardwareBlock) << "hidden in the log only";
+
+        for (const char* name : {"downTest.txt", "uploadTest.txt"}) {
+            SCOPED_TRACE(name);
+            const QByteArray log =
+                TestSupport::ReadAll(ProgramPaths::UserFile(QString::fromLatin1(name)));
+            ASSERT_FALSE(log.isEmpty());
+            EXPECT_FALSE(LogShowsAnyOf(log, password)) << log.constData();
+            // The record is logged, its password bytes as "** ".
+            EXPECT_TRUE(log.contains(QByteArray("** ").repeated(mode == 0 ? 12 : 24)))
+                << log.constData();
+        }
     }
 }
 
