@@ -256,6 +256,35 @@ TEST_F(ProjectTransfer, NetworkTitlesOutliveAConversionThatMakesFewerNetworks) {
     EXPECT_EQ(interrupt.GetLadder().Networks()[1]->title, QStringLiteral("网络2"));
 }
 
+TEST_F(ProjectTransfer, ALadderProgramThatDoesNotConvertBackStaysInstructionListWithItsCode) {
+    // The last main program comes back marked ladder with a lone load: it
+    // disassembles, and its broken power flow refuses the conversion.
+    for (const quint8 selection : {quint8(0), TransferSelection::kComments}) {
+        SCOPED_TRACE(int(selection));
+        TransferProject sent = BuildTransferProject(original, selection, *memLib);
+        TransferProgram& last = sent.programs[1];
+        ASSERT_EQ(last.kind, TransferProgram::kMain);
+        ASSERT_EQ(last.number, 1);
+        last.ladder = true;
+        last.code = Hex("27 00 FF FF");
+        plc.records.clear();
+        QStringList messages;
+        ASSERT_NO_FATAL_FAILURE(RoundTrip(sent, &messages));
+        const CProgram& back = *uploaded.ProGro().GetProgram(1, PK_MAIN);
+        EXPECT_EQ(back.language, PL_IL);
+        EXPECT_EQ(back.code, Hex("27 00")) << "the code stays, without its terminator";
+        ASSERT_EQ(back.GetIL().GetLineCount(), 1);
+        EXPECT_EQ(back.GetIL().GetLine(0).text, QStringLiteral("LD\tX0.0"));
+        EXPECT_EQ(messages,
+                  QStringList{QStringLiteral("“%1”不能转换为梯形图, 保留为指令表程序: "
+                                             "能流错误或者含有未知的指令, 不能执行转换操作.")
+                                  .arg(back.GetTitle())});
+        // The other ladder programs came back as ladder.
+        EXPECT_EQ(uploaded.ProGro().GetProgram(0, PK_MAIN)->language, PL_LADDER);
+        EXPECT_EQ(uploaded.ProGro().GetProgram(0, PK_INTERRUPT)->language, PL_LADDER);
+    }
+}
+
 TEST_F(ProjectTransfer, WithoutCommentsTheProgramsKeepTheirDefaultNames) {
     Download(BuildTransferProject(original, 0, *memLib));
     ASSERT_EQ(Upload(), ProjectUpload::State::Done);
