@@ -46,7 +46,8 @@ public:
     // The message of a failure: "下载失败: " and the reason (none when the
     // user cancelled the password or declined to stop the PLC).
     const QString& FailureMessage() const { return failure_; }
-    // Whether the caption of a failure box is the information caption.
+    // Whether the failure box is captioned "信息" (the user declined to stop
+    // the PLC) rather than with the product name.
     bool FailureIsInformation() const { return failureIsInformation_; }
     // The controller acknowledged the end of the download.
     bool DownloadDone() const { return downloadDone_; }

@@ -128,11 +128,13 @@ bool DownloadProject(const TransferCommandContext& context) {
         return false;
     }
     if (download.GetState() == ProjectDownload::State::Failed &&
-        !download.FailureMessage().isEmpty())
-        ThePrompts().Show(
+        !download.FailureMessage().isEmpty()) {
+        const bool information = download.FailureIsInformation();
+        ThePrompts().ShowCaptioned(
+            information ? TransferTexts::kInformationCaption.toString() : QString(),
             download.FailureMessage(),
-            download.FailureIsInformation() ? PromptIcon::Information : PromptIcon::Exclamation,
-            PromptButtons::Ok);
+            information ? PromptIcon::Information : PromptIcon::Exclamation, PromptButtons::Ok);
+    }
     return download.GetState() == ProjectDownload::State::Done;
 }
 
@@ -184,7 +186,8 @@ void Upload(const TransferCommandContext& context) {
             TransferTexts::kUploadFailed.toString() + CommTexts::kReplyError.toString(),
             PromptIcon::Exclamation, PromptButtons::Ok);
     else if (ended && upload.GetState() == ProjectUpload::State::Failed)
-        ThePrompts().Show(upload.FailureMessage(), PromptIcon::Exclamation, PromptButtons::Ok);
+        ThePrompts().ShowCaptioned(upload.FailureCaption(), upload.FailureMessage(),
+                                   PromptIcon::Exclamation, PromptButtons::Ok);
     if (ok) {
         *context.selection = DownloadSelection::FromFlags(upload.Result().selection);
         QString error;
