@@ -36,6 +36,14 @@ public:
     ProjectDownload(const TransferProject& project, ModelIdentity model, quint32 total,
                     quint8 station, Hooks hooks);
 
+    // Before the link opens: whether every record of `project` fits one
+    // frame of the link's framing `mode` (0 RTU, other ASCII). The project
+    // name, designer and company records carry up to 125 characters, more
+    // than one ASCII frame holds; such a text gives false and, in `refusal`,
+    // the text's field and the most characters the framing carries.
+    [[nodiscard]] static bool FitsTheFrames(const TransferProject& project, quint8 mode,
+                                            QString* refusal);
+
     // The request to send now; none when the download has ended.
     std::optional<TransferRequest> Next();
     // A reply that passed the frame checks, in binary form from the station

@@ -37,6 +37,10 @@ inline constexpr quint8 kControlFunction = 0x42;
 inline constexpr quint8 kUploadFunction = 0x44;
 inline constexpr int kTextChunkCharacters = 30;
 inline constexpr int kCodeChunkBytes = 60;
+// The longest project name, designer or company text that one frame carries
+// in either framing: its record takes up to 125 characters, of which an
+// ASCII frame holds 121.
+inline constexpr int kFramedTextCharacters = 121;
 
 // Every record of a download, in the order the controller takes them: the
 // selection, the hardware block and modules, the program group, identities

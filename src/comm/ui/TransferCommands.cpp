@@ -92,6 +92,12 @@ bool DownloadProject(const TransferCommandContext& context) {
         data.GetDownloadSize(selection.comments, selection.monitorTable, TheMemLib());
 
     CComCom& link = TheComCom();
+    QString tooLong;
+    if (!ProjectDownload::FitsTheFrames(project, link.state.comMode, &tooLong)) {
+        ThePrompts().Show(TransferTexts::kDownloadFailed.toString() + tooLong,
+                          PromptIcon::Exclamation, PromptButtons::Ok);
+        return false;
+    }
     if (!OpenLink(link)) return false;
     link.operation = kCommDownload;
     link.ClearRetry();

@@ -297,6 +297,36 @@ TEST_F(TransferWindow, TheBoxOfAFailedTransferSaysWhy) {
     EXPECT_EQ(f.link.operation, kCommIdle);
 }
 
+TEST_F(TransferWindow, AProjectNameNoAsciiFrameCarriesIsRefusedBeforeThePortOpens) {
+    f.link.state.comMode = 1;
+    f.plc->mode = 1;
+    const int most = TransferFormat::kFramedTextCharacters;
+    data->projectInfo.name = QString(most + 1, u'名');
+    const int opens = f.plc->opens;
+    ModalWatch refused;
+    Trigger(kIdDownload);
+    refused.Stop();
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral(
+                                     "下载失败: 项目名称超过了当前通讯方式一帧能传送的121个字符, "
+                                     "请缩短后再下载.")});
+    EXPECT_EQ(f.plc->opens, opens) << "the port was not opened";
+    EXPECT_TRUE(f.plc->records.empty());
+
+    // At the limit the name travels whole in one ASCII frame.
+    data->projectInfo.name = QString(most, u'名');
+    f.prompts.shown.clear();
+    ModalWatch download;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    ASSERT_TRUE(f.plc->downloadEnded);
+    const auto name = std::find_if(f.plc->records.begin(), f.plc->records.end(),
+                                   [](const QByteArray& r) { return r.startsWith("\x05\x01"); });
+    ASSERT_NE(name, f.plc->records.end());
+    EXPECT_EQ(quint8(name->at(2)), 2 * most);
+    EXPECT_EQ(name->size(), 3 + 2 * most);
+}
+
 // The road of the README: the simulator program on a socat pseudo-terminal
 // pair, the link on COM9 (pinned to the other end), a running controller
 // that is stopped for the download and run again after it, and an upload
