@@ -405,15 +405,8 @@ private:
             stream += slave.ndNumbers + slave.objectIndexes;
             if (slave.IsServoAxis()) stream += slave.axisRecord + slave.axisGearRecord;
         }
-        QStringList dropped;
-        QString message;
-        if (!data_.NetGro().AddUploadedQZCanNet(data_.model, devLib_, quint32(slaveCount_), stream,
-                                                &message, &dropped)) {
-            *error = message;
-            return false;
-        }
-        Message(dropped);
-        return true;
+        return data_.NetGro().AddUploadedQZCanNet(data_.model, devLib_, quint32(slaveCount_),
+                                                  stream, error);
     }
 
     bool Comments(QString* error) {

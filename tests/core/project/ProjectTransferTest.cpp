@@ -323,7 +323,9 @@ TEST_F(ProjectTransfer, DamagedRecordsLeaveAnEmptyProject) {
          }},
         {"code too short",
          [](TransferProject& p) { p.programs.last().code = QByteArray(1, '\0'); }},
+        {"unknown node code", [](TransferProject& p) { p.slaves.last().typeCode = 9; }},
     };
+    ASSERT_EQ(good.slaves.size(), 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TransferProject damaged = good;
