@@ -2,6 +2,9 @@
 // comes back through an upload into an empty project: everything the
 // transfer carries is rebuilt, what it does not carry keeps the model's
 // defaults, and damaged uploaded records leave an empty project.
+#include <tuple>
+#include <utility>
+
 #include "ProjectFileFixture.h"
 #include "comm/ProjectDownload.h"
 #include "comm/ProjectUpload.h"
@@ -59,6 +62,73 @@ struct StoredController {
         return header + QByteArray(300, '\0');
     }
 };
+
+// The records a project file holds of the project's parts, to compare two
+// projects part by part.
+QByteArray HardwareRecord(const CData& data) {
+    CHWConfg hardware = data.hwConfig;
+    DevTypeInfo model = data.model;
+    return TestSupport::StoreBytes([&](Archive& ar) { hardware.Serialize(ar, model); });
+}
+
+QByteArray NetworkRecords(const CData& data) {
+    return TestSupport::StoreBytes([&](Archive& ar) {
+        for (int i = 0; i < data.NetGro().Count(); ++i)
+            data.NetGro().At(i)->WriteRecord(ar);
+    });
+}
+
+QByteArray CommentRecord(const CData& data, const CMemLib& memLib) {
+    CMemCom comments = data.memCom;
+    return TestSupport::StoreBytes(
+        [&](Archive& ar) { comments.Serialize(ar, memLib, data.model); });
+}
+
+QByteArray MonitorRecord(const CData& data) {
+    CMemMon monitor = data.memMon;
+    return TestSupport::StoreBytes([&](Archive& ar) { monitor.Serialize(ar); });
+}
+
+// A program as far as the transfer carries it, once compiled again.
+struct ProgramFacts {
+    qint32 kind;
+    qint32 number;
+    QString name;
+    QString comment;
+    qint32 language;
+    QString digest;
+    QByteArray code;
+    QByteArray variables;
+    QStringList bodyComments;
+    friend bool operator==(const ProgramFacts&, const ProgramFacts&) = default;
+};
+
+void PrintTo(const ProgramFacts& p, std::ostream* os) {
+    *os << p.kind << '/' << p.number << ' ' << p.name.toStdString() << " ("
+        << p.comment.toStdString() << ") lang " << p.language << " digest "
+        << p.digest.toStdString() << " code " << p.code.toHex(' ').toStdString() << " variables "
+        << p.variables.toHex(' ').toStdString() << " comments "
+        << p.bodyComments.join('|').toStdString();
+}
+
+std::vector<ProgramFacts> Programs(const CData& data) {
+    std::vector<ProgramFacts> programs;
+    for (int i = 0; i < data.ProGro().GetProgramCount(); ++i) {
+        const CProgram& p = *data.ProGro().GetProgramAt(i);
+        QStringList comments;
+        for (int c = 0; c < p.GetCommentCount(); ++c)
+            comments << p.GetCommentText(c);
+        // Which rows are selected is the variable pane's state.
+        QList<VarRecord> vars = p.GetVarList().GetCurrentVars();
+        for (VarRecord& var : vars)
+            var.selected = false;
+        const QByteArray variables =
+            TestSupport::StoreBytes([&](Archive& ar) { CVarList::WriteRecords(ar, vars); });
+        programs.push_back({p.kind, p.number, p.name, p.comment, p.language, p.protection.digest,
+                            p.code, variables, comments});
+    }
+    return programs;
+}
 
 template <typename Session>
 typename Session::State RunToEnd(Session& session, StoredController& plc) {
@@ -225,6 +295,163 @@ TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
                   original.ProGro().GetProgramAt(i)->language);
     EXPECT_EQ(uploaded.memMon.items.size(), original.memMon.items.size());
     EXPECT_EQ(uploaded.hwConfig.rightModules, original.hwConfig.rightModules);
+}
+
+TEST_F(ProjectTransfer, WhatTheTransferCannotCarryIsExactlyWhatDiffersAfterARoundTrip) {
+    // Main programs hold internal variables only; the sample's first main
+    // program also has an input and an output row, which no transfer carries.
+    CVarList& shared = original.ProGro().GetProgram(0, PK_MAIN)->GetVarList();
+    QList<int> ioRows;
+    for (int row = 0; row < int(shared.GetCurrentVars().size()); ++row)
+        if (shared.GetCurrentVars()[row].IsIo()) ioRows << row;
+    ASSERT_FALSE(ioRows.isEmpty());
+    shared.DeleteRows(ioRows);
+    original.ProGro().SyncMainVarLists(0);
+    // Every field that the transfer does not carry gets a value that the
+    // model's defaults do not give.
+    CHWConfg& hardware = original.hwConfig;
+    hardware.rs232.id = 9;
+    hardware.rs232.baudrate = 2;
+    hardware.retainStartS = 5;
+    hardware.retainEndS = 9;
+    hardware.retainStartSM = 1;
+    hardware.retainEndSM = 2;
+    hardware.retainStartSD = 3;
+    hardware.retainEndSD = 4;
+    hardware.cpu.isFixScanTime = 1;
+    hardware.cpu.isStopWhenWarn = 1;
+    hardware.cpu.fixScanTime = 25;
+    hardware.io.doGroFuncType[5] = 2;
+    for (std::size_t i = 32; i < 64; ++i)
+        hardware.io.filterTime[i] = 3;
+    hardware.leftModules << CHWConfg::MakeModule(
+        devLib.At(devLib.FindByName(QStringLiteral("KR2-C485"))));
+    hardware.protection.SetPassword(QStringLiteral("hw123"));
+    ASSERT_NE(original.NetGro().FindQZCan(), nullptr);
+    original.NetGro().FindQZCan()->protection.SetPassword(QStringLiteral("net123"));
+    original.memCom.protection.SetPassword(QStringLiteral("com123"));
+    original.memMon.protection.SetPassword(QStringLiteral("mon123"));
+    original.ProGro().groupProtection.SetPassword(QStringLiteral("grp123"));
+    original.ProGro().listProtection[PK_FUNCTION_BLOCK].SetPassword(QStringLiteral("fb123"));
+    original.projectInfo.path = QStringLiteral("/projects/sample.qproj");
+    original.projectInfo.autoSave = 1;
+    original.projectInfo.autoSaveMinutes = 9;
+    ASSERT_TRUE(Compile(original));
+    ASSERT_GT(original.memUse.GetCount(), 0);
+
+    QStringList messages;
+    ASSERT_NO_FATAL_FAILURE(RoundTrip(
+        BuildTransferProject(
+            original, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib),
+        &messages));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+    // What a project that adopts the model holds: the values the uploaded
+    // project keeps for what the transfer does not carry.
+    CData adopted;
+    static_cast<void>(
+        AdoptUploadedModel(adopted, original.model, Libraries(), Context().loadLibraries));
+    const CHWConfg& defaults = adopted.hwConfig;
+    CHWConfg& back = uploaded.hwConfig;
+    const auto keepsTheDefault = [](const char* what, const auto& value, const auto& modelDefault,
+                                    const auto& sent) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(value, modelDefault);
+        EXPECT_NE(value, sent) << "the field must differ for the test to see it";
+    };
+    keepsTheDefault("RS232", back.rs232, defaults.rs232, hardware.rs232);
+    keepsTheDefault("retentive S", std::pair(back.retainStartS, back.retainEndS),
+                    std::pair(defaults.retainStartS, defaults.retainEndS),
+                    std::pair(hardware.retainStartS, hardware.retainEndS));
+    keepsTheDefault("retentive SM", std::pair(back.retainStartSM, back.retainEndSM),
+                    std::pair(defaults.retainStartSM, defaults.retainEndSM),
+                    std::pair(hardware.retainStartSM, hardware.retainEndSM));
+    keepsTheDefault("retentive SD", std::pair(back.retainStartSD, back.retainEndSD),
+                    std::pair(defaults.retainStartSD, defaults.retainEndSD),
+                    std::pair(hardware.retainStartSD, hardware.retainEndSD));
+    keepsTheDefault("isFixScanTime", back.cpu.isFixScanTime, defaults.cpu.isFixScanTime,
+                    hardware.cpu.isFixScanTime);
+    keepsTheDefault("isStopWhenWarn", back.cpu.isStopWhenWarn, defaults.cpu.isStopWhenWarn,
+                    hardware.cpu.isStopWhenWarn);
+    const auto highFilters = [](const CHWConfg& h) {
+        return std::vector<quint32>(h.io.filterTime.begin() + 32, h.io.filterTime.begin() + 64);
+    };
+    keepsTheDefault("filter times 32-63", highFilters(back), highFilters(defaults),
+                    highFilters(hardware));
+    keepsTheDefault("left modules", back.leftModules, defaults.leftModules, hardware.leftModules);
+    keepsTheDefault("hardware password", back.protection.digest, QString(),
+                    hardware.protection.digest);
+    ASSERT_EQ(uploaded.NetGro().Count(), 1);
+    keepsTheDefault("network password", uploaded.NetGro().At(0)->protection.digest, QString(),
+                    original.NetGro().FindQZCan()->protection.digest);
+    keepsTheDefault("comment table password", uploaded.memCom.protection.digest, QString(),
+                    original.memCom.protection.digest);
+    keepsTheDefault("monitor table password", uploaded.memMon.protection.digest, QString(),
+                    original.memMon.protection.digest);
+    keepsTheDefault("program group password", uploaded.ProGro().groupProtection.digest, QString(),
+                    original.ProGro().groupProtection.digest);
+    keepsTheDefault("function block list password",
+                    uploaded.ProGro().listProtection[PK_FUNCTION_BLOCK].digest, QString(),
+                    original.ProGro().listProtection[PK_FUNCTION_BLOCK].digest);
+    keepsTheDefault("used devices", uploaded.memUse.GetCount(), 0, original.memUse.GetCount());
+    keepsTheDefault("path", uploaded.projectInfo.path, QString(), original.projectInfo.path);
+    keepsTheDefault("auto-save",
+                    std::pair(uploaded.projectInfo.autoSave, uploaded.projectInfo.autoSaveMinutes),
+                    std::pair(adopted.projectInfo.autoSave, adopted.projectInfo.autoSaveMinutes),
+                    std::pair(original.projectInfo.autoSave, original.projectInfo.autoSaveMinutes));
+
+    // The block carries zeros where the upload reads the fixed scan time
+    // (bytes 46-47) and the function of output group 6 (byte 89): these two
+    // come back as 0 rather than as the model's defaults.
+    EXPECT_EQ(back.cpu.fixScanTime, 0);
+    EXPECT_EQ(back.io.doGroFuncType[5], 0);
+
+    // Nothing else differs: with those fields as the original has them, every
+    // part of the uploaded project is the original's.
+    back.cpu.fixScanTime = hardware.cpu.fixScanTime;
+    back.io.doGroFuncType[5] = hardware.io.doGroFuncType[5];
+    back.rs232 = hardware.rs232;
+    back.retainStartS = hardware.retainStartS;
+    back.retainEndS = hardware.retainEndS;
+    back.retainStartSM = hardware.retainStartSM;
+    back.retainEndSM = hardware.retainEndSM;
+    back.retainStartSD = hardware.retainStartSD;
+    back.retainEndSD = hardware.retainEndSD;
+    back.cpu.isFixScanTime = hardware.cpu.isFixScanTime;
+    back.cpu.isStopWhenWarn = hardware.cpu.isStopWhenWarn;
+    back.io.filterTime = hardware.io.filterTime;
+    back.leftModules = hardware.leftModules;
+    back.protection = hardware.protection;
+    uploaded.NetGro().At(0)->protection = original.NetGro().FindQZCan()->protection;
+    uploaded.memCom.protection = original.memCom.protection;
+    uploaded.memMon.protection = original.memMon.protection;
+    uploaded.ProGro().groupProtection = original.ProGro().groupProtection;
+    for (int kind = 0; kind < 3; ++kind)
+        uploaded.ProGro().listProtection[kind] = original.ProGro().listProtection[kind];
+    EXPECT_EQ(HardwareRecord(uploaded), HardwareRecord(original));
+    EXPECT_EQ(back.rightModules, hardware.rightModules);
+    EXPECT_EQ(NetworkRecords(uploaded), NetworkRecords(original));
+    EXPECT_EQ(CommentRecord(uploaded, *memLib), CommentRecord(original, *memLib));
+    EXPECT_EQ(MonitorRecord(uploaded), MonitorRecord(original));
+    EXPECT_EQ(uploaded.model.name, original.model.name);
+    const ProjectInfo& info = uploaded.projectInfo;
+    const ProjectInfo& sentInfo = original.projectInfo;
+    EXPECT_EQ(info.name, sentInfo.name);
+    EXPECT_EQ(info.version, sentInfo.version);
+    EXPECT_EQ(info.company, sentInfo.company);
+    EXPECT_EQ(info.designer, sentInfo.designer);
+    EXPECT_EQ(info.comment, sentInfo.comment);
+    EXPECT_EQ(info.creationText, sentInfo.creationText);
+    EXPECT_EQ(std::tuple(info.creationYear, info.creationMonth, info.creationDay, info.creationHour,
+                         info.creationMinute, info.creationSecond),
+              std::tuple(sentInfo.creationYear, sentInfo.creationMonth, sentInfo.creationDay,
+                         sentInfo.creationHour, sentInfo.creationMinute, sentInfo.creationSecond));
+    EXPECT_EQ(info.passwordDigest, sentInfo.passwordDigest);
+    EXPECT_EQ(info.compileWhileLocked, sentInfo.compileWhileLocked);
+    // The programs compile to the same code and keep their texts.
+    ASSERT_TRUE(Compile(uploaded)) << out.Line(out.Count() - 1).text.toStdString();
+    EXPECT_EQ(Programs(uploaded), Programs(original));
+    EXPECT_EQ(uploaded.GetProjectChecksum(), original.GetProjectChecksum());
 }
 
 TEST_F(ProjectTransfer, NetworkTitlesOutliveAConversionThatMakesFewerNetworks) {
