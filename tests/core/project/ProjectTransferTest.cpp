@@ -5,10 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "../comm/LinkFixture.h"
 #include "ProjectFileFixture.h"
 #include "comm/ProjectDownload.h"
 #include "comm/ProjectUpload.h"
 #include "comm/TransferFormat.h"
+#include "comm/TransferLink.h"
 #include "model/ModelLibraries.h"
 #include "network/CNetGro.h"
 #include "network/CNetQZCAN.h"
@@ -452,6 +454,162 @@ TEST_F(ProjectTransfer, WhatTheTransferCannotCarryIsExactlyWhatDiffersAfterARoun
     ASSERT_TRUE(Compile(uploaded)) << out.Line(out.Count() - 1).text.toStdString();
     EXPECT_EQ(Programs(uploaded), Programs(original));
     EXPECT_EQ(uploaded.GetProjectChecksum(), original.GetProjectChecksum());
+}
+
+TEST_F(ProjectTransfer, TheSimulatorStoresASmallProjectAsTheFormatSaysByteForByte) {
+    // A new KR2-24T project: one expansion module and one bus node, a main
+    // program of two lines with one temporary variable, a device comment,
+    // the project properties and one monitor row.
+    CData small;
+    small.model = devLib.At(devLib.FindByName(QStringLiteral("KR2-24T")));
+    QStringList messages;
+    Context().loadLibraries(small.model, Libraries(), &messages);
+    messages += small.InitNewProject(*memLib, *insLib);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    small.hwConfig.rightModules << CHWConfg::MakeModule(
+        devLib.At(devLib.FindByName(QStringLiteral("KR2-E16X8YR"))));
+    ASSERT_TRUE(small.NetGro()
+                    .FindQZCan()
+                    ->AddNode(QStringLiteral("KRIO-1616"), false, devLib, nullptr)
+                    .modified);
+    CProgram& main = *small.ProGro().GetProgram(0, PK_MAIN);
+    main.language = PL_IL;
+    main.name = QStringLiteral("主程序");
+    main.comment = QStringLiteral("启停");
+    main.GetIL().InitEmpty();
+    main.GetIL().InsertLine(0, QStringLiteral("LD\tX0.0"));
+    main.GetIL().InsertLine(1, QStringLiteral("OUT\tY0.0"));
+    QString error;
+    ASSERT_TRUE(main.GetVarList().AddVar(VC_INTERNAL, &error)) << error.toStdString();
+    main.GetVarList().SetVarName(QStringLiteral("t"), 0);
+    main.GetVarList().SetVarComment(QStringLiteral("临时"), 0);
+    CMem x0;
+    ASSERT_TRUE(x0.Parse(u"X0.0", nullptr, *memLib));
+    small.memCom.SetComment(CommentEntry{x0, QStringLiteral("启动")});
+    CMem d0;
+    ASSERT_TRUE(d0.Parse(u"D0", nullptr, *memLib));
+    MonitorItem item = MonitorItem::ForDevice(d0);
+    item.SetDataType(2);
+    item.SetDisplayFormat(1);
+    item.setValue = 0x12345678;
+    small.memMon.items << item;
+    small.projectInfo.name = QStringLiteral("示例");
+    small.projectInfo.version = 0x0102;
+    small.projectInfo.company = QStringLiteral("K");
+    small.projectInfo.designer.clear();
+    small.projectInfo.comment = QStringLiteral("说明");
+    small.projectInfo.SetCreationTime(QDateTime(QDate(2026, 1, 15), QTime(9, 30, 0)));
+    ASSERT_TRUE(Compile(small)) << out.Line(out.Count() - 1).text.toStdString();
+
+    LinkFixture f;
+    f.plc->series = small.model.kind;
+    f.plc->model = small.model.code1;
+    f.plc->version = small.model.code2;
+    f.plc->running = false;
+    ASSERT_TRUE(f.link.OpenPort());
+    const TransferProject project = BuildTransferProject(
+        small, TransferSelection::kComments | TransferSelection::kMonitorTable, *memLib);
+    ProjectDownload download(project, {small.model.kind, small.model.code1, small.model.code2},
+                             small.GetDownloadSize(true, true, *memLib), 1, {});
+    TransferLink transfer(f.link,
+                          {[&] { return download.Next(); },
+                           [&](std::span<const quint8> reply) { download.HandleReply(reply); }});
+    for (int i = 0; i < 1000 && transfer.RunTick() == TransferLink::Tick::Sent; ++i) {
+    }
+    ASSERT_EQ(download.GetState(), ProjectDownload::State::Done)
+        << download.FailureMessage().toStdString();
+    EXPECT_TRUE(f.plc->downloadEnded);
+    // The controller's checksum, from block bytes 108-111, is the project's.
+    const quint32 checksum = small.GetProjectChecksum();
+    EXPECT_EQ(f.plc->checksum, checksum);
+
+    // The records by area, from the model's defaults (ini section HwConfig)
+    // and the project above; "CK" stands for the checksum bytes.
+    QString ck;
+    for (int i = 0; i < 4; ++i)
+        ck += QStringLiteral("%1 ").arg((checksum >> (8 * i)) & 0xFF, 2, 16, QChar(u'0'));
+    const auto zeros = [](int n) { return QStringLiteral("00 ").repeated(n); };
+    const std::vector<std::pair<const char*, QStringList>> areas = {
+        {"selection: configuration, program, comments, monitor table", {"00 0F"}},
+        {"hardware block and module",
+         {
+             // COM1 and COM2: mode 0, 9600, station 1, 8E1, 20 x 10 ms.
+             "01 00 00  00 03 01 01 14 00  00 03 01 01 14 00",
+             // Filter times 0-31: 10 ms.
+             "01 00 01 " + QStringLiteral("0A ").repeated(32),
+             // Clear non-retentive, one bus node, 0 0, scan time-out 200,
+             // soft switch 0, pulse delay 10, then the retentive ranges of T,
+             // C, C1, HC, M, D and EF.
+             "01 00 02  01 01 00 00 C8 00 00 0A  FA 00 FF 00  64 00 C7 00  DC 00 FF 00"
+             "  00 00 03 00  00 06 FF 07  40 1F 0F 27  00 00 1F 00",
+             // High-speed inputs, output groups 1-5, 0, outputs kept at stop.
+             "01 00 03 " + zeros(14),
+             // Protection level 0, no PLC password, the checksum, no project
+             // password, compile while locked, no digest, one right module.
+             "01 00 04  00 00 " + zeros(12) + ck + "00 01 " + zeros(12) + "01 00",
+             // Module 0x211, one word: its filter time 10 ms, output kept 0.
+             "01 01 00  11 02 01 00",
+             "01 01 01  02  0A 00",
+         }},
+        {"programs, code and the bus node",
+         {
+             // One main program with one BOOL temporary, no blocks, no interrupts.
+             "02 00  01 01 00 00 00 00",
+             "02 01 00 00  00 00",
+             // Header: no digest, instruction list, 12 zeros, 3 words of code.
+             "02 01 00 01 10  00 00 " + zeros(12) + "03 00",
+             // LD X0.0, OUT Y0.0 and the terminator, each word's bytes exchanged.
+             "02 02 00 00 06  00 27 00 A6 FF FF",
+             // KRIO-1616 at station 1, plain module, offline error, two
+             // mapped parameters: ND0 and ND1, objects 0x6000 and 0x6200.
+             "02 03 00 00  01 02 00 02",
+             "02 03 00 01  00 00 01 00",
+             "02 03 00 02  00 60 00 62",
+         }},
+        {"device comments",
+         {
+             "03 00 00  01 00", "03 01 00 00  08 00 04 00",
+             "03 01 00 01 08  58 00 30 00 2E 00 30 00",  // X0.0
+             "03 01 00 02 04  2F 54 A8 52",              // 启动
+         }},
+        {"program texts",
+         {
+             // Name 6 bytes, no body comment, comment 4 bytes, one variable.
+             "04 00 00  06 00 00 00 04 00 01 00",
+             "04 00 01 00 06  3B 4E 0B 7A 8F 5E",  // 主程序
+             "04 00 01 01 04  2F 54 5C 50",        // 启停
+             "04 00 03 00 00 00  02 00 04 00",
+             "04 00 03 00 00 01 02  74 00",        // t
+             "04 00 03 00 00 02 04  34 4E F6 65",  // 临时
+         }},
+        {"project properties",
+         {
+             // Version 1.2, name 4, designer 0, company 2, comment 4 bytes,
+             // 2026-01-15 09:30:00.
+             "05 00  01 02  04 00 02  04 00  EA 07 01 0F 09 1E 00 00",
+             "05 01 04  3A 79 8B 4F",     // 示例
+             "05 03 02  4B 00",           // K
+             "05 04 00 04  F4 8B 0E 66",  // 说明
+         }},
+        {"monitor table",
+         {
+             "06 00  01 00",
+             // Type 2, format 1, set value 0x12345678, device text 4 bytes.
+             "06 01 00 00 00  02 01 78 56 34 12 04",
+             "06 01 00 00 01 04  44 00 30 00",  // D0
+         }},
+    };
+    std::size_t at = 0;
+    for (const auto& [what, records] : areas) {
+        SCOPED_TRACE(what);
+        for (const QString& record : records) {
+            ASSERT_LT(at, f.plc->records.size());
+            EXPECT_EQ(f.plc->records[at].toHex(' ').toUpper(),
+                      Hex(record.toLatin1().constData()).toHex(' ').toUpper());
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, f.plc->records.size()) << "no record beyond those";
 }
 
 TEST_F(ProjectTransfer, NetworkTitlesOutliveAConversionThatMakesFewerNetworks) {
