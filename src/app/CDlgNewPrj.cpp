@@ -10,6 +10,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ModelSelection.h"
+#include "comm/TransferFormat.h"
 #include "common/UiPrompts.h"
 #include "model/CDevLib.h"
 #include "project/ProjectPropertiesForm.h"
@@ -22,6 +23,8 @@ CDlgNewPrj::CDlgNewPrj(const CDevLib& lib, const DevTypeInfo& model, const Proje
 
     auto* fields = new QFormLayout;
     name_ = new QLineEdit(info_.name, this);
+    // The name travels to the controller in one frame of either framing.
+    name_->setMaxLength(TransferFormat::kFramedTextCharacters);
     fields->addRow(AppTexts::kProjectNameLabel.toString(), name_);
     auto* series = new QComboBox(this);
     auto* models = new QComboBox(this);

@@ -15,6 +15,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ModelSelection.h"
+#include "comm/TransferFormat.h"
 #include "common/UiPrompts.h"
 #include "project/ProjectTexts.h"
 
@@ -38,6 +39,8 @@ CDlgPrjProperty::CDlgPrjProperty(const CDevLib& lib, const ProjectPropertyValues
 
     auto* fields = new QFormLayout;
     name_ = new QLineEdit(v.name, this);
+    // The name travels to the controller in one frame of either framing.
+    name_->setMaxLength(TransferFormat::kFramedTextCharacters);
     fields->addRow(Text(AppTexts::kProjectNameLabel), name_);
     auto* series = new QComboBox(this);
     auto* model = new QComboBox(this);

@@ -4,6 +4,11 @@
 #include <QMessageBox>
 
 PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptIcon icon, PromptButtons buttons) {
+    return ShowCaptioned(caption_, text, icon, buttons);
+}
+
+PromptAnswer MessageBoxPrompts::ShowCaptioned(const QString& caption, const QString& text,
+                                              PromptIcon icon, PromptButtons buttons) {
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
         case PromptIcon::None:
@@ -39,7 +44,7 @@ PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptIcon icon, Promp
     // itself after its second and would take the box with it.
     QWidget* owner = QApplication::activeWindow();
     if (owner && owner->windowType() == Qt::SplashScreen) owner = owner->parentWidget();
-    QMessageBox box(boxIcon, caption_, text, standard, owner);
+    QMessageBox box(boxIcon, caption.isEmpty() ? caption_ : caption, text, standard, owner);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return PromptAnswer::Yes;

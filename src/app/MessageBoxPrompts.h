@@ -11,6 +11,8 @@ public:
     explicit MessageBoxPrompts(const QString& caption) : caption_(caption) {}
 
     PromptAnswer Show(const QString& text, PromptIcon icon, PromptButtons buttons) override;
+    PromptAnswer ShowCaptioned(const QString& caption, const QString& text, PromptIcon icon,
+                               PromptButtons buttons) override;
 
 private:
     QString caption_ = ProductIdentity::kProductName;

@@ -1,9 +1,19 @@
 #include "comm/ProjectDownload.h"
 
+#include <array>
+
+#include "comm/CComCom.h"
 #include "comm/CommTexts.h"
 #include "comm/TransferTexts.h"
 
 namespace {
+
+// The properties records whose text has no chunks: the sub-code after the area.
+constexpr quint8 kPropertiesArea = 0x05;
+constexpr quint8 kNameRecord = 0x01;
+constexpr quint8 kDesignerRecord = 0x02;
+constexpr quint8 kCompanyRecord = 0x03;
+constexpr int kTextRecordHead = 3;  // area, sub-code, length byte
 
 QString CaptionOf(TransferStage stage) {
     switch (stage) {
@@ -38,6 +48,33 @@ ProjectDownload::ProjectDownload(const TransferProject& project, ModelIdentity m
       total_(total),
       station_(station),
       hooks_(std::move(hooks)) {}
+
+bool ProjectDownload::FitsTheFrames(const TransferProject& project, quint8 mode, QString* refusal) {
+    std::array<quint8, CComCom::kFrameSize> frame{};
+    const auto fits = [&](const QByteArray& payload) {
+        const std::span<const quint8> data(reinterpret_cast<const quint8*>(payload.constData()),
+                                           std::size_t(payload.size()));
+        return CComCom::BuildFrame(1, mode, TransferFormat::kDownloadFunction, 0, false, data,
+                                   frame) != 0;
+    };
+    for (const TransferFrame& record : TransferFormat::BuildDownloadFrames(project)) {
+        if (fits(record.payload)) continue;
+        const QByteArray& payload = record.payload;
+        QStringView field = TransferTexts::kFieldRecord;
+        if (payload.size() > 1 && quint8(payload[0]) == kPropertiesArea) {
+            const quint8 sub = quint8(payload[1]);
+            if (sub == kNameRecord) field = TransferTexts::kFieldProjectName;
+            if (sub == kDesignerRecord) field = TransferTexts::kFieldDesigner;
+            if (sub == kCompanyRecord) field = TransferTexts::kFieldCompany;
+        }
+        int most = 0;
+        while (fits(QByteArray(kTextRecordHead + 2 * (most + 1), '\0')))
+            ++most;
+        if (refusal) *refusal = TransferTexts::kTextTooLongForFrame.toString().arg(field).arg(most);
+        return false;
+    }
+    return true;
+}
 
 std::optional<TransferRequest> ProjectDownload::Next() {
     if (state_ != State::Running) return std::nullopt;

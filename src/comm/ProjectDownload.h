@@ -36,6 +36,14 @@ public:
     ProjectDownload(const TransferProject& project, ModelIdentity model, quint32 total,
                     quint8 station, Hooks hooks);
 
+    // Before the link opens: whether every record of `project` fits one
+    // frame of the link's framing `mode` (0 RTU, other ASCII). The project
+    // name, designer and company records carry up to 125 characters, more
+    // than one ASCII frame holds; such a text gives false and, in `refusal`,
+    // the text's field and the most characters the framing carries.
+    [[nodiscard]] static bool FitsTheFrames(const TransferProject& project, quint8 mode,
+                                            QString* refusal);
+
     // The request to send now; none when the download has ended.
     std::optional<TransferRequest> Next();
     // A reply that passed the frame checks, in binary form from the station
@@ -46,7 +54,8 @@ public:
     // The message of a failure: "下载失败: " and the reason (none when the
     // user cancelled the password or declined to stop the PLC).
     const QString& FailureMessage() const { return failure_; }
-    // Whether the caption of a failure box is the information caption.
+    // Whether the failure box is captioned "信息" (the user declined to stop
+    // the PLC) rather than with the product name.
     bool FailureIsInformation() const { return failureIsInformation_; }
     // The controller acknowledged the end of the download.
     bool DownloadDone() const { return downloadDone_; }

@@ -41,6 +41,10 @@ inline constexpr quint8 kControlFunction = 0x42;
 inline constexpr quint8 kUploadFunction = 0x44;
 inline constexpr int kTextChunkCharacters = 30;
 inline constexpr int kCodeChunkBytes = 60;
+// The longest project name, designer or company text that one frame carries
+// in either framing: its record takes up to 125 characters, of which an
+// ASCII frame holds 121.
+inline constexpr int kFramedTextCharacters = 121;
 
 // The 128-byte hardware block travels in five records: record n carries the
 // block bytes from kHardwareRecordBounds[n] up to the next bound, after a

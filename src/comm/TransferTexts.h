@@ -26,6 +26,14 @@ inline constexpr QStringView kStopQuestion =
 inline constexpr QStringView kRunQuestion = u"请问您是否要运行PLC?";
 inline constexpr QStringView kInformationCaption = u"信息";
 inline constexpr QStringView kCompileFailed = u"编译失败, 不能执行下载操作.";
+// A text of the project too long for one frame of the link's framing: %1 the
+// field, %2 the most characters one frame carries.
+inline constexpr QStringView kTextTooLongForFrame =
+    u"%1超过了当前通讯方式一帧能传送的%2个字符, 请缩短后再下载.";
+inline constexpr QStringView kFieldProjectName = u"项目名称";
+inline constexpr QStringView kFieldDesigner = u"设计者";
+inline constexpr QStringView kFieldCompany = u"公司";
+inline constexpr QStringView kFieldRecord = u"下载记录";
 // A download cancelled before its end: the controller holds part of a project.
 inline constexpr QStringView kDownloadCancelled = u"下载已取消, PLC中的工程不完整, 请重新下载.";
 

@@ -16,6 +16,10 @@ class UiPrompts {
 public:
     virtual ~UiPrompts() = default;
     virtual PromptAnswer Show(const QString& text, PromptIcon icon, PromptButtons buttons) = 0;
+    // The same box with `caption` in place of the product name (an empty
+    // caption keeps the product name).
+    virtual PromptAnswer ShowCaptioned(const QString& caption, const QString& text, PromptIcon icon,
+                                       PromptButtons buttons) = 0;
 
     void Inform(const QString& text) { Show(text, PromptIcon::Information, PromptButtons::Ok); }
     void Warn(const QString& text) { Show(text, PromptIcon::Exclamation, PromptButtons::Ok); }

@@ -341,7 +341,7 @@ void CANNode::ReadUploadedAxisRecord(const QByteArray& bytes) {
 }
 
 std::unique_ptr<CANNode> CANNode::ReadDownloadRecord(Archive& ar, const CDevLib& devLib,
-                                                     QString* dropReport) {
+                                                     QString* error) {
     const quint8 station = ar.ReadU8();
     const quint8 typeCode = ar.ReadU8();
     const quint8 offlineAction = ar.ReadU8();
@@ -358,8 +358,10 @@ std::unique_ptr<CANNode> CANNode::ReadDownloadRecord(Archive& ar, const CDevLib&
             ? -1
             : devLib.FindIndex(kBusDeviceKind, static_cast<quint16>(moduleClass), kBusDeviceCode2);
     if (index < 0) {
-        if (dropReport)
-            *dropReport = DropUnknownDevice(station, kBusDeviceKind, moduleClass, kBusDeviceCode2);
+        if (error)
+            *error = NetworkTexts::kUploadedNodeUnknown.toString()
+                         .arg(uint(station))
+                         .arg(uint(typeCode));
         return nullptr;
     }
     auto node = std::make_unique<CANNode>(devLib.At(index));

@@ -112,9 +112,10 @@ public:
     // Reads one download record as the controller returns it on upload: the
     // mapping is the record's, the rest of the node comes from the catalogue.
     // Throws ArchiveError when the bytes end inside the record; returns null
-    // with a report when the type code names no device of the catalogue.
+    // with the reason in `error` when the type code names no device of the
+    // catalogue.
     static std::unique_ptr<CANNode> ReadDownloadRecord(Archive& ar, const CDevLib& devLib,
-                                                       QString* dropReport);
+                                                       QString* error);
 
 private:
     void ReadAxisRecord(Archive& ar, quint16 version);

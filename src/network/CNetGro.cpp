@@ -94,15 +94,13 @@ void CNetGro::SyncQZCan(const DevTypeInfo& model) {
 }
 
 bool CNetGro::AddUploadedQZCanNet(const DevTypeInfo& model, const CDevLib& devLib,
-                                  quint32 nodeCount, const QByteArray& bytes, QString* error,
-                                  QStringList* dropped) {
+                                  quint32 nodeCount, const QByteArray& bytes, QString* error) {
     std::unique_ptr<CNetQZCAN> net = NewQZCan(model, networks);
     CNetQZCAN::ReadResult result = net->LoadUploadedNodes(nodeCount, bytes, devLib);
     if (!result.ok) {
         if (error) *error = result.message;
         return false;
     }
-    if (dropped) dropped->append(result.dropped);
     networks.push_back(std::move(net));
     return true;
 }

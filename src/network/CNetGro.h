@@ -42,10 +42,11 @@ public:
     // when the model has the bus and the group none. CANopen networks stay.
     void SyncQZCan(const DevTypeInfo& model);
     // Appends a QZ-CAN network rebuilt from uploaded node records. Appends
-    // nothing and returns false with the message when the bytes are damaged.
+    // nothing and returns false with the message when the bytes are damaged
+    // or a node cannot be rebuilt.
     [[nodiscard]] bool AddUploadedQZCanNet(const DevTypeInfo& model, const CDevLib& devLib,
                                            quint32 nodeCount, const QByteArray& bytes,
-                                           QString* error, QStringList* dropped);
+                                           QString* error);
     // Releases and deletes every network.
     void RemoveAll();
 

@@ -83,20 +83,29 @@ void CNetQZCAN::WriteRecord(Archive& ar) const {
         GetCanSlave(i)->WriteRecord(ar);
 }
 
-void CNetQZCAN::AcceptReadSlave(std::vector<std::unique_ptr<Node>>& slaves,
-                                std::unique_ptr<CANNode> slave, QStringList* dropped) {
-    const auto report = [&](QStringView text) {
-        if (dropped) dropped->append(text.toString().arg(slave->station).arg(slave->name));
-    };
-    const bool handwheel = slave->IsHandwheel();
+QStringView CNetQZCAN::StationRefusal(const std::vector<std::unique_ptr<Node>>& slaves,
+                                      const CANNode& slave) {
+    const bool handwheel = slave.IsHandwheel();
     const bool stationValid = handwheel
-                                  ? slave->station == CANNode::kHandwheelStation
-                                  : slave->station >= 1 && slave->station <= CANNode::kLastStation;
-    if (!stationValid) return report(NetworkTexts::kDroppedBadStation);
+                                  ? slave.station == CANNode::kHandwheelStation
+                                  : slave.station >= 1 && slave.station <= CANNode::kLastStation;
+    if (!stationValid) return NetworkTexts::kRuleBadStation;
     for (const auto& other : slaves) {
         if (handwheel && static_cast<const CANNode&>(*other).IsHandwheel())
-            return report(NetworkTexts::kDroppedSecondHandwheel);
-        if (other->station == slave->station) return report(NetworkTexts::kDroppedDuplicateStation);
+            return NetworkTexts::kRuleSecondHandwheel;
+        if (other->station == slave.station) return NetworkTexts::kRuleDuplicateStation;
+    }
+    return {};
+}
+
+void CNetQZCAN::AcceptReadSlave(std::vector<std::unique_ptr<Node>>& slaves,
+                                std::unique_ptr<CANNode> slave, QStringList* dropped) {
+    const QStringView refusal = StationRefusal(slaves, *slave);
+    if (!refusal.isEmpty()) {
+        if (dropped)
+            dropped->append(NetworkTexts::kDroppedNode.arg(QString::number(slave->station),
+                                                           slave->name, refusal));
+        return;
     }
     slave->selected = 0;
     slaves.push_back(std::move(slave));
@@ -387,21 +396,31 @@ CNetQZCAN::ReadResult CNetQZCAN::LoadUploadedNodes(quint32 count, const QByteArr
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    return ReadGuarded([&](ReadResult& result) {
+    QString refusal;
+    ReadResult result = ReadGuarded([&](ReadResult&) {
         Archive ar(buffer, Archive::Mode::Load);
         ar.CheckCount(count, CANNode::kMinDownloadBytes);
         std::vector<std::unique_ptr<Node>> read;
         for (quint32 i = 0; i < count; ++i) {
-            QString report;
-            std::unique_ptr<CANNode> slave = CANNode::ReadDownloadRecord(ar, devLib, &report);
-            if (slave)
-                AcceptReadSlave(read, std::move(slave), &result.dropped);
-            else
-                result.dropped.append(report);
+            std::unique_ptr<CANNode> slave = CANNode::ReadDownloadRecord(ar, devLib, &refusal);
+            if (!slave) return;
+            const QStringView rule = StationRefusal(read, *slave);
+            if (!rule.isEmpty()) {
+                refusal = NetworkTexts::kUploadedNodeRefused.arg(QString::number(slave->station),
+                                                                 slave->name, rule);
+                return;
+            }
+            slave->selected = 0;
+            read.push_back(std::move(slave));
         }
         slaves = std::move(read);
         master->selected = 1;
     });
+    if (result.ok && !refusal.isEmpty()) {
+        result.ok = false;
+        result.message = refusal;
+    }
+    return result;
 }
 
 // --- topology pane ---

@@ -131,7 +131,9 @@ public:
     // --- upload ---
     // Rebuilds the slaves from `count` consecutive download records in
     // record order. Leaves the network unchanged and returns false with the
-    // message when the bytes do not hold them.
+    // message when the bytes do not hold them, or when a record names no bus
+    // device of the catalogue or breaks the station rules: what the
+    // controller returns is taken whole or not at all.
     [[nodiscard]] ReadResult LoadUploadedNodes(quint32 count, const QByteArray& bytes,
                                                const CDevLib& devLib);
 
@@ -158,6 +160,11 @@ private:
         std::vector<std::unique_ptr<Node>> slaves;
     };
     static Body ReadBody(Archive& ar, const CDevLib& devLib, QStringList* dropped);
+    // The network's station rule that a slave read after `slaves` breaks
+    // (an invalid station, a station in use, a second handwheel); empty when
+    // it keeps them all.
+    static QStringView StationRefusal(const std::vector<std::unique_ptr<Node>>& slaves,
+                                      const CANNode& slave);
     // Appends a slave that was read unless its station breaks the network's
     // rules, which drops it with a report.
     static void AcceptReadSlave(std::vector<std::unique_ptr<Node>>& slaves,

@@ -36,17 +36,22 @@ inline constexpr QStringView kFileFilter = u"QZ-CAN文件(*.qzcan)";
 inline constexpr QStringView kDefaultLinearUnit = u"微米";
 inline constexpr QStringView kDefaultRotaryUnit = u"0.1度";
 
-// Nodes that a file, the project, the clipboard or an upload names but that
-// cannot be rebuilt are dropped with one of these reports.
+// Nodes that a file, the project or the clipboard names but that cannot be
+// rebuilt are dropped with one of these reports.
 // %1 station, %2 catalogue kind, %3 module class, %4 version code (hexadecimal)
 inline constexpr QStringView kDroppedUnknownDevice =
     u"站号%1的节点已舍弃: 机型库中没有该总线设备(类型%2, 模块类别0x%3, 版本0x%4).";
-// %1 station, %2 node name
-inline constexpr QStringView kDroppedBadStation = u"站号%1的节点“%2”已舍弃: 站号无效.";
-inline constexpr QStringView kDroppedDuplicateStation =
-    u"站号%1的节点“%2”已舍弃: 与其他节点站号冲突.";
-inline constexpr QStringView kDroppedSecondHandwheel =
-    u"站号%1的节点“%2”已舍弃: 一个网络中只允许一个手摇轮设备.";
+// %1 station, %2 node name, %3 the station rule it breaks (below)
+inline constexpr QStringView kDroppedNode = u"站号%1的节点“%2”已舍弃: %3";
+inline constexpr QStringView kRuleBadStation = u"站号无效.";
+inline constexpr QStringView kRuleDuplicateStation = u"与其他节点站号冲突.";
+inline constexpr QStringView kRuleSecondHandwheel = u"一个网络中只允许一个手摇轮设备.";
+// An uploaded node that cannot be rebuilt ends the upload instead.
+// %1 station, %2 the record's type code
+inline constexpr QStringView kUploadedNodeUnknown =
+    u"站号%1的节点类型代码%2在机型库中没有对应的总线设备.";
+// %1 station, %2 node name, %3 the station rule it breaks
+inline constexpr QStringView kUploadedNodeRefused = u"站号%1的节点“%2”不能重建: %3";
 // %1 path, %2 the system's reason
 inline constexpr QStringView kFileOpenError = u"无法打开文件“%1”: %2";
 inline constexpr QStringView kFileWriteError = u"无法写入文件“%1”: %2";

@@ -3,6 +3,9 @@
 
 #include "project/ProjectTransfer.h"
 
+#include <utility>
+#include <vector>
+
 #include "comm/TransferTexts.h"
 #include "hardware/HwUploadedBlock.h"
 #include "model/CDevLib.h"
@@ -290,6 +293,7 @@ private:
         const bool texts = Selected(TransferSelection::kComments);
         const int lastMain = group.GetLastMainNumber();
         const CVarList* mainTable = nullptr;
+        std::vector<std::pair<CProgram*, const TransferProgram*>> decoded;
         for (int i = 0; i < group.GetProgramCount(); ++i) {
             CProgram& program = *group.GetProgramAt(i);
             const TransferProgram* record = FindRecord(program);
@@ -311,13 +315,18 @@ private:
                 Message({message});
                 continue;
             }
-            if (record->ladder) {
-                if (program.ConvertILToLD(data_.CompileContext(libs_, out_), &message))
-                    program.language = PL_LADDER;
-                else
-                    Message({message});
-            }
-            if (texts) PutBackBodyComments(program, *record);
+            // The group turns the programs marked ladder back into ladder; one
+            // whose conversion is refused stays instruction list with its code.
+            if (record->ladder) program.language = PL_LADDER;
+            decoded.emplace_back(&program, record);
+        }
+        Message(group.ConvertUploadedToLD(data_.CompileContext(libs_, out_)));
+        // The conversions' compiles listed the devices they met; the upload
+        // brings no used-device table.
+        data_.memUse.Clear();
+        if (texts) {
+            for (const auto& [program, record] : decoded)
+                PutBackBodyComments(*program, *record);
         }
         return true;
     }
@@ -396,15 +405,8 @@ private:
             stream += slave.ndNumbers + slave.objectIndexes;
             if (slave.IsServoAxis()) stream += slave.axisRecord + slave.axisGearRecord;
         }
-        QStringList dropped;
-        QString message;
-        if (!data_.NetGro().AddUploadedQZCanNet(data_.model, devLib_, quint32(slaveCount_), stream,
-                                                &message, &dropped)) {
-            *error = message;
-            return false;
-        }
-        Message(dropped);
-        return true;
+        return data_.NetGro().AddUploadedQZCanNet(data_.model, devLib_, quint32(slaveCount_),
+                                                  stream, error);
     }
 
     bool Comments(QString* error) {

@@ -14,6 +14,7 @@ public:
         QString text;
         PromptIcon icon;
         PromptButtons buttons;
+        QString caption;  // empty: the product name
     };
 
     ScriptedPrompts() : installation_(this) {}
@@ -21,7 +22,11 @@ public:
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
 
     PromptAnswer Show(const QString& text, PromptIcon icon, PromptButtons buttons) override {
-        shown.append({text, icon, buttons});
+        return ShowCaptioned(QString(), text, icon, buttons);
+    }
+    PromptAnswer ShowCaptioned(const QString& caption, const QString& text, PromptIcon icon,
+                               PromptButtons buttons) override {
+        shown.append({text, icon, buttons, caption});
         if (!answers.isEmpty()) return answers.takeFirst();
         return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
                    ? PromptAnswer::Yes

@@ -92,6 +92,12 @@ bool DownloadProject(const TransferCommandContext& context) {
         data.GetDownloadSize(selection.comments, selection.monitorTable, TheMemLib());
 
     CComCom& link = TheComCom();
+    QString tooLong;
+    if (!ProjectDownload::FitsTheFrames(project, link.state.comMode, &tooLong)) {
+        ThePrompts().Show(TransferTexts::kDownloadFailed.toString() + tooLong,
+                          PromptIcon::Exclamation, PromptButtons::Ok);
+        return false;
+    }
     if (!OpenLink(link)) return false;
     link.operation = kCommDownload;
     link.ClearRetry();
@@ -128,11 +134,13 @@ bool DownloadProject(const TransferCommandContext& context) {
         return false;
     }
     if (download.GetState() == ProjectDownload::State::Failed &&
-        !download.FailureMessage().isEmpty())
-        ThePrompts().Show(
+        !download.FailureMessage().isEmpty()) {
+        const bool information = download.FailureIsInformation();
+        ThePrompts().ShowCaptioned(
+            information ? TransferTexts::kInformationCaption.toString() : QString(),
             download.FailureMessage(),
-            download.FailureIsInformation() ? PromptIcon::Information : PromptIcon::Exclamation,
-            PromptButtons::Ok);
+            information ? PromptIcon::Information : PromptIcon::Exclamation, PromptButtons::Ok);
+    }
     return download.GetState() == ProjectDownload::State::Done;
 }
 
@@ -184,7 +192,8 @@ void Upload(const TransferCommandContext& context) {
             TransferTexts::kUploadFailed.toString() + CommTexts::kReplyError.toString(),
             PromptIcon::Exclamation, PromptButtons::Ok);
     else if (ended && upload.GetState() == ProjectUpload::State::Failed)
-        ThePrompts().Show(upload.FailureMessage(), PromptIcon::Exclamation, PromptButtons::Ok);
+        ThePrompts().ShowCaptioned(upload.FailureCaption(), upload.FailureMessage(),
+                                   PromptIcon::Exclamation, PromptButtons::Ok);
     if (ok) {
         *context.selection = DownloadSelection::FromFlags(upload.Result().selection);
         QString error;

@@ -224,3 +224,36 @@ TEST(ProjectDownload, BusyRepeatsTheSameRecordAndOtherExceptionsEndIt) {
 }
 
 }  // namespace
+
+TEST(ProjectDownload, TextsNoFrameOfTheFramingHoldsAreRefusedBeforeAnythingIsSent) {
+    const int most = TransferFormat::kFramedTextCharacters;
+    struct Case {
+        const char* what;
+        quint8 mode;  // 0 RTU, 1 ASCII
+        bool comments;
+        int name, designer, company;
+        const char* refusal;  // empty: every record fits
+    };
+    const Case cases[] = {
+        {"RTU: the records cut the texts to 125", 0, true, 300, 300, 300, ""},
+        {"ASCII at the limit", 1, true, most, most, most, ""},
+        {"ASCII name", 1, true, most + 1, 0, 0,
+         "项目名称超过了当前通讯方式一帧能传送的121个字符, 请缩短后再下载."},
+        {"ASCII designer", 1, true, 20, 125, 0,
+         "设计者超过了当前通讯方式一帧能传送的121个字符, 请缩短后再下载."},
+        {"ASCII company", 1, true, 20, 0, 400,
+         "公司超过了当前通讯方式一帧能传送的121个字符, 请缩短后再下载."},
+        {"ASCII without comments: no properties travel", 1, false, 300, 300, 300, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferProject project = SmallProject();
+        if (!c.comments) project.selection = TransferSelection::kConfiguration;
+        project.properties.name = QString(c.name, u'名');
+        project.properties.designer = QString(c.designer, u'设');
+        project.properties.company = QString(c.company, u'司');
+        QString refusal;
+        EXPECT_EQ(ProjectDownload::FitsTheFrames(project, c.mode, &refusal), *c.refusal == 0);
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+    }
+}

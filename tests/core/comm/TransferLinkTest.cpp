@@ -36,6 +36,33 @@ TransferProject SmallProject() {
     return project;
 }
 
+// The small project with what the other areas carry: two right expansion
+// modules (block byte 126) and a QZ-CAN network (block byte 45) of a servo
+// axis module and a plain module.
+TransferProject FullProject() {
+    TransferProject project = SmallProject();
+    project.hardwareBlock[126] = 2;
+    project.hardwareBlock[45] = 2;
+    project.modules << TransferModule{0x101, TestSupport::Hex("05 00")}
+                    << TransferModule{0x344, QByteArray(32, '\x07')};
+    project.hasQZCan = true;
+    TransferSlave axis;
+    axis.station = 1;
+    axis.typeCode = 1;
+    axis.ndNumbers = TestSupport::Hex("00 00 01 00");
+    axis.objectIndexes = TestSupport::Hex("40 60 41 60");
+    axis.axisRecord = QByteArray(11, 'a');
+    axis.axisGearRecord = QByteArray(14, 'g');
+    TransferSlave io;
+    io.station = 2;
+    io.typeCode = 2;
+    io.offlineAction = 1;
+    io.ndNumbers = TestSupport::Hex("0A 00");
+    io.objectIndexes = TestSupport::Hex("00 60");
+    project.slaves << axis << io;
+    return project;
+}
+
 struct TransferRun {
     LinkFixture f;
     TransferLink::Tick last = TransferLink::Tick::Waiting;
@@ -66,17 +93,19 @@ struct TransferRun {
         return download.GetState();
     }
 
-    ProjectUpload::State Upload() {
+    // `qzcan`: the adopted model has the bus, so the slave data are asked for.
+    ProjectUpload::State Upload(bool qzcan = false) {
         ProjectUpload::Hooks hooks;
         hooks.knowsModel = [](quint8, quint16, quint16) { return true; };
         hooks.askPassword = [this] { return AskPassword(); };
-        hooks.adoptModel = [] { return ProjectUpload::ModelFacts{false, 8}; };
+        hooks.adoptModel = [qzcan] { return ProjectUpload::ModelFacts{qzcan, 8}; };
         ProjectUpload upload(1, hooks);
         TransferLink transfer(f.link,
                               {[&] { return upload.Next(); },
                                [&](std::span<const quint8> reply) { upload.HandleReply(reply); }});
         Run(transfer);
         failure = upload.FailureMessage();
+        failureCaption = upload.FailureCaption();
         result = upload.Result();
         return upload.GetState();
     }
@@ -90,6 +119,7 @@ struct TransferRun {
     std::optional<QString> password;
     int passwordPrompts = 0;
     QString failure;
+    QString failureCaption;
     TransferProject result;
 };
 
@@ -97,7 +127,7 @@ TEST(TransferLink, TheControllerStoresTheDownloadAndGivesItBackInBothFramings) {
     for (const quint8 mode : {quint8(0), quint8(1)}) {
         SCOPED_TRACE(int(mode));
         TransferRun run(mode);
-        const TransferProject project = SmallProject();
+        const TransferProject project = FullProject();
         ASSERT_EQ(run.Download(project), ProjectDownload::State::Done) << run.failure.toStdString();
         std::vector<QByteArray> expected;
         for (const TransferFrame& frame : TransferFormat::BuildDownloadFrames(project))
@@ -106,7 +136,23 @@ TEST(TransferLink, TheControllerStoresTheDownloadAndGivesItBackInBothFramings) {
         EXPECT_TRUE(run.f.plc->downloadEnded);
         EXPECT_EQ(run.f.plc->downloadTotal, 4321u);
 
-        ASSERT_EQ(run.Upload(), ProjectUpload::State::Done) << run.failure.toStdString();
+        ASSERT_EQ(run.Upload(true), ProjectUpload::State::Done) << run.failure.toStdString();
+        EXPECT_EQ(run.result.hardwareBlock, project.hardwareBlock);
+        ASSERT_EQ(run.result.modules.size(), 2);
+        for (qsizetype m = 0; m < 2; ++m) {
+            EXPECT_EQ(run.result.modules[m].code, project.modules[m].code);
+            EXPECT_EQ(run.result.modules[m].data, project.modules[m].data);
+        }
+        ASSERT_EQ(run.result.slaves.size(), 2);
+        for (qsizetype k = 0; k < 2; ++k) {
+            const TransferSlave& back = run.result.slaves[k];
+            const TransferSlave& sent = project.slaves[k];
+            EXPECT_EQ(back.station, sent.station);
+            EXPECT_EQ(back.typeCode, sent.typeCode);
+            EXPECT_EQ(back.offlineAction, sent.offlineAction);
+            EXPECT_EQ(back.ndNumbers + back.objectIndexes + back.axisRecord + back.axisGearRecord,
+                      sent.ndNumbers + sent.objectIndexes + sent.axisRecord + sent.axisGearRecord);
+        }
         ASSERT_EQ(run.result.programs.size(), 2);
         EXPECT_EQ(run.result.programs[0].code, project.programs[0].code);
         EXPECT_EQ(run.result.programs[0].comment, project.programs[0].comment);
@@ -214,10 +260,22 @@ TEST(TransferLink, FaultsDuringAnUploadEndItAsAFailure) {
         EXPECT_NE(state, ProjectUpload::State::Done);
         EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
     }
+    // The one normal reply in which the controller may refuse: the start of
+    // the upload. The refusal names itself in the caption, and no record is
+    // asked for.
     TransferRun refused;
     ASSERT_EQ(refused.Download(SmallProject()), ProjectDownload::State::Done);
     refused.f.plc->refuseUpload = true;
+    const int before = int(refused.f.plc->received.size());
     EXPECT_EQ(refused.Upload(), ProjectUpload::State::Failed);
+    EXPECT_EQ(refused.failure, QStringLiteral("上载失败, 原因: "));
+    EXPECT_EQ(refused.failureCaption, QStringLiteral("当前主机不允许上载"));
+    EXPECT_TRUE(refused.result.programs.isEmpty());
+    for (qsizetype i = before; i < refused.f.plc->received.size(); ++i)
+        EXPECT_NE(quint8(refused.f.plc->received[i][1]), 0x44) << i;
+    // The link goes on: the next upload brings the project back.
+    refused.f.plc->refuseUpload = false;
+    EXPECT_EQ(refused.Upload(), ProjectUpload::State::Done) << refused.failure.toStdString();
 }
 
 // The first request of each area, as (area, sub-code) of its payload; the
@@ -228,13 +286,9 @@ struct AreaStart {
     int subCode;  // -1: any
 };
 constexpr AreaStart kAreas[] = {
-    {"selection", 0, -1},
-    {"hardware", 1, -1},
-    {"programs", 2, 0},
-    {"code", 2, 2},
-    {"device comments", 3, -1},
-    {"program texts", 4, -1},
-    {"project properties", 5, -1},
+    {"selection", 0, -1},       {"hardware", 1, -1},      {"modules", 1, 1},
+    {"programs", 2, 0},         {"code", 2, 2},           {"QZ-CAN", 2, 3},
+    {"device comments", 3, -1}, {"program texts", 4, -1}, {"project properties", 5, -1},
     {"monitor table", 6, -1},
 };
 
@@ -264,11 +318,12 @@ TEST(TransferLink, AFaultInAnyAreaEndsTheTransferWithAMessageAndTheLinkStaysUsab
         {"exception", Kind::Exception, 1, 4, "PLC设备故障."},
     };
     // Where each area's first request falls, from a clean run of each way.
+    const TransferProject project = FullProject();
     TransferRun clean;
-    ASSERT_EQ(clean.Download(SmallProject()), ProjectDownload::State::Done);
+    ASSERT_EQ(clean.Download(project), ProjectDownload::State::Done);
     const QList<QByteArray> downloadRequests = clean.f.plc->received;
     clean.f.plc->received.clear();
-    ASSERT_EQ(clean.Upload(), ProjectUpload::State::Done);
+    ASSERT_EQ(clean.Upload(true), ProjectUpload::State::Done);
     const QList<QByteArray> uploadRequests = clean.f.plc->received;
 
     for (const AreaStart& area : kAreas) {
@@ -281,7 +336,7 @@ TEST(TransferLink, AFaultInAnyAreaEndsTheTransferWithAMessageAndTheLinkStaysUsab
             TransferRun run;
             run.f.plc->Inject(Kind::None, atDownload);
             run.f.plc->Inject(fault.kind, fault.times, fault.code);
-            EXPECT_NE(run.Download(SmallProject()), ProjectDownload::State::Done);
+            EXPECT_NE(run.Download(project), ProjectDownload::State::Done);
             if (reason.isEmpty())
                 EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
             else
@@ -290,12 +345,12 @@ TEST(TransferLink, AFaultInAnyAreaEndsTheTransferWithAMessageAndTheLinkStaysUsab
             // The upload of the project the controller holds.
             run.f.plc->faults.clear();
             run.f.link.ClearRetry();
-            ASSERT_EQ(run.Download(SmallProject()), ProjectDownload::State::Done);
+            ASSERT_EQ(run.Download(project), ProjectDownload::State::Done);
             const int atUpload = FirstRequestOf(uploadRequests, 0x44, area);
             ASSERT_GT(atUpload, 0);
             run.f.plc->Inject(Kind::None, atUpload);
             run.f.plc->Inject(fault.kind, fault.times, fault.code);
-            EXPECT_NE(run.Upload(), ProjectUpload::State::Done);
+            EXPECT_NE(run.Upload(true), ProjectUpload::State::Done);
             if (reason.isEmpty())
                 EXPECT_EQ(run.last, TransferLink::Tick::GaveUp);
             else
@@ -303,8 +358,10 @@ TEST(TransferLink, AFaultInAnyAreaEndsTheTransferWithAMessageAndTheLinkStaysUsab
             // The link goes on: the next upload brings the project back.
             run.f.plc->faults.clear();
             run.f.link.ClearRetry();
-            ASSERT_EQ(run.Upload(), ProjectUpload::State::Done) << run.failure.toStdString();
+            ASSERT_EQ(run.Upload(true), ProjectUpload::State::Done) << run.failure.toStdString();
             EXPECT_EQ(run.result.programs.size(), 2);
+            EXPECT_EQ(run.result.modules.size(), 2);
+            EXPECT_EQ(run.result.slaves.size(), 2);
         }
     }
 }

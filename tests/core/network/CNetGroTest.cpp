@@ -209,11 +209,10 @@ TEST(CNetGro, UploadedNetworkIsAppendedOnlyWhenWhole) {
     QByteArray bytes;
     f.MakeNode("IO", 2)->BuildDownload(bytes);
     QString error;
-    QStringList dropped;
-    EXPECT_FALSE(group.AddUploadedQZCanNet(f.model, *f.devLib, 2, bytes, &error, &dropped));
+    EXPECT_FALSE(group.AddUploadedQZCanNet(f.model, *f.devLib, 2, bytes, &error));
     EXPECT_EQ(error, "读取网络配置数据出错.");
     EXPECT_EQ(group.Count(), 0);
-    ASSERT_TRUE(group.AddUploadedQZCanNet(f.model, *f.devLib, 1, bytes, &error, &dropped));
+    ASSERT_TRUE(group.AddUploadedQZCanNet(f.model, *f.devLib, 1, bytes, &error));
     ASSERT_EQ(group.Count(), 1);
     EXPECT_EQ(group.At(0)->id, 1u);
     EXPECT_EQ(Stations(*group.At(0)), (QList<quint32>{2}));

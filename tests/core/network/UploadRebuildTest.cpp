@@ -96,18 +96,35 @@ TEST(UploadRebuild, AxisTextsSkipZeroCodeUnits) {
     EXPECT_FALSE(axis.autoEncoderType);
 }
 
-TEST(UploadRebuild, UnknownTypeCodesAreDroppedAndTheRestIsKept) {
+TEST(UploadRebuild, ANodeThatCannotBeRebuiltRefusesTheWholeUpload) {
+    // What no download sends: a type code without a bus device, or a node
+    // that breaks the station rules after a good IO module at station 2.
     NetworkFixture f;
-    // Type 9 (no device) with one mapping, then an IO module at station 2.
-    const QByteArray bytes = Hex("05 09 00 01  28 00  00 60") + Hex("02 02 00 00");
-    CNetQZCAN net(f.model);
-    const auto result = net.LoadUploadedNodes(2, bytes, *f.devLib);
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(Stations(net), (QList<quint32>{2}));
-    EXPECT_EQ(net.GetCanSlave(0)->CountNdParams(), 0u);
-    ASSERT_EQ(result.dropped.size(), 1);
-    EXPECT_TRUE(result.dropped[0].startsWith("站号5的节点已舍弃"))
-        << result.dropped[0].toStdString();
+    const QByteArray io2 = Download(*f.MakeNode("IO", 2));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"type code 9", io2 + Hex("05 09 00 01  28 00  00 60"),
+         "站号5的节点类型代码9在机型库中没有对应的总线设备."},
+        {"type code 0", Hex("05 00 00 00") + io2,
+         "站号5的节点类型代码0在机型库中没有对应的总线设备."},
+        {"station 0", io2 + Download(*f.MakeNode("IO", 0)), "站号0的节点“IO”不能重建: 站号无效."},
+        {"station in use", io2 + Download(*f.MakeNode("AI", 2)),
+         "站号2的节点“AI”不能重建: 与其他节点站号冲突."},
+        {"second handwheel", Download(*f.MakeNode("HW", 31)) + Download(*f.MakeNode("HW", 31)),
+         "站号31的节点“HW”不能重建: 一个网络中只允许一个手摇轮设备."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto net = f.MakeNet({{"IO", 7}});
+        const auto result = net->LoadUploadedNodes(2, c.bytes, *f.devLib);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(Stations(*net), (QList<quint32>{7})) << "the network stays as it was";
+    }
 }
 
 TEST(UploadRebuild, DamagedBytesLeaveTheNetworkUnchanged) {

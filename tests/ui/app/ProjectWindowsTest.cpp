@@ -26,6 +26,7 @@
 #include "app/CDlgWizard.h"
 #include "app/CMainFrame.h"
 #include "app/ElementWindows.h"
+#include "comm/TransferFormat.h"
 #include "common/Md5Digest.h"
 #include "ladder/ui/LadderWindow.h"
 #include "model/CDevLib.h"
@@ -236,6 +237,17 @@ TEST_F(ProjectWindows, NewProjectDialogRefusesABadNameAndShowsTheModel) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Info().name, QStringLiteral("泵站"));
+}
+
+TEST_F(ProjectWindows, BothDialogsKeepTheNameToWhatOneDownloadFrameCarries) {
+    const QString typed(200, u'名');
+    CDlgNewPrj created(*devLib, DevTypeInfo(), ProjectInfo());
+    created.NameEdit()->setText(typed);
+    EXPECT_EQ(created.NameEdit()->text(), typed.left(TransferFormat::kFramedTextCharacters));
+    ProjectPropertyValues values;
+    values.name = typed;
+    CDlgPrjProperty properties(*devLib, values, ProjectPropertiesContext{true, false, false, {}});
+    EXPECT_EQ(properties.NameEdit()->text(), typed.left(TransferFormat::kFramedTextCharacters));
 }
 
 TEST_F(ProjectWindows, PropertiesOfALockedProjectShowOnlyTheVerification) {

@@ -233,6 +233,100 @@ TEST_F(TransferWindow, CancellingTheProgressDialogEndsEitherTransferSafely) {
     EXPECT_EQ(f.link.operation, kCommIdle);
 }
 
+TEST_F(TransferWindow, TheBoxOfAFailedTransferSaysWhy) {
+    using Kind = PlcSimulator::FaultKind;
+    f.link.state.retryInterval = 0;  // each retry goes at the next tick
+    const auto runOutOfRetries = [this](int answered) {
+        f.plc->faults.clear();
+        f.plc->Inject(Kind::None, answered);
+        f.plc->Inject(Kind::NoReply, 50);
+        f.prompts.shown.clear();
+    };
+
+    // The retries run out in the middle of the download.
+    runOutOfRetries(20);
+    ModalWatch download;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("下载失败: 读取回复数据出错.")});
+    EXPECT_FALSE(f.plc->downloadEnded);
+    EXPECT_FALSE(f.plc->IsOpen());
+    EXPECT_EQ(data->open, 1) << "the project stays";
+
+    f.plc->faults.clear();
+    f.prompts.shown.clear();
+    ModalWatch again;
+    Trigger(kIdDownload);
+    again.Stop();
+    ASSERT_TRUE(f.plc->downloadEnded);
+
+    // No to stopping the running controller: "信息" captions the box.
+    f.plc->running = true;
+    f.prompts.shown.clear();
+    f.prompts.answers = {PromptAnswer::No};
+    ModalWatch declined;
+    Trigger(kIdDownload);
+    declined.Stop();
+    ASSERT_EQ(f.prompts.shown.size(), 2) << f.prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(f.prompts.shown[0].icon, PromptIcon::Question);
+    EXPECT_EQ(f.prompts.shown[1].text, QStringLiteral("下载失败: "));
+    EXPECT_EQ(f.prompts.shown[1].caption, QStringLiteral("信息"));
+    f.plc->running = false;
+
+    // ... and in the middle of an upload, which leaves an empty project.
+    data->modified = 0;
+    runOutOfRetries(12);
+    ModalWatch upload;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("上载失败, 原因: 读取回复数据出错.")});
+    EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(data->ProGro().GetProgramCount(), 0);
+
+    // A controller that refuses the upload: the caption gives the reason.
+    f.plc->faults.clear();
+    f.plc->refuseUpload = true;
+    f.prompts.shown.clear();
+    ModalWatch refused;
+    Trigger(kIdUpload);
+    refused.Stop();
+    ASSERT_EQ(f.prompts.shown.size(), 1);
+    EXPECT_EQ(f.prompts.shown[0].text, QStringLiteral("上载失败, 原因: "));
+    EXPECT_EQ(f.prompts.shown[0].caption, QStringLiteral("当前主机不允许上载"));
+    EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(f.link.operation, kCommIdle);
+}
+
+TEST_F(TransferWindow, AProjectNameNoAsciiFrameCarriesIsRefusedBeforeThePortOpens) {
+    f.link.state.comMode = 1;
+    f.plc->mode = 1;
+    const int most = TransferFormat::kFramedTextCharacters;
+    data->projectInfo.name = QString(most + 1, u'名');
+    const int opens = f.plc->opens;
+    ModalWatch refused;
+    Trigger(kIdDownload);
+    refused.Stop();
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral(
+                                     "下载失败: 项目名称超过了当前通讯方式一帧能传送的121个字符, "
+                                     "请缩短后再下载.")});
+    EXPECT_EQ(f.plc->opens, opens) << "the port was not opened";
+    EXPECT_TRUE(f.plc->records.empty());
+
+    // At the limit the name travels whole in one ASCII frame.
+    data->projectInfo.name = QString(most, u'名');
+    f.prompts.shown.clear();
+    ModalWatch download;
+    Trigger(kIdDownload);
+    download.Stop();
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    ASSERT_TRUE(f.plc->downloadEnded);
+    const auto name = std::find_if(f.plc->records.begin(), f.plc->records.end(),
+                                   [](const QByteArray& r) { return r.startsWith("\x05\x01"); });
+    ASSERT_NE(name, f.plc->records.end());
+    EXPECT_EQ(quint8(name->at(2)), 2 * most);
+    EXPECT_EQ(name->size(), 3 + 2 * most);
+}
+
 // The road of the README: the simulator program on a socat pseudo-terminal
 // pair, the link on COM9 (pinned to the other end), a running controller
 // that is stopped for the download and run again after it, and an upload
