@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "app/CompileCommands.h"
 #include "app/ProjectTreeProgramOps.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
@@ -478,8 +479,7 @@ void CPrjTree::OnCompile(ProjectItemCode code) {
         default:
             break;
     }
-    TheProjectViews().RedrawAllViews();
-    if (host_.deviceTables) host_.deviceTables->RefreshUsedDevicesIfOpen();
+    RefreshAfterCompile(TheProjectViews(), host_.deviceTables.get());
 }
 
 void CPrjTree::OnConvert(ProjectItemCode code, bool toIl) {

@@ -151,6 +151,7 @@ ProgramViewAccess MakeProgramViewAccess(CMainFrame& frame) {
     access.compile = [window = QPointer<CMainFrame>(&frame)](CProgram& program) {
         if (window) window->MoveFocusToSystemToolbar();
         TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
+        if (window) RefreshAfterCompile(*window);
     };
     return access;
 }
@@ -171,7 +172,7 @@ void RegisterProgramWindows(CommandTable& table, ElementViewFactories& views, CM
     ladder.isOnline = [] { return TheComCom().IsOnlineMode(); };
     ladder.compile = [&frame](CProgram& program) {
         TheData().CompileProgramAndReport(program, ModelLibraries::FromGlobals(), TheOutputList());
-        frame.ElementViews().RedrawAllViews();
+        RefreshAfterCompile(frame);
     };
     ladder.parse = [](const QString& text, CMem& device, QString& formatted) {
         if (!device.Parse(text, nullptr, TheMemLib())) return false;

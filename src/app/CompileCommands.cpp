@@ -1,14 +1,14 @@
 #include "app/CompileCommands.h"
 
-#include <QMdiArea>
 #include <QToolBar>
 
 #include "app/CCoolBar.h"
 #include "app/CMainFrame.h"
 #include "app/CMsgList.h"
+#include "app/CPrjTree.h"
 #include "app/ElementWindows.h"
 #include "app/OutputLocator.h"
-#include "devtables/ui/CViewUse.h"
+#include "devtables/ui/DeviceTableViews.h"
 #include "model/ModelLibraries.h"
 #include "output/OutputList.h"
 #include "project/CData.h"
@@ -23,10 +23,18 @@ bool CompileAllFromFrame(CMainFrame& frame) {
     quint32 codeSize = 0;
     const bool compiled = TheData().CompileAll(errors, warnings, codeSize,
                                                ModelLibraries::FromGlobals(), TheOutputList());
-    frame.ElementViews().RedrawAllViews();
-    for (CViewUse* used : frame.MdiArea()->findChildren<CViewUse*>())
-        used->Fill();
+    RefreshAfterCompile(frame);
     return compiled;
+}
+
+void RefreshAfterCompile(ProjectViews& views, const DeviceTableViews* deviceTables) {
+    views.RedrawAllViews();
+    if (deviceTables) deviceTables->RefreshUsedDevicesIfOpen();
+}
+
+void RefreshAfterCompile(CMainFrame& frame) {
+    const CPrjTree* tree = frame.ProjectTree();
+    RefreshAfterCompile(frame.ElementViews(), tree ? tree->Host().deviceTables.get() : nullptr);
 }
 
 void RegisterCompileCommands(CommandTable& table, CMainFrame& frame) {

@@ -226,11 +226,16 @@ void LadderCheck::CheckElement(LdElement& element, bool last, bool alone) {
         return;
     }
     // The operands are resolved in the instruction-list form, then taken back.
+    // Those copies are the operand objects the used-device list records; the
+    // next element's copies take the same places, so what was recorded
+    // belongs to the elements before and is forgotten here: each operand of
+    // each element then counts once, however many records are tried for it.
     QStringList errors;
     QStringList warnings;
     operands_.clear();
     for (const LdOperand& operand : element.operands)
         operands_.append(ToIl(operand));
+    if (memUse_) memUse_->ClearRecordedOperands();
     const InsRecord& record = *ChooseInstructionRecord(operands_, records, program_.GetVarList(),
                                                        libs_.memLib, memUse_, errors, warnings);
     for (qsizetype k = 0; k < operands_.size(); ++k)

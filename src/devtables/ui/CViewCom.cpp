@@ -94,6 +94,7 @@ CViewCom::CViewCom(DeviceTableViews& views, QWidget* parent)
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setItemDelegate(new CommentCellDelegate(this));
     list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
 
     const CMemLib& lib = MemLib();
     tabs_->addTab(DevTablesTexts::kAllKindsTab.toString());
@@ -221,8 +222,10 @@ void CViewCom::OnItemChanged(QTableWidgetItem* item) {
     filling_ = false;
 }
 
+// A double-click on the empty space below the rows adds comments as well; the
+// viewport's event filter sees it, since no cell reports it.
 void CViewCom::OnDoubleClicked(int row, int column) {
-    if (row < 0 || column == kDeviceColumn) {
+    if (column == kDeviceColumn) {
         RunAddDialog();
     } else if (column == kCommentColumn && !IsSystemTab()) {
         EditRow(row);
@@ -403,6 +406,10 @@ void CViewCom::contextMenuEvent(QContextMenuEvent* event) {
 // Keys with no editor open: Enter edits the first selected row, Down and Up
 // with nothing selected select the top row or the last row on the page.
 bool CViewCom::eventFilter(QObject* watched, QEvent* event) {
+    if (IsDoubleClickOnEmptySpace(list_, watched, event)) {
+        RunAddDialog();
+        return true;
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress && !IsInPlaceEditorOpen()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QList<int> rows = SelectedRows();

@@ -386,8 +386,10 @@ void CViewMon::EditCell(int row, int column) {
     list_->editItem(list_->item(row, column));
 }
 
+// A double-click on the empty space below the rows adds devices as well; the
+// viewport's event filter sees it, since no cell reports it.
 void CViewMon::OnDoubleClicked(int row, int column) {
-    if (row < 0 || column == kColumnNone || column == kColumnDevice)
+    if (column == kColumnNone || column == kColumnDevice)
         RunAddDialog();
     else
         EditCell(row, column);
@@ -614,6 +616,10 @@ void CViewMon::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CViewMon::eventFilter(QObject* watched, QEvent* event) {
+    if (IsDoubleClickOnEmptySpace(list_, watched, event)) {
+        RunAddDialog();
+        return true;
+    }
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::Wheel && IsInPlaceEditorOpen())
             list_->setFocus(Qt::OtherFocusReason);  // a wheel turn closes the editor

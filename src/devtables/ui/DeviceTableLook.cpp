@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTabBar>
 #include <QTableWidget>
@@ -81,6 +82,14 @@ QList<int> SelectedRowsOf(const QTableWidget* list) {
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+bool IsDoubleClickOnEmptySpace(const QTableWidget* list, const QObject* watched,
+                               const QEvent* event) {
+    if (watched != list->viewport() || event->type() != QEvent::MouseButtonDblClick) return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    return mouse->button() == Qt::LeftButton &&
+           !list->indexAt(mouse->position().toPoint()).isValid();
 }
 
 void StackTabsOverList(QWidget* view, QTabBar* tabs, QTableWidget* list) {

@@ -5,7 +5,9 @@
 #include <QStringView>
 
 class ElementWindow;
+class QEvent;
 class QMenu;
+class QObject;
 class QTabBar;
 class QTableWidget;
 class QTableWidgetItem;
@@ -28,6 +30,11 @@ QTableWidgetItem* ReadOnlyItem(const QString& text);
 
 // The selected rows, in list order.
 QList<int> SelectedRowsOf(const QTableWidget* list);
+// A left double-click on the list's empty space (below the last row or right
+// of the last column), seen by an event filter on the list's viewport: Qt
+// reports double-clicks over cells only.
+bool IsDoubleClickOnEmptySpace(const QTableWidget* list, const QObject* watched,
+                               const QEvent* event);
 // Lays a window out as its tab bar over its list.
 void StackTabsOverList(QWidget* view, QTabBar* tabs, QTableWidget* list);
 // A context-menu item that runs one of the window's commands, enabled as the

@@ -252,6 +252,33 @@ TEST_F(LadderCheckTest, ListingNumbersRestartPerNetwork) {
     EXPECT_EQ(code.toHex(' '), il->code.toHex(' '));
 }
 
+// Every device operand of every element counts once in the used-device list,
+// as in the instruction list of the same program: coils and box operands
+// too, whatever came before them.
+TEST_F(LadderCheckTest, UsedDevicesCountEachOperandOnceAsTheInstructionListDoes) {
+    Rung({"LD X0.0", "AND X0.1", "OUT Y0.0"});
+    Rung({"LD X0.0", "MOV D1 D2"});
+    Rung({"LD X0.1", "OUT Y0.1"});
+    ASSERT_EQ(CompileLadder().errors, 0);
+    const auto listed = [this] {
+        QStringList rows;
+        for (int i = 0; i < memUse_.GetCount(); ++i)
+            rows.append(memUse_.GetAt(i).device.Format(memLib_) + u' ' +
+                        QString::number(memUse_.GetAt(i).count));
+        return rows;
+    };
+    const QStringList ladder = listed();
+    EXPECT_EQ(ladder, (QStringList{"X0.0 2", "X0.1 2", "Y0.0 1", "Y0.1 1", "D1 1", "D2 1"}));
+
+    memUse_.Clear();
+    auto il = NewProgram(PK_MAIN, 0);
+    SetLines(*il, {"LD\tX0.0", "AND\tX0.1", "OUT\tY0.0", "LD\tX0.0", "MOV\tD1\tD2", "LD\tX0.1",
+                   "OUT\tY0.1"});
+    ILCheckCounts ilCounts;
+    ASSERT_TRUE(CompileIL(*il, libs_, &memUse_, out_, ilCounts, true, false).generated);
+    EXPECT_EQ(listed(), ladder);
+}
+
 TEST_F(LadderCheckTest, CalledBlocksAndRecursion) {
     auto block = NewProgram(PK_FUNCTION_BLOCK, 3);
     AddVar(*block, VC_INPUT, DT_BOOL, QStringLiteral("In"));

@@ -21,17 +21,6 @@ protected:
         OpenProject();
     }
 
-    CProgram& AddProgram(int number, const QStringList& lines) {
-        NewProgramSettings settings;
-        settings.number = number;
-        settings.language = PL_IL;
-        QString refusal;
-        CProgram* program = data->ProGro().CreateProgram(PK_MAIN, settings, *insLib, &refusal);
-        EXPECT_NE(program, nullptr) << refusal.toStdString();
-        program->GetIL().InsertTextAtCaret(lines);
-        return *program;
-    }
-
     // Compile all as the menu, the toolbar or F7 runs it.
     void TriggerCompileAll() {
         frame.UpdateCommandStates();
@@ -46,7 +35,7 @@ protected:
 };
 
 TEST_F(CompileAllCommand, CompilesTheProjectIntoTheOutputList) {
-    CProgram& main = AddProgram(0, {QStringLiteral("LD\tX0.0"), QStringLiteral("OUT\tY0.0")});
+    CProgram& main = AddMainProgram(0, {QStringLiteral("LD\tX0.0"), QStringLiteral("OUT\tY0.0")});
     frame.OutputPane()->hide();
     TriggerCompileAll();
     EXPECT_FALSE(main.code.isEmpty());
@@ -57,7 +46,7 @@ TEST_F(CompileAllCommand, CompilesTheProjectIntoTheOutputList) {
 }
 
 TEST_F(CompileAllCommand, ReportsErrorsWithTheirPlace) {
-    CProgram& main = AddProgram(3, {QStringLiteral("LD\tX0.0")});
+    CProgram& main = AddMainProgram(3, {QStringLiteral("LD\tX0.0")});
     TriggerCompileAll();
     EXPECT_EQ(LastLine(), QStringLiteral("编译完成, 1个错误, 0个警告."));
     bool found = false;
@@ -72,7 +61,7 @@ TEST_F(CompileAllCommand, ReportsErrorsWithTheirPlace) {
 }
 
 TEST_F(CompileAllCommand, ADoubleClickedDiagnosticLeadsToItsProgramUnlessLocked) {
-    CProgram& main = AddProgram(3, {QStringLiteral("LD\tX0.0")});
+    CProgram& main = AddMainProgram(3, {QStringLiteral("LD\tX0.0")});
     TriggerCompileAll();
     CMsgList* list = frame.MessageList();
     int errorRow = -1;

@@ -14,6 +14,7 @@
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "output/OutputList.h"
+#include "program/CProGro.h"
 #include "project/CData.h"
 
 // The sample model catalogue, and fresh link, project, model libraries and
@@ -51,6 +52,19 @@ protected:
     void OpenProject() {
         data->open = 1;
         data->modified = 0;
+    }
+
+    // A main program in instruction list with these lines, added to the
+    // project.
+    CProgram& AddMainProgram(int number, const QStringList& lines) {
+        NewProgramSettings settings;
+        settings.number = number;
+        settings.language = PL_IL;
+        QString refusal;
+        CProgram* program = data->ProGro().CreateProgram(PK_MAIN, settings, *insLib, &refusal);
+        EXPECT_NE(program, nullptr) << refusal.toStdString();
+        program->GetIL().InsertTextAtCaret(lines);
+        return *program;
     }
 
     static void Settle() {

@@ -157,6 +157,29 @@ TEST_F(CommentViewTest, InPlaceEditSetsTheCommentAndRefreshesTheMonitorWindow) {
     EXPECT_EQ(monitorView->List()->item(0, CViewMon::kColumnComment)->text(), u"new text");
 }
 
+TEST_F(CommentViewTest, DoubleClickBelowTheLastRowAddsComments) {
+    comments.SetComment({Dev("D1"), QStringLiteral("one")});
+    CViewCom view(*views);
+    view.resize(600, 300);
+    view.show();
+    Settle();
+    const std::shared_ptr<bool> opened = AnswerNextDialog<CDlgAddComm>([](CDlgAddComm& dialog) {
+        EXPECT_EQ(dialog.DeviceEdit()->text(), QString()) << "no kind on the all-kinds tab";
+        dialog.DeviceEdit()->setText(QStringLiteral("D5"));
+        dialog.CountEdit()->setText(QStringLiteral("2"));
+        dialog.CommentEdit()->setText(QStringLiteral("泵"));
+        dialog.accept();
+    });
+    QTest::mouseDClick(view.List()->viewport(), Qt::LeftButton, {}, BelowTheLastRow(view.List()));
+    Settle();
+    ASSERT_TRUE(*opened) << "the add dialog opened";
+    EXPECT_EQ(comments.GetComment(Dev("D5")), u"泵");
+    int position = 0;
+    EXPECT_TRUE(comments.FindEntry(Dev("D6"), &position));
+    ASSERT_EQ(view.List()->rowCount(), 3);
+    EXPECT_EQ(view.List()->item(1, 2)->text(), u"泵");
+}
+
 TEST_F(CommentViewTest, InsertToMonitorAppendsTheSelectedDevices) {
     comments.SetComment({Dev("D1"), QStringLiteral("a")});
     comments.SetComment({Dev("M0.2"), QStringLiteral("b")});

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "SampleModel.h"
 #include "ScriptedPrompts.h"
@@ -68,6 +72,28 @@ protected:
     static void Settle() {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+    }
+
+    // A point of the list's viewport below its last row, where no cell is.
+    static QPoint BelowTheLastRow(const QTableWidget* list) {
+        const QRect last = list->visualRect(list->model()->index(list->rowCount() - 1, 1));
+        const QPoint point(last.center().x(), last.bottom() + last.height());
+        EXPECT_TRUE(list->viewport()->rect().contains(point)) << "the list has room below";
+        return point;
+    }
+
+    // Answers the modal dialog of type Dialog that opens next; the flag
+    // tells whether one opened.
+    template <class Dialog>
+    static std::shared_ptr<bool> AnswerNextDialog(std::function<void(Dialog&)> answer) {
+        auto opened = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [opened, answer = std::move(answer)] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            *opened = true;
+            answer(*dialog);
+        });
+        return opened;
     }
 
     ScopedGlobal<CMemLib> lib;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "DeviceViewFixture.h"
 #include "devtables/DevTablesTexts.h"
@@ -170,6 +171,24 @@ TEST_F(MonitorViewTest, AddDialogRefusesWhatCannotBeMonitored) {
     auto view = OpenView();
     EXPECT_EQ(view->AddDevices(dialog.Device(), 3), 3);
     EXPECT_EQ(view->List()->item(2, CViewMon::kColumnDevice)->text(), u"M2.0");
+}
+
+TEST_F(MonitorViewTest, DoubleClickBelowTheLastRowAddsDevices) {
+    monitor.AddDevice(Dev("D0"));
+    auto view = OpenView();
+    const std::shared_ptr<bool> opened = AnswerNextDialog<CAddMemDlg>([](CAddMemDlg& dialog) {
+        dialog.DeviceEdit()->setText(QStringLiteral("M1.6"));
+        dialog.CountEdit()->setText(QStringLiteral("3"));
+        dialog.accept();
+    });
+    QTest::mouseDClick(view->List()->viewport(), Qt::LeftButton, {}, BelowTheLastRow(view->List()));
+    Settle();
+    ASSERT_TRUE(*opened) << "the add dialog opened";
+    ASSERT_EQ(monitor.items.size(), 4);
+    EXPECT_EQ(monitor.items[3].device.Format(), u"M2.0");
+    EXPECT_EQ(view->List()->rowCount(), 4);
+    EXPECT_EQ(view->List()->item(1, CViewMon::kColumnDevice)->text(), u"M1.6");
+    EXPECT_EQ(modifiedCount, 1);
 }
 
 TEST_F(MonitorViewTest, EmbeddedViewCannotChangeItsRows) {
