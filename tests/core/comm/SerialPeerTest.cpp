@@ -57,6 +57,20 @@ private:
     bool started_ = false;
 };
 
+// The simulator program on the peer's end of a pseudo-terminal pair, and the
+// link with its port open on the other end.
+struct SimulatorLine {
+    SimulatorLine(quint8 mode, const QStringList& options)
+        : plc(pty.PeerPath(), mode == 1, options) {
+        SetUpLink(link, mode);
+    }
+    bool Ready() { return pty.Ready() && plc.Started() && link.OpenPort(); }
+
+    PtyPair pty;
+    PlcSimProcess plc;
+    CComCom link;
+};
+
 TEST(SerialPeer, OnlineModeAgainstTheSimulatorProgram) {
     if (!PtyPair::HaveSocat())
         GTEST_SKIP() << "socat is not installed: the serial path is not tested";
@@ -101,16 +115,11 @@ TEST(SerialPeer, ALateReplyIsClearedBeforeTheNextRequest) {
         GTEST_SKIP() << "socat is not installed: the serial path is not tested";
     for (quint8 mode : {quint8(0), quint8(1)}) {
         SCOPED_TRACE(int(mode));
-        PtyPair pty;
-        ASSERT_TRUE(pty.Ready());
         // Every second request is answered late; each answer carries the
         // count of requests the simulator has read.
-        PlcSimProcess plc(pty.PeerPath(), mode == 1,
-                          {QStringLiteral("--delay-every"), QStringLiteral("2")});
-        ASSERT_TRUE(plc.Started());
-        CComCom link;
-        SetUpLink(link, mode);
-        ASSERT_TRUE(link.OpenPort());
+        SimulatorLine line(mode, {QStringLiteral("--delay-every"), QStringLiteral("2")});
+        ASSERT_TRUE(line.Ready());
+        CComCom& link = line.link;
         auto readCount = [&] {
             link.state.payload[0] = 0;
             link.state.payload[1] = 1;
@@ -217,15 +226,10 @@ TEST(SerialPeer, DownloadAndUploadThroughTheSimulatorProgram) {
     project.properties.name = QStringLiteral("示例");
     for (quint8 mode : {quint8(0), quint8(1)}) {
         SCOPED_TRACE(int(mode));
-        PtyPair pty;
-        ASSERT_TRUE(pty.Ready());
-        PlcSimProcess plc(pty.PeerPath(), mode == 1,
-                          {QStringLiteral("--password"), QStringLiteral("secret")});
-        ASSERT_TRUE(plc.Started());
         ScriptedPrompts prompts;
-        CComCom link;
-        SetUpLink(link, mode);
-        ASSERT_TRUE(link.OpenPort());
+        SimulatorLine line(mode, {QStringLiteral("--password"), QStringLiteral("secret")});
+        ASSERT_TRUE(line.Ready());
+        CComCom& link = line.link;
         int questions = 0;
         ProjectDownload download(project, {0x12, 0x0203, 0x0105}, 1234, 1,
                                  {[] { return std::optional<QString>(QStringLiteral("secret")); },
