@@ -17,8 +17,12 @@ namespace {
 constexpr int kLines = CILData::kMaxLines;
 constexpr int kKeystrokes = 1024;
 
+// Memory in use: the blocks of the heap's arenas and the blocks the allocator
+// maps one by one. The latter hold every large array, such as a state's full
+// array of 65,535 line pointers, which the arenas' count alone would miss.
 double HeapMegabytes() {
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 void LoadLongProgram(CILData& il) {

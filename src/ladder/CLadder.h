@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 #include "common/Archive.h"
 
@@ -45,6 +46,14 @@ public:
     static constexpr quint16 ProgramVersion = 0x20;
     static constexpr quint16 NetworkListVersion = 0x21;
     static constexpr quint16 NetworkListVersionLines = 0x20;
+    // Nodes of one network a read holds open at once: each still has
+    // elements to come after the one whose end node is being read. A series
+    // chain keeps one open however long it is; only branches nested in
+    // branches, one row further down each, add to it. The layout of a read
+    // network walks the branches above each lower one, so its time grows
+    // with this depth times the elements; the bound keeps a damaged stream
+    // from taking minutes.
+    static constexpr std::size_t MaxNodeNesting = 1024;
 
     CLadder();
     ~CLadder();

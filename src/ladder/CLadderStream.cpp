@@ -18,8 +18,6 @@ constexpr qint64 kMinOperandBytes = 4;
 constexpr qint64 kMinElementBytes = 17;
 constexpr qint64 kMinNetworkBytes = 7;
 constexpr qint64 kMinLineBytes = 1;
-// Nodes nested in one another by the descend chain of one network.
-constexpr std::size_t kMaxNodeDepth = 1024;
 // Room reserved ahead for counted lists: the items themselves are far larger
 // in memory than their smallest stored form, so a count only steers how much
 // is reserved up to these caps.
@@ -132,7 +130,10 @@ LdNodeTree LoadNode(Archive& ar, ArchiveTextCache& texts) {
         const quint32 incoming = ar.ReadU32();
         // The element just read must be the last incoming one of its end node.
         if (incoming == 0 || incoming > pending.size()) ThrowDamaged();
-        if (frames.size() >= kMaxNodeDepth) ThrowDamaged();
+        // A node whose last element leads on is done with: only nodes that
+        // still wait for elements count towards the nesting.
+        if (frames.back().remaining == 0) frames.pop_back();
+        if (frames.size() >= CLadder::MaxNodeNesting) ThrowDamaged();
         const quint32 count = ar.ReadCount(kMinElementBytes);
         // Owned by the graph from here on, through its last incoming element.
         auto* next = new LdNode;

@@ -89,6 +89,10 @@ QList<ProjectItemCode> StandardElementCodes(const CData& data) {
         if (const CNet* net = networks.At(i)) candidates.append(net->GetItemCode());
     candidates.append(
         {ItemCode::kDeviceComments, ItemCode::kUsedDevices, ItemCode::kDeviceMonitor});
+    for (int i = 0; i < data.cncGro.Count(); ++i)
+        candidates.append(ItemCode::CncProgram(int(data.cncGro.At(i).number)));
+    for (size_t i = 0; i < data.camGro.Count(); ++i)
+        candidates.append(ItemCode::Cam(int(data.camGro.At(i).number)));
     for (ProgramKind kind : {PK_MAIN, PK_FUNCTION_BLOCK, PK_INTERRUPT})
         for (const auto& program : data.ProGro().GetList(kind))
             candidates.append(program->GetItemCode());

@@ -17,9 +17,10 @@ std::optional<ElementViewKind> ElementViewKindOf(const CData& data, ProjectItemC
 
 // The elements whose windows open when a project is created, opened or
 // uploaded, in the order they are opened (the last one ends up in front):
-// the hardware, each network, the three device tables, then each main
-// program, function block and interrupt program. Locked elements are left
-// out, and all of them while the project is locked.
+// the hardware, each network, the three device tables, each CNC program and
+// each cam table, then each main program, function block and interrupt
+// program. Locked elements are left out, and all of them while the project
+// is locked.
 QList<ProjectItemCode> StandardElementCodes(const CData& data);
 
 // Whether the element of `code` has a password and was not unlocked: the

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <span>
 
 #include "ladder/CLadder.h"
 #include "model/CDevLib.h"
@@ -60,11 +61,13 @@ void SetLadder(CProgram& program, const CInsLib& insLib, int networks, int offse
     }
 }
 
+// The program's text is exactly `lines`, caret at its start.
 void SetIL(CProgram& program, const QStringList& lines) {
     CILData& il = program.GetIL();
     il.InitEmpty();
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        il.InsertLine(i, lines[i]);
+    // The first line takes the place of the empty line a new text starts with.
+    il.InsertTextAtCaret(lines);
+    il.SetCaret({0, 0});
 }
 
 QStringList ILLines(int count, int offset) {
@@ -79,27 +82,36 @@ QStringList ILLines(int count, int offset) {
     return lines;
 }
 
-void AddVariables(CProgram& program) {
+struct Variable {
+    VarClass varClass;
+    quint8 type;
+    const char16_t* name;
+    const char16_t* comment;
+};
+
+// A main program holds scratch variables only; inputs and outputs are the
+// pins of a function block.
+const Variable kMainVariables[] = {{VC_INTERNAL, DT_BOOL, u"running", u"运行中"},
+                                   {VC_INTERNAL, DT_INT16, u"count", u"计数"},
+                                   {VC_INTERNAL, DT_INT16, u"limit", u"计数上限"}};
+const Variable kBlockVariables[] = {{VC_INPUT, DT_BOOL, u"start", u"启动"},
+                                    {VC_OUTPUT, DT_BOOL, u"running", u"运行中"},
+                                    {VC_INTERNAL, DT_INT16, u"count", u"计数"}};
+
+void AddVariables(CProgram& program, std::span<const Variable> variables) {
     CVarList& vars = program.GetVarList();
-    struct Row {
-        VarClass varClass;
-        const char16_t* name;
-        const char16_t* comment;
-    };
-    const Row rows[] = {{VC_INPUT, u"start", u"启动"},
-                        {VC_OUTPUT, u"running", u"运行中"},
-                        {VC_INTERNAL, u"count", u"计数"}};
-    for (const Row& row : rows) {
+    for (const Variable& variable : variables) {
         QString error;
-        if (!vars.AddVar(row.varClass, &error)) continue;
+        if (!vars.AddVar(variable.varClass, &error)) continue;
         // A new row goes last among the rows of its class.
         const QList<VarRecord>& current = vars.GetCurrentVars();
         int index = -1;
         for (int i = 0; i < int(current.size()); ++i)
-            if (current[i].varClass == row.varClass) index = i;
+            if (current[i].varClass == variable.varClass) index = i;
         if (index < 0) continue;
-        vars.SetVarName(QString::fromUtf16(row.name), index);
-        vars.SetVarComment(QString::fromUtf16(row.comment), index);
+        vars.SetVarName(QString::fromUtf16(variable.name), index);
+        vars.SetVarComment(QString::fromUtf16(variable.comment), index);
+        vars.SetVarType(variable.type, index);
     }
 }
 
@@ -189,7 +201,7 @@ bool Build(CData& data, const QString& modelName, const ProjectFileContext& cont
 
     CProgram* main0 = programs.GetProgram(0, PK_MAIN);
     if (!main0) return false;
-    AddVariables(*main0);
+    AddVariables(*main0, kMainVariables);
     SetLadder(*main0, insLib, 3, 0);
     main0->GetLadder().SetProgramComment(QStringLiteral("主程序: 启动与停止"));
     programs.SyncMainVarLists(0);
@@ -198,11 +210,11 @@ bool Build(CData& data, const QString& modelName, const ProjectFileContext& cont
     CProgram* block =
         Create(data, PK_FUNCTION_BLOCK, 0, PL_IL, QStringLiteral("FB_计数"), insLib, error);
     CProgram* interrupt =
-        Create(data, PK_INTERRUPT, 0, PL_LADDER, QStringLiteral("定时中断"), insLib, error);
+        Create(data, PK_INTERRUPT, 0, PL_LADDER, QStringLiteral("外部输入中断"), insLib, error);
     if (!main1 || !block || !interrupt) return false;
     SetIL(*main1, ILLines(12, 3));
     SetIL(*block, ILLines(6, 7));
-    AddVariables(*block);
+    AddVariables(*block, kBlockVariables);
     SetLadder(*interrupt, insLib, 2, 5);
     programs.RegisterFBInstructions(context.libraries.insLib);
 
@@ -219,7 +231,7 @@ bool BuildMaximal(CData& data, const QString& modelName, const ProjectFileContex
     const CInsLib& insLib = context.libraries.insLib;
     CProgram* main0 = data.ProGro().GetProgram(0, PK_MAIN);
     if (!main0) return false;
-    AddVariables(*main0);
+    AddVariables(*main0, kMainVariables);
     SetLadder(*main0, insLib, 10000, 0);
     const struct {
         ProgramKind kind;

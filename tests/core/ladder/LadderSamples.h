@@ -71,6 +71,25 @@ inline LdElement* Coil(LdNode* start, const QString& device) {
                    {Operand(QStringLiteral("D"), 1, 0, device)});
 }
 
+// `length` contacts in series before one coil, as long instruction lists of
+// AND lines give them. With `coilUnderEach`, every node also drives a coil on
+// the row below the contact that leaves it, a staircase: each node still has
+// its coil to come while everything behind its contact is read, so the nodes
+// nest `length` + 1 deep.
+inline std::unique_ptr<LdNetwork> ContactChain(int length, bool coilUnderEach = false) {
+    auto network = std::make_unique<LdNetwork>();
+    network->root.reset(new LdNode);
+    LdNode* node = network->root.get();
+    for (int i = 0; i < length; ++i) {
+        auto* next = new LdNode;  // owned through the contact that ends at it
+        Contact(node, next, QStringLiteral("X%1").arg(i));
+        if (coilUnderEach) Coil(node, QStringLiteral("Y%1").arg(i));
+        node = next;
+    }
+    Coil(node, QStringLiteral("Y"));
+    return network;
+}
+
 // Random networks whose graphs are built the way the editor builds them:
 // blocks in series and in parallel, ending at the right rail.
 class RandomLadder {

@@ -127,13 +127,24 @@ TEST_F(LadderTest, CorruptedBytesEitherReadOrThrowButNeverBreak) {
     }
 }
 
-TEST_F(LadderTest, NestingDepthIsBounded) {
-    const LdNetworkList deep = LoadNetworks(SeriesChain(1000));
-    ASSERT_EQ(deep.size(), 1u);
-    EXPECT_EQ(StoreNetworks(deep), SeriesChain(1000));
+TEST_F(LadderTest, OnlyNodesStillWaitingForElementsCountAsNesting) {
+    // A node whose last element leads on is done with: a chain of any length
+    // holds one node open at a time.
+    const LdNetworkList chain = LoadNetworks(SeriesChain(5000));
+    ASSERT_EQ(chain.size(), 1u);
+    EXPECT_EQ(StoreNetworks(chain), SeriesChain(5000));
+
+    // Each node of a staircase waits for its coil while the rest is read.
+    const auto staircase = [](int steps) {
+        LdNetworkList networks;
+        networks.push_back(ContactChain(steps, true));
+        return StoreNetworks(networks);
+    };
+    const int deepest = int(CLadder::MaxNodeNesting) - 1;
+    EXPECT_EQ(LoadNetworks(staircase(deepest)).size(), 1u);
     try {
-        const LdNetworkList tooDeep = LoadNetworks(SeriesChain(5000));
-        ADD_FAILURE() << "5000 nested nodes were read";
+        const LdNetworkList tooDeep = LoadNetworks(staircase(deepest + 1));
+        ADD_FAILURE() << "nodes nested beyond the bound were read";
     } catch (const ArchiveError& error) {
         EXPECT_EQ(error.GetKind(), ArchiveError::Kind::BadRecord);
     }

@@ -157,6 +157,56 @@ TEST_F(LadderTest, RandomNetworksWriteReadWriteIdentically) {
     EXPECT_GT(merges, 100);  // the corpus joins parallel branches
 }
 
+namespace {
+
+// An older network list of one network: a contact, `length` AND lines and a coil.
+QByteArray LongOlderList(int length) {
+    return StoredBytes([&](Archive& ar) {
+        ar.WriteU16(CLadder::NetworkListVersionLines);
+        ar.WriteU32(1);
+        for (int flag = 0; flag < 3; ++flag)
+            ar.WriteU8(0);
+        ar.WriteString(QString());
+        ar.WriteString(QString());
+        ar.WriteU8(1);
+        ar.WriteU32(quint32(length) + 2);
+        ar.WriteString(QStringLiteral("LD X0"));
+        for (int i = 1; i <= length; ++i)
+            ar.WriteString(QStringLiteral("AND X%1").arg(i));
+        ar.WriteString(QStringLiteral("OUT Y0"));
+    });
+}
+
+}  // namespace
+
+// Nothing that writes networks bounds how many elements follow one another,
+// so the reader takes back whatever was written, however long.
+TEST_F(LadderTest, LongNetworksFromEveryRouteReadBackAsWritten) {
+    LdNetworkList fromLines = LoadNetworks(LongOlderList(3000));
+    ASSERT_EQ(fromLines.size(), 1u);
+    struct Case {
+        const char* what;
+        std::unique_ptr<LdNetwork> network;
+    };
+    Case cases[] = {
+        {"3,000 AND lines of an older list", std::move(fromLines.front())},
+        {"5,000 contacts in series", ContactChain(5000)},
+        {"1,000 coils, each under the contact after it", ContactChain(1000, true)},
+    };
+    for (Case& c : cases) {
+        LdNetworkList networks;
+        networks.push_back(std::move(c.network));
+        const QByteArray bytes = StoreNetworks(networks);
+        try {
+            const LdNetworkList read = LoadNetworks(bytes);
+            ASSERT_EQ(read.size(), 1u) << c.what;
+            EXPECT_EQ(StoreNetworks(read), bytes) << c.what;
+        } catch (const ArchiveError& error) {
+            ADD_FAILURE() << c.what << ": " << error.what();
+        }
+    }
+}
+
 TEST_F(LadderTest, ProgramRecordWritesReadsAndWritesIdentically) {
     RandomLadder generator(99);
     CLadder ladder;

@@ -1,5 +1,6 @@
 #include <QBuffer>
 
+#include "LadderSamples.h"
 #include "LdEditorSupport.h"
 #include "common/Archive.h"
 #include "ladder/LdBlockStore.h"
@@ -40,6 +41,21 @@ TEST_F(LdEditorClipboardTest, NetworksPasteIntoAnotherProgramAsOneUndoStep) {
     ASSERT_TRUE(target.Undo());
     ASSERT_EQ(other.Networks().size(), 1u);
     EXPECT_EQ(other.Networks()[0]->title, "kept");
+}
+
+TEST_F(LdEditorClipboardTest, ALongSeriesNetworkPastesBack) {
+    ladder_.Networks()[1] = LadderSamples::ContactChain(3000);
+    ladder_.ClearSelection(0, nullptr, false);
+    Net(1).flags |= LdNetwork::Selected;
+    const QByteArray payload = editor_.CopyNetworks();
+    const std::size_t before = ladder_.Networks().size();
+    QString error;
+    ASSERT_TRUE(editor_.PasteNetworks(payload, &error)) << error.toStdString();
+    ASSERT_EQ(ladder_.Networks().size(), before + 1);
+    int longNetworks = 0;
+    for (const auto& network : ladder_.Networks())
+        longNetworks += Elements(*network).size() == 3001 ? 1 : 0;
+    EXPECT_EQ(longNetworks, 2) << "the network and its pasted copy";
 }
 
 TEST_F(LdEditorClipboardTest, ForeignOrDamagedPayloadsAreRefusedAndChangeNothing) {

@@ -39,6 +39,8 @@ TEST(ProjectElements, ViewKindFollowsTheElementCode) {
 }  // namespace
 
 #include "ProjectFileFixture.h"
+#include "cnc/CamCurveStores.h"
+#include "cnc/CncLineStores.h"
 #include "network/CNetGro.h"
 #include "network/CNetQZCAN.h"
 #include "program/CProGro.h"
@@ -82,6 +84,39 @@ TEST_F(ProjectElementLocks, EveryElementOpensInTheStandardOrderWithItsViewKind) 
               std::nullopt);
     EXPECT_EQ(ElementViewKindOf(data, ItemCode::kMainProgramList), std::nullopt);
     EXPECT_EQ(ElementViewKindOf(data, ItemCode::Network(9)), std::nullopt);
+}
+
+TEST_F(ProjectElementLocks, CncProgramsAndCamTablesOpenBetweenTheDeviceTablesAndThePrograms) {
+    CncLineStores cncStores;
+    CamCurveStores camStores;
+    for (const char* number : {"5", "1"})
+        ASSERT_NE(
+            data.cncGro.NewCnc({QLatin1String(number), QStringLiteral("铣削"), {}, {}}, cncStores),
+            nullptr);
+    for (int number : {6, 2}) {
+        CamDialogValues cam;
+        cam.number = number;
+        ASSERT_NE(data.camGro.NewCam(cam, camStores), nullptr);
+    }
+    const ProjectItemCode network = Network();
+    const ProjectItemCode cnc1 = ItemCode::CncProgram(1), cnc5 = ItemCode::CncProgram(5);
+    const ProjectItemCode cam2 = ItemCode::Cam(2), cam6 = ItemCode::Cam(6);
+    const QList<ProjectItemCode> before{ItemCode::kHardware, network, ItemCode::kDeviceComments,
+                                        ItemCode::kUsedDevices, ItemCode::kDeviceMonitor};
+    const QList<ProjectItemCode> programs{kMain0, kMain1, kBlock0, kInterrupt0};
+    EXPECT_EQ(StandardElementCodes(data), (before + QList{cnc1, cnc5, cam2, cam6} + programs));
+    EXPECT_EQ(ElementViewKindOf(data, cnc5), ElementViewKind::CncProgram);
+    EXPECT_EQ(ElementViewKindOf(data, cam2), ElementViewKind::Cam);
+
+    Lock(data.cncGro.At(1).protection);  // CNC5
+    EXPECT_EQ(StandardElementCodes(data), (before + QList{cnc1, cam2, cam6} + programs));
+    Lock(data.camGro.protection);
+    EXPECT_EQ(StandardElementCodes(data), (before + QList{cnc1} + programs));
+    Lock(data.cncGro.protection);
+    EXPECT_EQ(StandardElementCodes(data), before + programs);
+
+    data.cncGro.RemoveAll();
+    data.camGro.RemoveAll(camStores);
 }
 
 TEST_F(ProjectElementLocks, TheFirstLockFoundRunsFromProjectToGroupListAndElement) {

@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <array>
 
 #include "ProjectFileFixture.h"
 #include "SampleModel.h"
@@ -14,6 +15,14 @@ using TestSupport::StoreBytes;
 
 const QString kKR1 = QStringLiteral("KR1-24T");
 const QString kKR2 = QStringLiteral("KR2-24T");
+
+using ListSizes = std::array<std::size_t, 3>;
+
+// How many main programs, function blocks and interrupt programs there are.
+ListSizes SizesOf(const CProGro& programs) {
+    return {programs.GetList(PK_MAIN).size(), programs.GetList(PK_FUNCTION_BLOCK).size(),
+            programs.GetList(PK_INTERRUPT).size()};
+}
 
 // The header fields of a file of `version` in the form that version has,
 // then fields 7 to 23 of `data`; `tag` in place of the system tag.
@@ -94,18 +103,25 @@ TEST_F(ProjectFileTest, SampleProjectsLoadAndStoreByteForByte) {
 
         // Every element kind holds something.
         const CProGro& programs = data.ProGro();
-        EXPECT_EQ(programs.GetList(PK_MAIN).size(), 2u);
-        EXPECT_EQ(programs.GetList(PK_FUNCTION_BLOCK).size(), 1u);
-        EXPECT_EQ(programs.GetList(PK_INTERRUPT).size(), 1u);
+        EXPECT_EQ(SizesOf(programs), (ListSizes{2, 1, 1}));
         const CProgram* main0 = programs.GetProgram(0, PK_MAIN);
         ASSERT_NE(main0, nullptr);
         EXPECT_EQ(main0->GetLadder().Networks().size(), 3u);
         EXPECT_EQ(main0->GetVarList().GetCurrentVars().size(), 3);
+        for (const VarRecord& var : main0->GetVarList().GetCurrentVars())
+            EXPECT_FALSE(var.IsIo()) << "pins belong to function blocks only";
         const CProgram* il = programs.GetProgram(1, PK_MAIN);
         ASSERT_NE(il, nullptr);
         EXPECT_EQ(il->language, PL_IL);
-        EXPECT_GE(il->GetIL().GetLineCount(), 12);
+        EXPECT_EQ(il->GetIL().GetLineCount(), 12);
         EXPECT_EQ(il->GetIL().GetLine(0).text, QStringLiteral("LD X0.3"));
+        const CProgram* block = programs.GetProgram(0, PK_FUNCTION_BLOCK);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetIL().GetLineCount(), 6);
+        EXPECT_EQ(block->GetVarList().CountIoVars(), 2);
+        const CProgram* interrupt = programs.GetProgram(0, PK_INTERRUPT);
+        ASSERT_NE(interrupt, nullptr);
+        EXPECT_EQ(interrupt->name, QStringLiteral("外部输入中断")) << "source 0 is an input";
         EXPECT_EQ(data.memMon.items.size(), 5);
         EXPECT_EQ(data.hwConfig.rightModules.size(), 2);
         EXPECT_FALSE(data.memCom.GetComment(data.memMon.items[0].device).isEmpty());
@@ -118,6 +134,22 @@ TEST_F(ProjectFileTest, SampleProjectsLoadAndStoreByteForByte) {
     const CNetQZCAN* bus = kr2.NetGro().FindQZCan();
     ASSERT_NE(bus, nullptr);
     EXPECT_EQ(bus->SlaveCount(), 2) << "a servo drive and an I/O node";
+}
+
+TEST_F(ProjectFileTest, TheMaximalProjectFillsEveryLimitExactly) {
+    CData data;
+    QString error;
+    ASSERT_TRUE(SampleProjects::BuildMaximal(data, kKR1, Context(), &error)) << error.toStdString();
+    const CProGro& programs = data.ProGro();
+    EXPECT_EQ(SizesOf(programs), (ListSizes{20, 60, 6}));
+    const CProgram* main0 = programs.GetProgram(0, PK_MAIN);
+    ASSERT_NE(main0, nullptr);
+    EXPECT_EQ(main0->GetLadder().Networks().size(), 10000u);
+    const CProgram* longest = programs.GetProgram(1, PK_MAIN);
+    ASSERT_NE(longest, nullptr);
+    const CILData& il = longest->GetIL();
+    EXPECT_EQ(il.GetLineCount(), CILData::kMaxLines);
+    EXPECT_FALSE(il.GetLine(il.GetLineCount() - 1).text.isEmpty()) << "no empty line at the end";
 }
 
 TEST_F(ProjectFileTest, BuildingTheSamplesAgainGivesTheSameBytes) {

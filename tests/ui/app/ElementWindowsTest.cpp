@@ -10,6 +10,8 @@
 #include "ShellFixture.h"
 #include "app/CMainFrame.h"
 #include "app/ElementWindows.h"
+#include "cnc/CamCurveStores.h"
+#include "cnc/CncLineStores.h"
 #include "project/ui/ElementWindow.h"
 #include "shell/CommandId.h"
 #include "shell/UndoHistory.h"
@@ -136,6 +138,37 @@ TEST_F(ElementWindowsTest, StandardWindowsOpenInOrderOncePerElement) {
     DeleteClosed();
     EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(windows().ActiveElementCode(), 0u);
+}
+
+TEST_F(ElementWindowsTest, CncProgramsAndCamTablesReopenAfterTheDeviceTables) {
+    CncLineStores cncStores;
+    CamCurveStores camStores;
+    ASSERT_NE(data->cncGro.NewCnc({QStringLiteral("4"), QStringLiteral("铣削"), {}, {}}, cncStores),
+              nullptr);
+    CamDialogValues cam;
+    cam.number = 1;
+    ASSERT_NE(data->camGro.NewCam(cam, camStores), nullptr);
+    for (ElementViewKind kind : {ElementViewKind::CncProgram, ElementViewKind::Cam})
+        windows().Factories().Register(kind, [this](ProjectItemCode code, QWidget*) {
+            built.append(code);
+            return new TwoPaneWindow(code);
+        });
+
+    windows().OpenAllElementViews();
+    Settle();
+    windows().CloseAllElementViews();
+    DeleteClosed();
+    windows().OpenAllElementViews();
+    Settle();
+    const QList<ProjectItemCode> order{0x13000000, 0x15000000, ItemCode::CncProgram(4),
+                                       ItemCode::Cam(1)};
+    EXPECT_EQ(built, order + order) << "every window comes back after all were closed";
+    EXPECT_EQ(windows().ActiveElementCode(), ItemCode::Cam(1));
+
+    windows().CloseAllElementViews();
+    DeleteClosed();
+    data->cncGro.RemoveAll();
+    data->camGro.RemoveAll(camStores);
 }
 
 TEST_F(ElementWindowsTest, LockedProjectOpensNoWindow) {
