@@ -300,15 +300,11 @@ TEST_F(ProjectTransfer, AnUploadAfterADownloadRebuildsWhatTheTransferCarries) {
 }
 
 TEST_F(ProjectTransfer, WhatTheTransferCannotCarryIsExactlyWhatDiffersAfterARoundTrip) {
-    // Main programs hold internal variables only; the sample's first main
-    // program also has an input and an output row, which no transfer carries.
-    CVarList& shared = original.ProGro().GetProgram(0, PK_MAIN)->GetVarList();
-    QList<int> ioRows;
-    for (int row = 0; row < int(shared.GetCurrentVars().size()); ++row)
-        if (shared.GetCurrentVars()[row].IsIo()) ioRows << row;
-    ASSERT_FALSE(ioRows.isEmpty());
-    shared.DeleteRows(ioRows);
-    original.ProGro().SyncMainVarLists(0);
+    // Main programs hold internal variables only, which is all a transfer
+    // carries of them.
+    for (const VarRecord& var :
+         original.ProGro().GetProgram(0, PK_MAIN)->GetVarList().GetCurrentVars())
+        ASSERT_FALSE(var.IsIo());
     // Every field that the transfer does not carry gets a value that the
     // model's defaults do not give.
     CHWConfg& hardware = original.hwConfig;
