@@ -70,7 +70,8 @@ bool CComCom::OpenPort() {
 // --- the timer
 
 void CComCom::OnTimerTick(int /*timerId*/) {
-    // The transfers' step machines join the dispatch as they are built.
+    // The download and upload run on their own timer beneath the progress
+    // dialog; the online mode and the device-value transfers run here.
     if (operation == kCommOnline) RunOnlineStep();
     if (operation >= kCommRetainRead && operation <= kCommBatchWrite) RunDeviceDataStep();
 }

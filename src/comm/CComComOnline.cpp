@@ -45,6 +45,8 @@ void CComCom::StartOnlineMode(quint8 deviceMonitor) {
     state.statusFlags &= quint8(~0x01);
     state.failCount = 0;
     monitorOnly = deviceMonitor;
+    // A new session reports each refused poll again.
+    reportedPollExceptions_.clear();
     operation = kCommOnline;
     onlineStep = kStepIdentify;
 }
@@ -166,7 +168,11 @@ QString CComCom::CommandFailureText(quint32 step) {
 }
 
 void CComCom::OnCommandGaveUp(quint32 step, const QString& exceptionText) {
-    ThePrompts().Warn(CommandFailureText(step) + exceptionText);
+    // Forces and parameter writes have no failure text of their own, and some
+    // exceptions have none either: the box still says what failed.
+    QString text = CommandFailureText(step) + exceptionText;
+    if (text.isEmpty()) text = CommTexts::kOnlineFailed.toString();
+    ThePrompts().Warn(text);
     ClearRetry();
     state.rowStart = 0;
     onlineStep = kStepStatus;

@@ -101,7 +101,7 @@ bool DownloadProject(const TransferCommandContext& context) {
     if (!OpenLink(link)) return false;
     link.operation = kCommDownload;
     link.ClearRetry();
-    link.StartLog(u"downTest.txt");
+    link.StartLog(CommTexts::kLogDownload);
     ProjectDownload::Hooks hooks;
     hooks.askPassword = [parent] { return AskPassword(parent); };
     hooks.askStop = [] {
@@ -154,7 +154,7 @@ void Upload(const TransferCommandContext& context) {
     if (!OpenLink(link)) return;
     link.operation = kCommUpload;
     link.ClearRetry();
-    link.StartLog(u"uploadTest.txt");
+    link.StartLog(CommTexts::kLogUpload);
 
     const DevTypeInfo* entry = nullptr;
     const ProjectLibraries libraries{TheInsLib(), TheMemLib(), TheKeywordLib()};

@@ -233,6 +233,18 @@ TEST(OnlineCommands, AnExceptionToACommandEndsItAfterTheRetries) {
     EXPECT_EQ(f.Messages(), QStringList{QStringLiteral("设置PLC时钟失败.非法的数据地址.")});
     EXPECT_EQ(f.link.operation, kCommOnline);
     EXPECT_EQ(f.link.onlineStep, kStepStatus);
+
+    // A command without a failure text of its own, refused with an exception
+    // without one either, still says that it failed.
+    f.link.RequestCancelForces();
+    f.plc->Inject(PlcSimulator::FaultKind::Exception, 5, 3);
+    for (int i = 0; i < 5 && f.link.onlineStep == kStepCancelAllForces; ++i) {
+        f.Tick();
+        f.clock->AdvanceSeconds(1);
+    }
+    EXPECT_EQ(f.Messages().size(), 2);
+    EXPECT_EQ(f.Messages().value(1), QStringLiteral("线上调试失败."));
+    EXPECT_EQ(f.link.onlineStep, kStepStatus);
 }
 
 }  // namespace

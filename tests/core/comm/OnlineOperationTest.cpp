@@ -291,6 +291,13 @@ TEST(OnlineOperation, ARefusedPollIsReportedOnceAndTheCycleMovesOn) {
         f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
         f.Tick();
         EXPECT_EQ(f.prompts.Texts().size(), 2);
+        // Refused in the next session: reported there too.
+        f.link.StartOnline();
+        ASSERT_EQ(f.link.operation, kCommIdle);
+        ASSERT_TRUE(f.GoOnline());
+        f.plc->Inject(PlcSimulator::FaultKind::Exception, 1, c.code);
+        f.Tick();
+        EXPECT_EQ(f.prompts.Texts().size(), 3);
     }
 }
 
