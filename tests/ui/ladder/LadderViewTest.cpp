@@ -96,7 +96,9 @@ TEST_F(LadderViewTest, DoubleClickOnAnElementOpensTheAssistantToReplaceIt) {
     Rung(0, {"LD X0.0"}, "OUT Y0.0");
     LdElement* contact = Find(Net(0), "X0.0");
     assistHook_ = [](CLdAssist& assist) {
-        QTest::qWait(40);  // the first tick fills the input line
+        // The first tick fills the input line; a cold start may take longer.
+        for (int i = 0; i < 200 && (!assist.IsShown() || assist.Input()->text().isEmpty()); ++i)
+            QTest::qWait(10);
         EXPECT_TRUE(assist.IsShown());
         EXPECT_EQ(assist.Input()->text(), "LD  X0.0");
         EXPECT_TRUE(assist.ModeButton(2)->isChecked());
