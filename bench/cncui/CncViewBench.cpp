@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "cnc/CncLineStores.h"
@@ -13,6 +14,7 @@
 #include "cnc/GCodeInterpreter.h"
 #include "cnc/ui/CCncCodeView.h"
 #include "cnc/ui/ToolPathPainting.h"
+#include "cnc/ui/ToolPathPicture.h"
 #include "common/GlobalObject.h"
 
 namespace {
@@ -63,6 +65,129 @@ CncLineStore ArcStore(int count, float zoom) {
     store.caret.line = -1;
     return store;
 }
+
+// Full circles that each pass through the view at the given zoom: every
+// circle runs through a point whose projection lies inside the 1000 x 800
+// view, with an on-screen radius spread evenly on a log scale from 20 to
+// 100000 pixels, alternating clockwise and counter-clockwise. The picture on
+// screen is the same at every zoom; only the program's numbers scale.
+CncLineStore CrossingArcStore(int count, float zoom) {
+    CncLineStore store(0);
+    store.lines.clear();
+    store.zoom = zoom;
+    store.panOriginX = 500;
+    store.panOriginY = 400;
+    store.caret.line = -1;
+    const ToolPathCamera camera = CameraOf(store);
+    quint32 seed = 4711;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    for (int i = 0; i < count; ++i) {
+        double px = 0;
+        double py = 0;
+        for (;;) {
+            px = (uniform() * 1400 - 700) * zoom;
+            py = (uniform() * 1400 - 700) * zoom;
+            const int u = ProjectToScreenX(camera, float(px / zoom), float(py / zoom), 0);
+            const int v = ProjectToScreenY(camera, float(px / zoom), float(py / zoom), 0);
+            if (u > -490 && u < 490 && v > -390 && v < 390) break;
+        }
+        const double r = 20.0 * std::pow(5000.0, uniform()) * zoom;
+        const double angle = uniform() * 6.28318;
+        const double ix = r * std::cos(angle);
+        const double iy = r * std::sin(angle);
+        CncLine line;
+        line.valid = 1;
+        line.normalisedText = QStringLiteral("G2");
+        line.g = quint16(i % 2 == 0 ? 2 : 3);
+        line.start[CncLine::kStartX] = float(px);
+        line.start[CncLine::kStartY] = float(py);
+        line.values[CncLine::kX] = float(px);
+        line.values[CncLine::kY] = float(py);
+        line.values[CncLine::kI] = float(ix);
+        line.values[CncLine::kJ] = float(iy);
+        line.values[CncLine::kR] = float(r);
+        store.extents.Include(float(px + ix + r), float(py + iy + r), 0);
+        store.extents.Include(float(px + ix - r), float(py + iy - r), 0);
+        store.lines.push_back(line);
+    }
+    return store;
+}
+
+// Zooms 0.001, 1 and 1000, given in thousandths.
+void CrossingZooms(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+// A repaint of the view over 10000 arcs crossing it, as the view paints
+// whenever the program's moves and the view are as they were at its last
+// paint (an expose, a caret step within a line, typing that changes no move).
+void BM_ToolPathRepaintCrossingArcs(benchmark::State& state) {
+    EnsureApplication();
+    const float zoom = float(state.range(0)) / 1000.0f;
+    const CncLineStore store = CrossingArcStore(10000, zoom);
+    QImage window(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    ToolPathPicture picture;
+    {
+        QPainter painter(&window);
+        picture.Paint(painter, store, window.size(), 1.0);
+    }
+    for (auto _ : state) {
+        QPainter painter(&window);
+        picture.Paint(painter, store, window.size(), 1.0);
+    }
+    if (picture.Redrawn()) state.SkipWithError("the picture was drawn afresh");
+    state.SetLabel("zoom " + std::to_string(zoom));
+}
+BENCHMARK(BM_ToolPathRepaintCrossingArcs)->Apply(CrossingZooms);
+
+// The same view drawn afresh, as after an edit that changes a move: the
+// moves' chords go to the painter in batches of one pen.
+void BM_ToolPathDrawCrossingArcs(benchmark::State& state) {
+    EnsureApplication();
+    const float zoom = float(state.range(0)) / 1000.0f;
+    const CncLineStore store = CrossingArcStore(10000, zoom);
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintToolPath(painter, store, image.size());
+    }
+    state.SetLabel("zoom " + std::to_string(zoom));
+}
+BENCHMARK(BM_ToolPathDrawCrossingArcs)->Apply(CrossingZooms);
+
+// The second way of drawing the same chords, for comparison: one
+// anti-aliased polyline per visible run of each move, as the view used to.
+void BM_ToolPathDrawCrossingArcsAsPolylines(benchmark::State& state) {
+    EnsureApplication();
+    const float zoom = float(state.range(0)) / 1000.0f;
+    const CncLineStore store = CrossingArcStore(10000, zoom);
+    const ToolPathCamera camera = CameraOf(store);
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    const QRect clip(-500 - 64, -400 - 64, 1000 + 128, 800 + 128);
+    std::vector<QPoint> points;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(store.panOriginX, store.panOriginY);
+        painter.setPen(QPen(Qt::black, 1.5));
+        for (const CncLine& line : store.lines) {
+            points.clear();
+            ToolPathMovePoints(camera, MoveOf(line), &points, &clip);
+            size_t run = 0;
+            for (size_t i = 0; i <= points.size(); ++i) {
+                if (i < points.size() && points[i] != kToolPathBreak) continue;
+                if (i > run + 1) painter.drawPolyline(points.data() + run, int(i - run));
+                run = i + 1;
+            }
+        }
+    }
+    state.SetLabel("zoom " + std::to_string(zoom));
+}
+BENCHMARK(BM_ToolPathDrawCrossingArcsAsPolylines)->Apply(CrossingZooms);
 
 void BM_ToolPathPaint10000Arcs(benchmark::State& state) {
     EnsureApplication();

@@ -210,6 +210,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    // Element windows open maximised and stay so behind the one in front:
+    // bringing one forward does not restore (and lay out again) the last.
+    mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdiArea_);
     elementWindows_ = std::make_unique<ElementWindows>(mdiArea_);
     lifecycle_ = std::make_unique<ProjectLifecycle>(static_cast<ProjectLifecycleUi&>(*this));

@@ -1,5 +1,6 @@
 #include "app/CPrintController.h"
 
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -13,6 +14,13 @@
 #include "shell/ShellTexts.h"
 
 CPrintController::CPrintController(QWidget* window) : QObject(window), window_(window) {}
+
+CPrintController::~CPrintController() = default;
+
+QPrinter& CPrintController::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 bool CPrintController::PrintOn(QPrinter& printer, ProjectItemCode subject) {
     printer.setFullPage(true);
@@ -33,15 +41,14 @@ bool CPrintController::PrintOn(QPrinter& printer, ProjectItemCode subject) {
 }
 
 void CPrintController::Print() {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, window_);
     if (dialog.exec() != QDialog::Accepted) return;
     static_cast<void>(PrintOn(printer, 0));
 }
 
 void CPrintController::RunPreview(ProjectItemCode subject) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, window_);
+    QPrintPreviewDialog preview(&Printer(), window_);
     preview.setWindowTitle(ShellTexts::kPrintPreviewTitle.toString());
     bool refused = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -71,8 +78,14 @@ void CPrintController::PageSetup() {
     layout.marginRight = float(dialog.margins.right);
 }
 
+void CPrintController::PrintSetup() {
+    QPageSetupDialog dialog(&Printer(), window_);
+    dialog.exec();
+}
+
 void RegisterPrintCommands(CommandTable& table, CPrintController& printing) {
     table.Register(kIdFilePrint, [&printing] { printing.Print(); });
     table.Register(kIdFilePrintPreview, [&printing] { printing.Preview(); });
     table.Register(kIdFilePageSetup, [&printing] { printing.PageSetup(); });
+    table.Register(kIdFilePrintSetup, [&printing] { printing.PrintSetup(); });
 }

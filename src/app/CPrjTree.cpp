@@ -157,9 +157,12 @@ void CPrjTree::SetHost(ProjectTreeHost host) {
     host_ = std::move(host);
 }
 
-QIcon CPrjTree::Image(int index) {
+QIcon CPrjTree::Image(int index) const {
     if (index < 0 || index >= kTreeImageCount) return {};
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kImageFiles[index])));
+    QIcon& image = images_[size_t(index)];
+    if (image.isNull())
+        image = QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kImageFiles[index])));
+    return image;
 }
 
 ProjectItemCode CPrjTree::CodeOf(const QTreeWidgetItem* item) {
@@ -398,11 +401,13 @@ void CPrjTree::OnProperties(ProjectItemCode code) {
     if (change.modified) data.modified = 1;
     if (!change.changed && !change.modified) return;
     // The program keeps its address; a new number gives it a new code, and
-    // its window follows it there.
-    if (change.numberChanged) TheProjectViews().CloseElementView(code);
+    // an open window follows it there. A program without a window gets none.
+    ProjectViews& views = TheProjectViews();
+    const bool hadWindow = change.numberChanged && views.IsElementViewOpen(code);
+    if (hadWindow) views.CloseElementView(code);
     FillProgramList(kind);
     if (kind == PK_FUNCTION_BLOCK) AfterFunctionBlocksChanged();
-    if (change.unlockedNow || change.numberChanged) OpenElement(program->GetItemCode());
+    if (change.unlockedNow || hadWindow) OpenElement(program->GetItemCode());
 }
 
 void CPrjTree::OnNewProgram(ProjectItemCode code) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QPersistentModelIndex>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -60,7 +62,9 @@ public:
     // The node of a code; none when the tree has none.
     QTreeWidgetItem* ItemOf(ProjectItemCode code) const;
     static ProjectItemCode CodeOf(const QTreeWidgetItem* item);
-    static QIcon Image(int index);
+    // The picture of a node's image index; one icon per picture, shared by
+    // every node that shows it.
+    QIcon Image(int index) const;
 
     // The tree's commands on the selected node (the context menu's entries).
     void ExecuteCommand(int commandId);
@@ -97,4 +101,6 @@ private:
     ProjectTreeHost host_;
     // The node shown bold; it turns invalid when the node is deleted.
     QPersistentModelIndex selected_;
+    // The node pictures, each read once.
+    mutable std::array<QIcon, kTreeImageCount> images_;
 };

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppTexts.h"
 #include "shell/ProgressTitle.h"
@@ -31,7 +32,7 @@ CProgressDlg::CProgressDlg(QWidget* parent)
 
 void CProgressDlg::SetMax(qint32 n) {
     maximum = n;
-    bar_->setRange(0, n);
+    ShowPosition();
 }
 
 QString CProgressDlg::ShownStatus() const {
@@ -40,10 +41,18 @@ QString CProgressDlg::ShownStatus() const {
 
 void CProgressDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    bar_->setRange(0, maximum);
-    bar_->setValue(position);
+    ShowPosition();
     setWindowTitle(caption);
     timer_.start(kPollMs);
+}
+
+void CProgressDlg::ShowPosition() {
+    // The bar follows the same position and range as the title, also when
+    // the range changes on the way (an upload learns its total late).
+    const qint32 range = std::max(maximum, 1);
+    const qint32 value = maximum > 0 ? std::clamp(position, 0, maximum) : (position > 0 ? 1 : 0);
+    if (bar_->minimum() != 0 || bar_->maximum() != range) bar_->setRange(0, range);
+    bar_->setValue(value);
 }
 
 void CProgressDlg::done(int result) {
@@ -52,7 +61,7 @@ void CProgressDlg::done(int result) {
 }
 
 void CProgressDlg::OnTimer() {
-    bar_->setValue(std::min(position, bar_->maximum()));
+    ShowPosition();
     if (isVisible() && doneFlag != 0) {
         accept();
         return;

@@ -35,6 +35,7 @@ protected:
 
 private:
     void OnTimer();
+    void ShowPosition();
 
     QProgressBar* bar_;
     QLabel* status_;

@@ -1,5 +1,6 @@
 #include "app/CZelkorCtrlApp.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSettings>
@@ -20,11 +21,13 @@ const QString kOrganization = QStringLiteral("Morvik Industry Automation");
 CZelkorCtrlApp::CZelkorCtrlApp(UiPrompts* prompts)
     : programDir_(ProgramPaths::ProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
     instance_ = this;
+    qApp->installEventFilter(&captionFit_);
     data_->cncStores = &*cncLineStores_;
     data_->camStores = &*camCurveStores_;
 }
 
 CZelkorCtrlApp::~CZelkorCtrlApp() {
+    qApp->removeEventFilter(&captionFit_);
     data_->cncStores = nullptr;
     data_->camStores = nullptr;
     projectViews_.reset();
@@ -69,8 +72,11 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     const QStringList named = parser.positionalArguments();
     if (!named.isEmpty()) mainFrame_->OpenProject(named.first());
 
-    // 16. The window, maximised.
+    // 16. The window, maximised. The element windows of a project opened
+    //     above show only now, and a maximised one puts its own title into
+    //     the main window's: the title is set again, as after File > Open.
     mainFrame_->showMaximized();
+    mainFrame_->UpdateTitle();
 
     // 17. Without a project named, the start wizard follows once the window
     //     is shown.

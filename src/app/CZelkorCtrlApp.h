@@ -12,6 +12,8 @@
 #include "cnc/GCodeDefinitions.h"
 #include "comm/CComCom.h"
 #include "common/GlobalObject.h"
+#include "common/QtTranslations.h"
+#include "common/ui/DialogCaptionFit.h"
 #include "model/CDevLib.h"
 #include "model/CInsLib.h"
 #include "model/CKeywordLib.h"
@@ -62,6 +64,10 @@ private:
     static inline CZelkorCtrlApp* instance_ = nullptr;
 
     QString programDir_;
+    // Qt's own dialogs and buttons speak Chinese like the rest.
+    QtTranslations qtTranslations_;
+    // No dialog cuts its caption short.
+    DialogCaptionFit captionFit_;
 
     // The global objects, in the order they are built and installed; this is
     // the one place that installs them.

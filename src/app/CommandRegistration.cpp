@@ -4,6 +4,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include "app/CMainFrame.h"
 #include "app/CPrintController.h"
 #include "app/CPrjTree.h"
@@ -92,12 +93,21 @@ void RegisterLinkCommands(CommandTable& table, CMainFrame& frame) {
 
     CommCommandContext link;
     // A checksum difference at the start of online mode: download, then
-    // online mode again.
+    // online mode again after a pause.
     link.views.downloadThenGoOnline = [&frame, transfer] {
-        if (DownloadProject(transfer)) static_cast<void>(frame.Commands().Execute(kIdOnlineMode));
+        if (!DownloadProject(transfer)) return;
+        TheComCom().RunAfterPause(CComCom::kOnlineAgainPauseMs, [&frame] {
+            static_cast<void>(frame.Commands().Execute(kIdOnlineMode));
+        });
     };
     link.parent = [&frame]() -> QWidget* { return &frame; };
-    link.reactivateActiveView = [&frame] { frame.ElementViews().HandOverMonitoring(); };
+    // The QZ-CAN pages follow the mode now running whether their window is
+    // in front or not; the window in front publishes what it shows.
+    link.reactivateActiveView = [&frame] {
+        FrameNetworkViews networks(frame);
+        TheData().NetGro().RefreshQZCanViews(networks);
+        frame.ElementViews().HandOverMonitoring();
+    };
     link.views.dialogParent = link.parent;
     link.views.activeElementCode = [&frame] {
         return quint32(frame.ElementViews().ActiveElementCode());
@@ -242,6 +252,15 @@ std::shared_ptr<DeviceTableViews> RegisterProjectElementViews(ElementViewFactori
         CComCom& com = TheComCom();
         if (!*holder || &(*holder)->Com() != &com) *holder = std::make_unique<QZCanComLink>(com);
         return holder->get();
+    };
+    // The ND list of the node status page writes and forces its own rows,
+    // which the online operation numbers after the project's monitor rows.
+    networks.ndListLink = []() -> MonitorLink* {
+        static LinkMonitorAccess ndList([] {
+            const CNetQZCAN* net = TheData().NetGro().FindQZCan();
+            return std::max(net ? OnlineMonitorTableBase(net->monitorTable) : 0, 0);
+        });
+        return &ndList;
     };
     networks.chooseDevice = [](QWidget* parent) {
         CSelModDlg dialog(TheDevLib(), parent);

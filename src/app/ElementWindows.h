@@ -53,6 +53,7 @@ public:
     void RefreshAfterComm() override;
     void OpenElementView(ProjectItemCode code) override;
     void CloseElementView(ProjectItemCode code) override;
+    bool IsElementViewOpen(ProjectItemCode code) const override { return Find(code) != nullptr; }
     void CloseAllElementViews() override;
     ProjectItemCode ActiveElementCode() const override;
 

@@ -8,6 +8,7 @@
 
 #include "common/CodePage.h"
 #include "common/DataType.h"
+#include "common/FileErrorText.h"
 #include "model/InsLibTexts.h"
 
 namespace {
@@ -115,7 +116,7 @@ bool SaveFile(const QList<InsGroup>& groups, const QString& path, QString* error
     QSaveFile file(path);
     const QByteArray bytes = Encode(groups);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = InsLibTexts::kFileError.arg(shownPath, file.errorString());
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, FileErrorText(file));
         return false;
     }
     return true;

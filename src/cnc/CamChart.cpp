@@ -37,7 +37,10 @@ void SampleCurve(const CamCurveStore& store, const CamCurve& curve, Quantity qua
         const double p =
             std::max(1.0, CamToScreen(store, p1.x, p1.y).x() - CamToScreen(store, p0.x, p0.y).x());
         const double step = dx / p;
-        for (double t = 0; t < dx; t += step) {
+        // Multiples of the step: adding it up would drift past Δx.
+        for (long long i = 0;; ++i) {
+            const double t = double(i) * step;
+            if (!(t < dx)) break;
             const double u = t / dx;
             const double value = quantity == Quantity::Velocity ? curve.VelocityAt(k, u)
                                                                 : curve.AccelerationAt(k, u);

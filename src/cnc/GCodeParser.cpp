@@ -53,8 +53,12 @@ bool CheckGCodeSymbol(QString& symbol, char /*letter*/, quint32 spec) {
     if (first == QLatin1Char('M') || first == QLatin1Char('I') || first == QLatin1Char('Q'))
         return AllDigits(rest) && boolean;
     if (first == QLatin1Char('D')) {
-        if (!AllDigits(rest) || rest.size() > 5 || boolean) return false;
-        return rest.toInt() < 45054;
+        if (!AllDigits(rest) || boolean) return false;
+        // The value decides, however many leading zeros it is written with.
+        QStringView digits = rest;
+        while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+            digits = digits.mid(1);
+        return digits.size() <= 5 && digits.toInt() < 45054;
     }
     return true;
 }
@@ -110,7 +114,9 @@ ReadResult ReadInteger(QStringView text, qint32& value) {
 }
 
 // Digits, at most one sign (first) and at most one '.'; a lone sign or '.'
-// is 0. No exponent: every letter starts a new word.
+// is 0. No exponent: every letter starts a new word. A value too small for a
+// double (many zeros after the point) reads as 0; only a value too large for
+// one is out of range.
 ReadResult ReadReal(QStringView text, double& value) {
     int dots = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -130,8 +136,16 @@ ReadResult ReadReal(QStringView text, double& value) {
     const Latin1Buffer number(text);
     const auto [stop, ec] =
         std::from_chars(number.begin(), number.end(), value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) return ReadResult::OutOfRange;
-    if (ec != std::errc() || stop != number.end()) return ReadResult::Malformed;
+    if (ec == std::errc::result_out_of_range && stop == number.end()) {
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const QStringView whole = point < 0 ? text : text.first(point);
+        const bool atLeastOne =
+            std::any_of(whole.begin(), whole.end(), [](QChar c) { return c != QLatin1Char('0'); });
+        if (atLeastOne) return ReadResult::OutOfRange;
+        value = 0.0;
+    } else if (ec != std::errc() || stop != number.end()) {
+        return ReadResult::Malformed;
+    }
     if (negative) value = -value;
     return ReadResult::Ok;
 }
@@ -157,12 +171,12 @@ bool IntegerInRange(quint32 type, qint32& value) {
     }
 }
 
-// The value printed with six decimals, then trailing zeros and a trailing
-// '.' removed.
-void AppendReal(QString& text, float value) {
+// The value as read (not as stored in single precision) printed with six
+// decimals, then trailing zeros and a trailing '.' removed.
+void AppendReal(QString& text, double value) {
     char buffer[64];
     const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof(buffer), double(value), std::chars_format::fixed, 6);
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
     if (ec != std::errc()) return;
     const char* last = end;
     if (std::find(static_cast<const char*>(buffer), last, '.') != last) {
@@ -295,12 +309,14 @@ bool LineParser::Run(QStringView text, bool lineHasG) {
         }
         const auto hasLetter = [letter](const GCodeDefinition* d) { return HasLetter(*d, letter); };
         if (std::none_of(candidates_.begin(), candidates_.end(), hasLetter)) {
+            // Dropped; words still queued wait for the next word or, at the
+            // end of the line, are processed below.
             Error(letter, GCodeError::kUnknownLetter);
-            continue;
+        } else {
+            std::erase_if(candidates_, [&](const GCodeDefinition* d) { return !hasLetter(d); });
+            queue_.push_back({letter, value});
         }
-        std::erase_if(candidates_, [&](const GCodeDefinition* d) { return !hasLetter(d); });
-        queue_.push_back({letter, value});
-        if (candidates_.size() > 1 && pos < text.size()) continue;
+        if (queue_.empty() || (candidates_.size() > 1 && pos < text.size())) continue;
         // One definition decides: the queued words take their specifications
         // from it.
         candidates_.resize(1);
@@ -365,10 +381,9 @@ bool LineParser::StoreValue(char letter, QStringView value, quint32 spec) {
             Error(letter, GCodeError::kRealTooLarge);
             return false;
         }
-        const auto stored = static_cast<float>(number);
-        line_.SetAddressValue(letter, stored);
+        line_.SetAddressValue(letter, static_cast<float>(number));
         Mark(letter);
-        AppendReal(normalised_, stored);
+        AppendReal(normalised_, number);
         return true;
     }
     if (type > GCodeWord::kTypeReal) return false;

@@ -154,4 +154,10 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
         }
         if (ended) break;
     }
+    // A chord longer than the step of 1.414 pixels would leave a visible gap
+    // before the end: the last chord reaches the end angle.
+    if (!broken) {
+        const QPoint end = pointAt(limit);
+        if (points->back() != end) points->push_back(end);
+    }
 }

@@ -27,7 +27,7 @@ inline constexpr int kToolPathArcBlocks = 64;
 inline constexpr QPoint kToolPathBreak{-2147483647 - 1, -2147483647 - 1};
 // Largest distance in pixels between a chord and its arc: a chord may be
 // longer than 1.414 pixels as long as it stays this close to the circle.
-inline constexpr double kToolPathChordSagitta = 0.1;
+inline constexpr double kToolPathChordSagitta = 0.25;
 
 // The pixel points (relative to the pan origin) of a move: two for a straight
 // move, the chord ends of an arc (stepped about 1.414 pixels or within

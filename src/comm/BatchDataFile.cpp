@@ -10,6 +10,7 @@
 #include "comm/DeviceDataTexts.h"
 #include "common/Archive.h"
 #include "common/ArchiveError.h"
+#include "common/FileErrorText.h"
 
 namespace BatchDataFile {
 
@@ -98,12 +99,12 @@ bool Parse(QByteArrayView bytes, BatchData* out, QString* error) {
 bool Save(const QString& path, const BatchData& data, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = FileError(DeviceDataTexts::kCreateFileFailed, path, file.errorString());
+        *error = FileError(DeviceDataTexts::kCreateFileFailed, path, FileErrorText(file));
         return false;
     }
     const QByteArray bytes = Store(data);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = FileError(DeviceDataTexts::kCreateFileFailed, path, file.errorString());
+        *error = FileError(DeviceDataTexts::kCreateFileFailed, path, FileErrorText(file));
         return false;
     }
     return true;
@@ -112,7 +113,7 @@ bool Save(const QString& path, const BatchData& data, QString* error) {
 bool Load(const QString& path, BatchData* out, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = FileError(DeviceDataTexts::kOpenFileFailed, path, file.errorString());
+        *error = FileError(DeviceDataTexts::kOpenFileFailed, path, FileErrorText(file));
         return false;
     }
     // A file larger than any valid one is refused without reading it all.

@@ -70,10 +70,22 @@ bool CComCom::OpenPort() {
 // --- the timer
 
 void CComCom::OnTimerTick(int /*timerId*/) {
+    if (afterPause_ && clock_->TickCount() - pauseFrom_ >= pauseMs_) {
+        const std::function<void()> action = std::move(afterPause_);
+        afterPause_ = nullptr;
+        if (operation == kCommIdle) action();
+        return;
+    }
     // The download and upload run on their own timer beneath the progress
     // dialog; the online mode and the device-value transfers run here.
     if (operation == kCommOnline) RunOnlineStep();
     if (operation >= kCommRetainRead && operation <= kCommBatchWrite) RunDeviceDataStep();
+}
+
+void CComCom::RunAfterPause(quint32 pauseMs, std::function<void()> action) {
+    afterPause_ = std::move(action);
+    pauseFrom_ = clock_->TickCount();
+    pauseMs_ = pauseMs;
 }
 
 // --- the common transaction

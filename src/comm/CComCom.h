@@ -76,6 +76,13 @@ public:
     // --- the timer
     // One step of the running operation.
     void OnTimerTick(int timerId);
+    // The pause after the download that a checksum difference led to, before
+    // online mode starts again.
+    static constexpr quint32 kOnlineAgainPauseMs = 1000;
+    // Runs `action` at the first tick at least `pauseMs` after this call on
+    // the link's clock, provided that the link is idle then (otherwise it is
+    // dropped). A later call replaces an action still waiting.
+    void RunAfterPause(quint32 pauseMs, std::function<void()> action);
 
     // --- device-data transfers (operations 5 to 8), one request per tick
     // Runs once after a transfer ended and the link ended its operation.
@@ -265,6 +272,9 @@ private:
     DeviceDataFinished deviceDataFinished_;
     std::unique_ptr<LinkPort> port_;
     std::unique_ptr<LinkClock> clock_;
+    std::function<void()> afterPause_;
+    quint32 pauseFrom_ = 0;
+    quint32 pauseMs_ = 0;
     OnlineHost* host_ = nullptr;
     CommLog log_;
     int replyLength_ = 0;

@@ -134,6 +134,9 @@ inline constexpr QStringView kSetValueTitle = u"设置值";
 inline constexpr QStringView kDeviceLabel = u"装置:";
 inline constexpr QStringView kValueLabel = u"数值:";
 inline constexpr QStringView kBadValue = u"非法的数据值.";
+// A typed value outside its device's type: %1 the type, %2 and %3 its
+// smallest and largest value.
+inline constexpr QStringView kValueOutOfRange = u"数值超出范围: %1的取值范围为%2 ~ %3.";
 
 // Files of the link, in the per-user directory.
 inline constexpr QStringView kSettingsFile = u"swconf.cof";

@@ -1,5 +1,9 @@
 #include "comm/OnlineDialogTexts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "comm/CommTexts.h"
 #include "common/DateText.h"
 #include "common/ValueText.h"
@@ -78,7 +82,11 @@ QString WeekdayName(int weekday) {
 
 namespace {
 
-// Digits of a radix; false for an empty text or a digit outside the radix.
+// Just above the 32 bits: where reading digits stops counting.
+constexpr quint64 kAbove32Bits = quint64(1) << 32;
+
+// Digits of a radix, their value held at kAbove32Bits once it passes 32
+// bits; false for an empty text or a digit outside the radix.
 bool ReadDigits(QStringView digits, int radix, quint64* value) {
     if (digits.isEmpty()) return false;
     quint64 v = 0;
@@ -86,42 +94,59 @@ bool ReadDigits(QStringView digits, int radix, quint64* value) {
         const int d =
             c.isDigit() ? c.digitValue() : (c >= u'A' && c <= u'F' ? c.unicode() - 'A' + 10 : 99);
         if (d >= radix) return false;
-        v = v * quint64(radix) + quint64(d);
-        if (v > 0xFFFFFFFFull) return false;
+        v = std::min(v * quint64(radix) + quint64(d), kAbove32Bits);
     }
     *value = v;
     return true;
 }
 
+QString OutOfRange(DataType type, const QString& low, const QString& high) {
+    return CommTexts::kValueOutOfRange.toString().arg(DataTypeName(type), low, high);
+}
+
 }  // namespace
 
-bool ValueTextParses(QStringView text, DataType type) {
+QString ValueTextRefusal(QStringView text, DataType type) {
+    const QString bad = CommTexts::kBadValue.toString();
     QString clean;
     for (QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'_') clean += c.toUpper();
-    if (clean.isEmpty()) return false;
-    if (clean == u"ON" || clean == u"OFF") return type == DT_BOOL;
+    if (clean.isEmpty()) return bad;
+    if (clean == u"ON" || clean == u"OFF") return type == DT_BOOL ? QString() : bad;
     if (type == DT_REAL32) {
         bool ok = false;
-        static_cast<void>(clean.toDouble(&ok));
-        return ok;
+        const double real = clean.toDouble(&ok);
+        if (!ok || !std::isfinite(real)) return bad;
+        if (std::fabs(real) <= double(std::numeric_limits<float>::max())) return QString();
+        const QString most = QString::asprintf("%G", double(std::numeric_limits<float>::max()));
+        return OutOfRange(type, QStringLiteral("-") + most, most);
     }
     const int bits = DataTypeBits(type);
-    if (bits == 0 || type > DT_REAL32) return false;
-    const quint64 unsignedMax = bits == 32 ? 0xFFFFFFFFull : (quint64(1) << bits) - 1;
+    if (bits == 0 || type > DT_REAL32) return bad;
+    const quint64 unsignedMax = (quint64(1) << bits) - 1;
+    const bool isSigned = type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
+    const quint64 half = quint64(1) << (bits - 1);
+    const QString range =
+        isSigned ? OutOfRange(type, QString::number(-qint64(half)), QString::number(half - 1))
+                 : OutOfRange(type, QStringLiteral("0"), QString::number(unsignedMax));
     quint64 value = 0;
     for (const auto& [prefix, radix] : {std::pair{u"2#", 2}, {u"8#", 8}, {u"16#", 16}}) {
         const QStringView p(prefix);
-        if (clean.startsWith(p))
-            return ReadDigits(QStringView(clean).mid(p.size()), radix, &value) &&
-                   value <= unsignedMax;
+        if (!clean.startsWith(p)) continue;
+        // The bit pattern of the device: all its bits, whatever the sign.
+        if (!ReadDigits(QStringView(clean).mid(p.size()), radix, &value)) return bad;
+        return value <= unsignedMax ? QString() : range;
     }
     const bool negative = clean.startsWith(u'-');
     QStringView digits(clean);
     if (negative || clean.startsWith(u'+')) digits = digits.mid(1);
-    if (!ReadDigits(digits, 10, &value)) return false;
-    const bool isSigned = type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
-    if (!isSigned) return !negative && value <= unsignedMax;
-    const quint64 half = quint64(1) << (bits - 1);
-    return negative ? value <= half : value < half;
+    if (!ReadDigits(digits, 10, &value)) return bad;
+    const bool inside = !isSigned  ? (!negative || value == 0) && value <= unsignedMax
+                        : negative ? value <= half
+                                   : value < half;
+    return inside ? QString() : range;
+}
+
+bool ValueTextParses(QStringView text, DataType type) {
+    return ValueTextRefusal(text, type).isEmpty();
 }

@@ -37,8 +37,15 @@ std::array<quint8, 7> MakeClockBytes(int year, int month, int day, int hour, int
 // "日", "一" ... "六" for 0 Sunday to 6 Saturday; empty for other values.
 QString WeekdayName(int weekday);
 
-// Whether a typed value reads as a value of the type: "ON"/"OFF" and 0/1
-// for BOOL, "2#", "8#" and "16#" digits or a decimal integer inside the
-// type's range for integer types, a number for REAL32. Blanks and '_' are
-// ignored as ParseValueText ignores them.
+// Why a typed value cannot be written to a device of the type; empty when
+// it can. "ON"/"OFF" and 0/1 are values of BOOL; "2#", "8#" and "16#" digits
+// and decimal integers are values of the integer types inside their range;
+// numbers inside the float range are values of REAL32. A number outside the
+// type's range gets the message that names the range, any other text
+// "非法的数据值.". Blanks and '_' are ignored as ParseValueText ignores them.
+// Every editor and dialog that writes a value to the controller asks this
+// before it takes the value.
+QString ValueTextRefusal(QStringView text, DataType type);
+
+// Whether a typed value can be written to a device of the type.
 bool ValueTextParses(QStringView text, DataType type);

@@ -107,6 +107,15 @@ bool ProjectUpload::StartText(quint32 bytes, quint32 maxCharacters) {
     return true;
 }
 
+bool ProjectUpload::StartProjectComment() {
+    // A download sends at most the comment's first characters; a header that
+    // announces more (written before the header declared only what travels)
+    // is read as far as the chunks go.
+    if (!StartText(propertyBytes_[3], 5000)) return false;
+    textLength_ = std::min<qsizetype>(textLength_, TransferFormat::kProjectCommentCharacters);
+    return true;
+}
+
 std::optional<TransferRequest> ProjectUpload::Next() {
     if (state_ != State::Running) return std::nullopt;
     std::optional<TransferRequest> request = RequestFor();
@@ -331,7 +340,7 @@ std::optional<TransferRequest> ProjectUpload::RequestFor() {
                                                                       : 2;
                 if (propertyBytes_[which] == 0) {
                     step_ = Step(int(step_) + 1);
-                    if (step_ == Step::PropertiesComment && !StartText(propertyBytes_[3], 5000))
+                    if (step_ == Step::PropertiesComment && !StartProjectComment())
                         return std::nullopt;
                     seq_ = 0;
                     continue;
@@ -664,7 +673,7 @@ void ProjectUpload::TakeData(const QByteArray& data) {
                                                  : p.company) = text;
             step_ = Step(int(step_) + 1);
             if (step_ == Step::PropertiesComment) {
-                if (!StartText(propertyBytes_[3], 5000)) return;
+                if (!StartProjectComment()) return;
                 seq_ = 0;
             }
             return;

@@ -105,6 +105,8 @@ private:
     void BadData();
     // Sets the pending text of `bytes` bytes; false (and fails) when odd or too long.
     bool StartText(quint32 bytes, quint32 maxCharacters);
+    // Sets the pending project comment from the properties header.
+    bool StartProjectComment();
 
     quint8 station_;
     Hooks hooks_;

@@ -9,6 +9,7 @@
 #include "comm/RetainAreas.h"
 #include "comm/RetainTexts.h"
 #include "common/Archive.h"
+#include "common/FileErrorText.h"
 #include "devtables/TableFiles.h"
 
 namespace RetainDataFile {
@@ -95,7 +96,7 @@ bool Save(const QString& path, const RetainData& data, QString* error) {
         return true;
     if (error)
         *error = DeviceDataTexts::kCreateFileFailed.toString() + QLatin1Char('\n') +
-                 TableFileError(path, file.errorString());
+                 TableFileError(path, FileErrorText(file));
     return false;
 }
 
@@ -107,7 +108,7 @@ bool Load(const QString& path, RetainData* data, QString* error) {
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = DeviceDataTexts::kOpenFileFailed.toString() + QLatin1Char('\n') +
-                     TableFileError(path, file.errorString());
+                     TableFileError(path, FileErrorText(file));
         return false;
     }
     return Read(bytes, data, error);

@@ -206,7 +206,7 @@ void AddProperties(FrameList& frames, const TransferProperties& properties) {
         Bytes({0x05, 0x00, quint32(properties.version >> 8), quint32(properties.version & 0xFF),
                ByteLength(properties.name, 20), ByteLength(properties.designer, 20),
                ByteLength(properties.company, 20)});
-    PutU16(header, ByteLength(properties.comment, 5000));
+    PutU16(header, ByteLength(properties.comment, kProjectCommentCharacters));
     PutU16(header, properties.creationYear);
     header += Bytes({properties.creationMonth, properties.creationDay, properties.creationHour,
                      properties.creationMinute, properties.creationSecond, 0x00});
@@ -218,8 +218,8 @@ void AddProperties(FrameList& frames, const TransferProperties& properties) {
     if (!properties.company.isEmpty())
         frames.AddText(TransferStage::Properties, Bytes({0x05, 0x03}),
                        Cut(properties.company, 125));
-    frames.AddChunks(TransferStage::Properties, Bytes({0x05, 0x04}), Cut(properties.comment, 2048),
-                     0);
+    frames.AddChunks(TransferStage::Properties, Bytes({0x05, 0x04}),
+                     Cut(properties.comment, kProjectCommentCharacters), 0);
 }
 
 void AddMonitorTable(FrameList& frames, const TransferProject& project) {
@@ -300,6 +300,11 @@ QByteArray ProgramHeader(const TransferProgram& program) {
         PutU16(header, program.ioTypeMask);
     }
     return header;
+}
+
+bool CutsProjectComment(const TransferProject& project) {
+    return (project.selection & TransferSelection::kComments) != 0 &&
+           project.properties.comment.size() > kProjectCommentCharacters;
 }
 
 std::vector<TransferFrame> BuildDownloadFrames(const TransferProject& project) {

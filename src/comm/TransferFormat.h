@@ -45,6 +45,10 @@ inline constexpr int kCodeChunkBytes = 60;
 // in either framing: its record takes up to 125 characters, of which an
 // ASCII frame holds 121.
 inline constexpr int kFramedTextCharacters = 121;
+// The project comment travels cut to its first 2048 characters, and the
+// properties header declares only what travels, so that an upload asks for
+// no chunk the controller never received.
+inline constexpr int kProjectCommentCharacters = 2048;
 
 // The 128-byte hardware block travels in five records: record n carries the
 // block bytes from kHardwareRecordBounds[n] up to the next bound, after a
@@ -70,6 +74,10 @@ PayloadRange HardwarePasswordBytes(int part);
 // bus), then with comments selected the device comments, the program texts
 // and the project properties, and with the monitor table selected its items.
 std::vector<TransferFrame> BuildDownloadFrames(const TransferProject& project);
+
+// Whether the download of `project` cuts its project comment (the comments
+// are selected and the comment is longer than what travels).
+bool CutsProjectComment(const TransferProject& project);
 
 // The header of a program's area-2 record: 16 bytes for a main program, 24
 // for a function block, 24 for an interrupt program (22 for source 5).

@@ -34,6 +34,8 @@ inline constexpr QStringView kFieldProjectName = u"项目名称";
 inline constexpr QStringView kFieldDesigner = u"设计者";
 inline constexpr QStringView kFieldCompany = u"公司";
 inline constexpr QStringView kFieldRecord = u"下载记录";
+// A project comment longer than what travels (%1 the characters sent).
+inline constexpr QStringView kProjectCommentCut = u"项目注释超过%1个字符, 只下载了前%1个字符.";
 // A download cancelled before its end: the controller holds part of a project.
 inline constexpr QStringView kDownloadCancelled = u"下载已取消, PLC中的工程不完整, 请重新下载.";
 

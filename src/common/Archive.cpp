@@ -5,6 +5,7 @@
 
 #include "common/ArchiveTextCache.h"
 #include "common/CodePage.h"
+#include "common/CommonTexts.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void Archive::ReadBuffered(char* out, qint64 count) {
     if (count == 0) return;
     if (count >= kReadBlock) {
         if (device_.read(out, count) != count)
-            throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+            throw ArchiveError(ArchiveError::Kind::Truncated,
+                               CommonTexts::kUnexpectedEnd.toString());
         position_ += count;
         return;
     }
@@ -84,7 +86,7 @@ void Archive::ReadBuffered(char* out, qint64 count) {
     if (device_.read(buffer_.data(), block) != block) {
         buffer_.clear();
         bufferPos_ = 0;
-        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+        throw ArchiveError(ArchiveError::Kind::Truncated, CommonTexts::kUnexpectedEnd.toString());
     }
     std::memcpy(out, buffer_.constData(), size_t(count));
     bufferPos_ = count;
@@ -119,20 +121,20 @@ void Archive::ReadRaw(char* out, qint64 count) {
         return;
     }
     if (count > Remaining())
-        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+        throw ArchiveError(ArchiveError::Kind::Truncated, CommonTexts::kUnexpectedEnd.toString());
     if (count == 0) return;
     if (buffered_) {
         ReadBuffered(out, count);
         return;
     }
     if (device_.read(out, count) != count)
-        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+        throw ArchiveError(ArchiveError::Kind::Truncated, CommonTexts::kUnexpectedEnd.toString());
 }
 
 void Archive::WriteRaw(const char* data, qint64 count) {
     if (count == 0) return;
     if (device_.write(data, count) != count)
-        throw ArchiveError(ArchiveError::Kind::WriteFailed, "Cannot write to the file.");
+        throw ArchiveError(ArchiveError::Kind::WriteFailed, CommonTexts::kCannotWrite.toString());
 }
 
 float Archive::ReadF32() {
@@ -153,7 +155,7 @@ double Archive::ReadF64() {
 
 QByteArray Archive::ReadBytes(qint64 count) {
     if (count < 0 || count > Remaining())
-        throw ArchiveError(ArchiveError::Kind::Truncated, "Unexpected end of file.");
+        throw ArchiveError(ArchiveError::Kind::Truncated, CommonTexts::kUnexpectedEnd.toString());
     QByteArray out(count, Qt::Uninitialized);
     ReadRaw(out.data(), count);
     return out;
@@ -163,7 +165,7 @@ void Archive::CheckCount(quint64 count, qint64 minBytesEach) const {
     const quint64 each = minBytesEach > 0 ? static_cast<quint64>(minBytesEach) : 0;
     const quint64 remaining = static_cast<quint64>(qMax<qint64>(Remaining(), 0));
     if (each != 0 && count > remaining / each)
-        throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid count in file.");
+        throw ArchiveError(ArchiveError::Kind::BadLength, CommonTexts::kBadCount.toString());
 }
 
 quint32 Archive::ReadCount(qint64 minBytesEach) {
@@ -174,7 +176,8 @@ quint32 Archive::ReadCount(qint64 minBytesEach) {
 
 quint32 Archive::ReadCountI32(qint64 minBytesEach) {
     const qint32 count = ReadI32();
-    if (count < 0) throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid count in file.");
+    if (count < 0)
+        throw ArchiveError(ArchiveError::Kind::BadLength, CommonTexts::kBadCount.toString());
     CheckCount(static_cast<quint32>(count), minBytesEach);
     return static_cast<quint32>(count);
 }
@@ -192,7 +195,7 @@ quint32 Archive::ReadLongLength() {
     const quint32 dword = ReadU32();
     // 0xFFFFFFFF would introduce a 64-bit length, which no file of ours can hold.
     if (dword == 0xFFFFFFFFu)
-        throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
+        throw ArchiveError(ArchiveError::Kind::BadLength, CommonTexts::kBadTextLength.toString());
     return dword;
 }
 
@@ -223,7 +226,7 @@ QString Archive::ReadText(ArchiveTextCache* cache) {
     }
     const quint64 bytes = static_cast<quint64>(length) * (wide ? 2 : 1);
     if (bytes > static_cast<quint64>(qMax<qint64>(Remaining(), 0)))
-        throw ArchiveError(ArchiveError::Kind::BadLength, "Invalid text length in file.");
+        throw ArchiveError(ArchiveError::Kind::BadLength, CommonTexts::kBadTextLength.toString());
     if (wide) {
         // Straight from the read-ahead when the text lies in it.
         if (const char* data = TakeContiguous(static_cast<qint64>(bytes)))

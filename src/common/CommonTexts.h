@@ -19,8 +19,31 @@ inline constexpr QStringView kFormatDecimalName = u"整型十进制";
 
 // A file that cannot be opened or written: path, the system's reason.
 inline constexpr QStringView kFileError = u"%1: %2";
+// What a reader found wrong in a stream, after the file's or part's name.
+inline constexpr QStringView kUnexpectedEnd = u"文件意外结束.";
+inline constexpr QStringView kBadCount = u"文件中的数目无效.";
+inline constexpr QStringView kBadTextLength = u"文件中的文本长度无效.";
+inline constexpr QStringView kCannotWrite = u"无法写入文件.";
+
+// What failed with a file; the system's own reason follows in brackets.
+inline constexpr QStringView kFileReadFailed = u"读取文件出错";
+inline constexpr QStringView kFileWriteFailed = u"写入文件出错";
+inline constexpr QStringView kFileFatalError = u"文件发生严重错误";
+inline constexpr QStringView kFileNoResources = u"系统资源不足(例如磁盘已满)";
+inline constexpr QStringView kFileOpenFailed = u"无法打开文件";
+inline constexpr QStringView kFileAborted = u"文件操作被中止";
+inline constexpr QStringView kFileTimedOut = u"文件操作超时";
+inline constexpr QStringView kFileRemoveFailed = u"无法删除文件";
+inline constexpr QStringView kFileRenameFailed = u"无法重命名文件";
+inline constexpr QStringView kFileSeekFailed = u"无法定位到文件中的位置";
+inline constexpr QStringView kFileResizeFailed = u"无法改变文件大小";
+inline constexpr QStringView kFilePermissionsFailed = u"无法设置文件权限";
+inline constexpr QStringView kFileCopyFailed = u"无法复制文件";
+inline constexpr QStringView kFileUnknownError = u"文件操作失败";
+inline constexpr QStringView kFileErrorWithReason = u"%1 (%2)";
+
 // A file that exists but cannot be read: path.
-inline constexpr QStringView kCannotBeRead = u"%1: cannot be read";
+inline constexpr QStringView kCannotBeRead = u"%1: 无法读取";
 
 // The program editors' find-or-replace dialog.
 inline constexpr QStringView kFindCaption = u"查找";

@@ -10,6 +10,7 @@
 
 #include "common/CodePage.h"
 #include "common/CommonTexts.h"
+#include "common/FileErrorText.h"
 
 bool IniFile::Load(const QString& path) {
     path_ = path;
@@ -221,7 +222,7 @@ bool IniFile::SaveAs(const QString& path, QString* error) const {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = CommonTexts::kFileError.arg(path, file.errorString());
+        if (error) *error = CommonTexts::kFileError.arg(path, FileErrorText(file));
         return false;
     }
     return true;

@@ -52,6 +52,19 @@ void ExpandTabs(QString& text, int spaces) {
     text.replace(u'\t', QString(qMax(0, spaces), u' '));
 }
 
+QString ExpandTabStops(QStringView text, int tabWidth) {
+    const int width = qMax(1, tabWidth);
+    QString expanded;
+    expanded.reserve(text.size() + width);
+    for (QChar c : text) {
+        if (c == u'\t')
+            expanded.append(QString(width - expanded.size() % width, u' '));
+        else
+            expanded.append(c);
+    }
+    return expanded;
+}
+
 bool IsValidFileName(QStringView text) {
     for (QChar c : text) {
         if (kInvalidNameChars.contains(c)) return false;

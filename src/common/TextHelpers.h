@@ -25,6 +25,10 @@ int ReverseFindText(QStringView text, QStringView substring);
 // Replaces every tab by `spaces` spaces.
 void ExpandTabs(QString& text, int spaces);
 
+// Replaces every tab by the spaces up to the next tab stop, one every
+// `tabWidth` columns, as the instruction-list editor shows a line.
+QString ExpandTabStops(QStringView text, int tabWidth = 8);
+
 // False when the text holds any of / \ " : * ? < > | or a tab.
 bool IsValidFileName(QStringView text);
 

@@ -4,18 +4,19 @@
 #include <QSaveFile>
 
 #include "common/CodePage.h"
+#include "common/FileErrorText.h"
 #include "common/TextHelpers.h"
 #include "devtables/TableFiles.h"
 
 bool ReadCodePageLines(const QString& path, QStringList& lines, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = TableFileError(path, file.errorString());
+        if (error) *error = TableFileError(path, FileErrorText(file));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (error) *error = TableFileError(path, file.errorString());
+        if (error) *error = TableFileError(path, FileErrorText(file));
         return false;
     }
     lines = CodePage::Decode(bytes).split(u'\n');
@@ -30,7 +31,7 @@ bool ReadCodePageLines(const QString& path, QStringList& lines, QString* error) 
 bool WriteCodePageLines(const QString& path, const QStringList& lines, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = TableFileError(path, file.errorString());
+        if (error) *error = TableFileError(path, FileErrorText(file));
         return false;
     }
     QString text;
@@ -40,7 +41,7 @@ bool WriteCodePageLines(const QString& path, const QStringList& lines, QString* 
     }
     const QByteArray bytes = CodePage::Encode(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = TableFileError(path, file.errorString());
+        if (error) *error = TableFileError(path, FileErrorText(file));
         return false;
     }
     return true;

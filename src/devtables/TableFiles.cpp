@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "common/Archive.h"
+#include "common/FileErrorText.h"
 #include "devtables/DevTablesTexts.h"
 
 QString TableFileError(const QString& path, const QString& reason) {
@@ -23,7 +24,7 @@ bool WriteArchiveFile(const QString& path, const std::function<void(Archive&)>& 
         }
         if (file.commit()) return true;
     }
-    if (error) *error = TableFileError(path, file.errorString());
+    if (error) *error = TableFileError(path, FileErrorText(file));
     return false;
 }
 
@@ -31,7 +32,7 @@ bool ReadArchiveFile(const QString& path, const std::function<void(Archive&)>& l
                      const QString& damagedMessage, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = TableFileError(path, file.errorString());
+        if (error) *error = TableFileError(path, FileErrorText(file));
         return false;
     }
     try {

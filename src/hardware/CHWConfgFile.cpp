@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "common/Archive.h"
+#include "common/FileErrorText.h"
 #include "hardware/CHWConfg.h"
 #include "hardware/HardwareTexts.h"
 
@@ -18,7 +19,7 @@ HwFileResult Export(const CHWConfg& config, const QString& path, const DevTypeIn
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failure(HwFileResult::kCreateFailed, HardwareTexts::kCreateFileFailed,
-                       file.errorString());
+                       FileErrorText(file));
     try {
         Archive ar(file, Archive::Mode::Store);
         CHWConfg copy = config;
@@ -27,11 +28,11 @@ HwFileResult Export(const CHWConfg& config, const QString& path, const DevTypeIn
     } catch (const ArchiveError&) {
         file.cancelWriting();
         return Failure(HwFileResult::kCreateFailed, HardwareTexts::kCreateFileFailed,
-                       file.errorString());
+                       FileErrorText(file));
     }
     if (!file.commit())
         return Failure(HwFileResult::kCreateFailed, HardwareTexts::kCreateFileFailed,
-                       file.errorString());
+                       FileErrorText(file));
     return {};
 }
 
@@ -45,7 +46,7 @@ HwFileResult CHWConfg::ExportImport(bool exportFlag, const QString& path,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure(HwFileResult::kOpenFailed, HardwareTexts::kOpenFileFailed,
-                       file.errorString());
+                       FileErrorText(file));
     // Read a regular file through its mapping, which spares a size query at
     // every field; anything else (a device, a pipe) straight from the file,
     // so that nothing is read ahead of the record.

@@ -242,8 +242,14 @@ void CLadder::SetMetrics(bool printing, double scale) {
     }
     screenMetrics_ = metrics_;
     const LdMetrics defaults;
-    auto scaled = [scale](qint32 value) { return static_cast<qint32>(std::trunc(value * scale)); };
-    metrics_.unit = std::max(scaled(screenMetrics_.unit - 4), 1);
+    // The unit shrinks by 4 screen pixels before it is scaled; every other
+    // length follows the unit, so the page shows the screen's drawing with
+    // its texts fitting their bands as they fit on the screen.
+    metrics_.unit = std::max(static_cast<qint32>(std::trunc((screenMetrics_.unit - 4) * scale)), 1);
+    const double factor = double(metrics_.unit) / std::max(screenMetrics_.unit, 1);
+    auto scaled = [factor](qint32 value) {
+        return static_cast<qint32>(std::trunc(value * factor));
+    };
     metrics_.textHeight = scaled(screenMetrics_.textHeight);
     metrics_.leftMargin = scaled(defaults.leftMargin);
     metrics_.smallGap = scaled(defaults.smallGap);

@@ -5,6 +5,7 @@
 
 #include "common/Archive.h"
 #include "common/CommonTexts.h"
+#include "common/FileErrorText.h"
 #include "common/ProgramPaths.h"
 #include "model/DevLibTexts.h"
 
@@ -30,7 +31,7 @@ bool CDevLib::LoadFile(const QString& path, QString* error) {
     if (error) error->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = DevLibTexts::kCannotOpen.arg(path, file.errorString());
+        if (error) *error = DevLibTexts::kCannotOpen.arg(path, FileErrorText(file));
         return false;
     }
     return ReadCatalogue(file, path, entries_, error);
@@ -91,7 +92,7 @@ bool CDevLib::SaveFile(const QString& path, const QList<DevTypeInfo>& entries, Q
         }
     }
     if (!written || !file.commit()) {
-        if (error) *error = CommonTexts::kFileError.arg(path, file.errorString());
+        if (error) *error = CommonTexts::kFileError.arg(path, FileErrorText(file));
         return false;
     }
     return true;
@@ -115,6 +116,18 @@ const DevTypeInfo* CDevLib::Find(const DeviceIdentity& identity) const {
                             static_cast<quint16>(identity.revision & 0xFFFF),
                             static_cast<quint16>(identity.serialNumber & 0xFFFF));
     return i < 0 ? nullptr : &entries_[i];
+}
+
+const DevTypeInfo* CDevLib::FindOldFormController(const DevTypeInfo& record) const {
+    const DevTypeInfo* same = Find(record);
+    if (same && same->flags != 0) return same;
+    QList<const DevTypeInfo*> byCodes;
+    for (const DevTypeInfo& e : entries_)
+        if (e.flags != 0 && e.code1 == record.code1 && e.code2 == record.code2) byCodes.append(&e);
+    if (byCodes.size() == 1) return byCodes.front();
+    for (const DevTypeInfo* e : byCodes)
+        if (e->name.compare(record.name, Qt::CaseInsensitive) == 0) return e;
+    return nullptr;
 }
 
 int CDevLib::FindByName(const QString& name) const {

@@ -71,6 +71,12 @@ public:
     // The entry of a bus node: kind = low byte of word 1, code1 and code2 =
     // low 16 bits of words 2 and 3; null if none.
     const DevTypeInfo* Find(const DeviceIdentity& identity) const;
+    // The controller that a record of the old form names. That form has no
+    // series (it reads as kind 0, folder "FA"), so its model codes decide: a
+    // controller with the record's kind and codes; else the one controller
+    // with its codes; else, among several such, the one with its name
+    // (ignoring case). Null when none is found or the choice stays open.
+    const DevTypeInfo* FindOldFormController(const DevTypeInfo& record) const;
     // Index of the first entry whose name equals `name` ignoring case.
     int FindByName(const QString& name) const;
     // Folder and name of the first entry with that kind and code1 (code2 is

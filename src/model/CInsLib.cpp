@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "common/Archive.h"
+#include "common/FileErrorText.h"
 #include "model/DevTypeInfo.h"
 #include "model/InsLibTexts.h"
 
@@ -130,7 +131,7 @@ bool CInsLib::LoadFile(const QString& path, QString* error) {
         EnsureFunctionBlockGroup();
         if (error)
             *error =
-                InsLibTexts::kFileError.arg(QDir::toNativeSeparators(path), file.errorString());
+                InsLibTexts::kFileError.arg(QDir::toNativeSeparators(path), FileErrorText(file));
         return false;
     }
     return Read(file, error);
@@ -179,18 +180,19 @@ bool CInsLib::SaveFile(const QString& path, QString* error) const {
     QSaveFile file(path);
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = InsLibTexts::kFileError.arg(shownPath, file.errorString());
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, FileErrorText(file));
         return false;
     }
     QString writeError;
     if (!Write(file, &writeError)) {
-        const QString reason = file.errorString().isEmpty() ? writeError : file.errorString();
+        const QString reason =
+            file.error() == QFileDevice::NoError ? writeError : FileErrorText(file);
         file.cancelWriting();
         if (error) *error = InsLibTexts::kFileError.arg(shownPath, reason);
         return false;
     }
     if (!file.commit()) {
-        if (error) *error = InsLibTexts::kFileError.arg(shownPath, file.errorString());
+        if (error) *error = InsLibTexts::kFileError.arg(shownPath, FileErrorText(file));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/CodePage.h"
+#include "common/FileErrorText.h"
 #include "model/CInsLib.h"
 #include "model/InsLibTexts.h"
 
@@ -213,7 +214,7 @@ QString CInsLib::GetInstructionComment(const QString& mnemonic, QString* error) 
         if (!file.open(QIODevice::ReadOnly)) {
             if (error)
                 *error = InsLibTexts::kFileError.arg(QDir::toNativeSeparators(helpTextPath_),
-                                                     file.errorString());
+                                                     FileErrorText(file));
             return {};
         }
         const QString text = CodePage::Decode(file.readAll());

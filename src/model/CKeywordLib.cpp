@@ -4,12 +4,13 @@
 
 #include "common/CodePage.h"
 #include "common/CommonTexts.h"
+#include "common/FileErrorText.h"
 
 bool CKeywordLib::Load(const QString& path, QString* error) {
     Clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = CommonTexts::kFileError.arg(path, file.errorString());
+        if (error) *error = CommonTexts::kFileError.arg(path, FileErrorText(file));
         return false;
     }
     LoadText(CodePage::Decode(file.readAll()));

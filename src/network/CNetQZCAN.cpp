@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/Archive.h"
+#include "common/FileErrorText.h"
 #include "model/CDevLib.h"
 #include "model/DevTypeInfo.h"
 #include "network/CCANMater.h"
@@ -327,19 +328,19 @@ void CNetQZCAN::InsertSorted(CANNode& slave) {
 bool CNetQZCAN::ExportFile(const QString& path, QString* error) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = FileMessage(NetworkTexts::kFileOpenError, path, file.errorString());
+        if (error) *error = FileMessage(NetworkTexts::kFileOpenError, path, FileErrorText(file));
         return false;
     }
     try {
         Archive ar(file, Archive::Mode::Store);
         WriteRecord(ar);
     } catch (const ArchiveError&) {
-        if (error) *error = FileMessage(NetworkTexts::kFileWriteError, path, file.errorString());
+        if (error) *error = FileMessage(NetworkTexts::kFileWriteError, path, FileErrorText(file));
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        if (error) *error = FileMessage(NetworkTexts::kFileWriteError, path, file.errorString());
+        if (error) *error = FileMessage(NetworkTexts::kFileWriteError, path, FileErrorText(file));
         return false;
     }
     return true;
@@ -367,7 +368,7 @@ CNetQZCAN::ReadResult CNetQZCAN::ImportFile(const QString& path, const CDevLib& 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ReadResult result;
-        result.message = FileMessage(NetworkTexts::kFileOpenError, path, file.errorString());
+        result.message = FileMessage(NetworkTexts::kFileOpenError, path, FileErrorText(file));
         return result;
     }
     return ReadGuarded([&](ReadResult& result) {

@@ -211,7 +211,8 @@ void CProGro::SetModifiedNotifier(std::function<void()> notifier) {
 
 // --- record ------------------------------------------------------------------
 
-void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib) {
+void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib,
+                        QStringList* messages) {
     if (ar.IsStoring()) {
         ar.WriteU16(kRecordVersion);
         WriteProtection(ar, groupProtection);
@@ -233,11 +234,12 @@ void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CIns
     for (ProtectionRecord& record : lists)
         record = ReadProtection(ar, withPasswordText);
     ProgramList programs[kProgramKindCount];
+    QStringList dropped;
     for (int k = 0; k < kProgramKindCount; ++k) {
         const quint32 count = ar.ReadCount(kMinProgramBytes);
         for (quint32 i = 0; i < count; ++i) {
             auto program = std::make_unique<CProgram>();
-            program->Serialize(ar, projectModel, insLib);
+            program->Serialize(ar, projectModel, insLib, &dropped);
             // A program filed under another kind's list has no place here.
             if (program->kind != k)
                 throw ArchiveError(ArchiveError::Kind::BadRecord,
@@ -253,4 +255,5 @@ void CProGro::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CIns
         // Files hold the programs sorted; keep the order if one does not.
         SortByNumber(ProgramKind(k));
     }
+    if (messages) *messages += dropped;
 }

@@ -195,8 +195,10 @@ public:
     // --- record ---
     // Stores the group (version 0x21), or loads versions 0x20 and 0x21.
     // Loading throws ArchiveError with the message of the group or of the
-    // failing program and leaves the group unchanged.
-    void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
+    // failing program and leaves the group unchanged. `messages`, when
+    // given, receives what the programs' records held and the group left out.
+    void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib,
+                   QStringList* messages = nullptr);
 
 private:
     // Walks the programs in global order for one kind of monitor request.

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "common/Archive.h"
+#include "common/FileErrorText.h"
 #include "common/Md5Digest.h"
 #include "common/TextHelpers.h"
 #include "model/DevTypeInfo.h"
@@ -77,6 +78,11 @@ ProgramProperties::Change CProgram::ApplyProperties(const ProgramProperties& edi
     name = newName;
     number = edited.number;
     if (kind == PK_INTERRUPT) {
+        // The interrupt settings go into the download and the checksum: a
+        // change of any of them is a change of the project.
+        if (edited.priority != priority || edited.edge != edge ||
+            edited.timerPeriod != timerPeriod || edited.interruptEnabled != interruptEnabled)
+            change.modified = true;
         priority = edited.priority;
         edge = edited.edge;
         timerPeriod = edited.timerPeriod;
@@ -121,11 +127,12 @@ void CProgram::SetVarComment(int i, const QString& text) {
 
 // --- record ----------------------------------------------------------------------
 
-void CProgram::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib) {
+void CProgram::Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib,
+                         QStringList* messages) {
     if (ar.IsStoring())
         Store(ar);
     else
-        Load(ar, projectModel, insLib);
+        Load(ar, projectModel, insLib, messages);
 }
 
 void CProgram::Store(Archive& ar) {
@@ -146,7 +153,8 @@ void CProgram::Store(Archive& ar) {
     if (language == PL_LADDER) ladder_.Store(ar);
 }
 
-void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib) {
+void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib,
+                    QStringList* messages) {
     const quint16 version = ar.ReadU16();
     if (version < 0x20 || version > 0x23) FailRecord(ProgramTexts::kProgramReadError.toString());
     if (version == 0x22) {
@@ -173,7 +181,8 @@ void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib&
     const quint8 loadedEdge = ar.ReadU8();
     const quint8 loadedPriority = ar.ReadU8();
     CVarList loadedVars;
-    loadedVars.Serialize(ar);
+    QList<CVarList::DroppedVar> dropped;
+    loadedVars.Serialize(ar, &dropped);
     CILData loadedIl;
     if (loadedLanguage == PL_IL)
         loadedIl.Serialize(ar);
@@ -198,6 +207,11 @@ void CProgram::Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib&
     il_ = std::move(loadedIl);
     ladder_ = std::move(loadedLadder);
     ladder_.SetLocalVariables(&vars_);
+    if (messages) {
+        const QString title = GetTitle();
+        for (const CVarList::DroppedVar& var : dropped)
+            messages->append(var.Describe(title));
+    }
 }
 
 // --- single-program file ---------------------------------------------------------
@@ -218,7 +232,7 @@ std::unique_ptr<CProgram> CProgram::ReadFile(QIODevice& device, const DevTypeInf
     auto program = std::make_unique<CProgram>();
     try {
         Archive ar(device, Archive::Mode::Load);
-        program->Load(ar, projectModel, insLib);
+        program->Load(ar, projectModel, insLib, nullptr);
         return program;
     } catch (const ArchiveError& e) {
         if (error) *error = e.Message();
@@ -229,11 +243,11 @@ std::unique_ptr<CProgram> CProgram::ReadFile(QIODevice& device, const DevTypeInf
 CProgram::PgFileResult CProgram::ExportToPath(const QString& path, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = FileError(path, file.errorString());
+        if (error) *error = FileError(path, FileErrorText(file));
         return kExportOpenFailed;
     }
     if (!WriteFile(file, error) || !file.commit()) {
-        if (error && error->isEmpty()) *error = FileError(path, file.errorString());
+        if (error && error->isEmpty()) *error = FileError(path, FileErrorText(file));
         return kExportOpenFailed;
     }
     return kDone;
@@ -245,7 +259,7 @@ std::unique_ptr<CProgram> CProgram::ImportFromPath(const QString& path,
                                                    QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = FileError(path, file.errorString());
+        if (error) *error = FileError(path, FileErrorText(file));
         if (result) *result = kImportOpenFailed;
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -191,8 +192,10 @@ public:
     // A version-0x22 record carries a model record whose codes must equal
     // those of `projectModel`. `insLib` turns older ladder networks back into
     // graphs. Loading throws ArchiveError with the user's message and leaves
-    // the program unchanged on any failure.
-    void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
+    // the program unchanged on any failure. A variable the table has no
+    // place for is left out; `messages`, when given, receives a line naming it.
+    void Serialize(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib,
+                   QStringList* messages = nullptr);
 
     // --- single-program file (".pg": the record alone) ---
     [[nodiscard]] bool WriteFile(QIODevice& device, QString* error);
@@ -213,7 +216,8 @@ public:
 
 private:
     void Store(Archive& ar);
-    void Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib);
+    void Load(Archive& ar, const DevTypeInfo& projectModel, const CInsLib& insLib,
+              QStringList* messages);
 
     CILData il_;
     CVarList vars_;

@@ -102,8 +102,8 @@ bool CProgram::DisassembleUploadedCode(const ModelLibraries& libs, QString* erro
     if (!lines.isEmpty()) {
         il_.InitEmpty();
         il_.InsertTextAtCaret(lines);
-        il_.SetCaret({0, 0});
-        il_.SetAnchor({0, 0});
+        // The editor opens with the caret after the last decoded line.
+        il_.SetAnchor(il_.GetCaret());
     }
     return decoded;
 }

@@ -519,33 +519,50 @@ void CVarList::WriteRecords(Archive& ar, const QList<VarRecord>& records) {
     }
 }
 
-QList<VarRecord> CVarList::ReadRecords(Archive& ar) {
-    const auto fail = [] {
-        return ArchiveError(ArchiveError::Kind::BadRecord,
-                            ProgramTexts::kVarListReadError.toString());
-    };
-    if (ar.ReadU16() != kRecordVersion) throw fail();
-    return ar.ReadList<VarRecord>(kMinRecordBytes, [&](Archive& a) {
+QList<VarRecord> CVarList::ReadRecords(Archive& ar, QList<DroppedVar>* dropped) {
+    if (ar.ReadU16() != kRecordVersion)
+        throw ArchiveError(ArchiveError::Kind::BadRecord,
+                           ProgramTexts::kVarListReadError.toString());
+    const quint32 count = ar.ReadCount(kMinRecordBytes);
+    QList<VarRecord> records;
+    for (quint32 i = 0; i < count; ++i) {
         VarRecord record;
-        record.address.Serialize(a);
-        record.name = a.ReadString();
-        record.comment = a.ReadString();
-        const quint32 varClass = a.ReadU32();
-        const quint32 type = a.ReadU32();
-        record.selected = a.ReadU32() != 0;
-        if (varClass > VC_INTERNAL || !IsTableType(quint8(type)) || type > 0xFF) throw fail();
+        record.address.Serialize(ar);
+        record.name = ar.ReadString();
+        record.comment = ar.ReadString();
+        const quint32 varClass = ar.ReadU32();
+        const quint32 type = ar.ReadU32();
+        record.selected = ar.ReadU32() != 0;
+        // A variable of a class or type the table does not hold has no row:
+        // it is left out, and the rest of the table is read on.
+        if (varClass > VC_INTERNAL || type > 0xFF || !IsTableType(quint8(type))) {
+            if (dropped) dropped->append({record.name, varClass, type});
+            continue;
+        }
         record.varClass = quint8(varClass);
         record.type = quint8(type);
-        return record;
-    });
+        records.append(record);
+    }
+    return records;
 }
 
-void CVarList::Serialize(Archive& ar) {
+QString CVarList::DroppedVar::Describe(const QString& owner) const {
+    QString what;
+    if (varClass > VC_INTERNAL)
+        what = ProgramTexts::kUnknownClassCode.toString().arg(varClass);
+    else if (type <= 0xFF && !TypeText(quint8(type)).isEmpty())
+        what = TypeText(quint8(type)).toString();
+    else
+        what = ProgramTexts::kUnknownTypeCode.toString().arg(type);
+    return ProgramTexts::kDroppedVariable.arg(owner, name, what);
+}
+
+void CVarList::Serialize(Archive& ar, QList<DroppedVar>* dropped) {
     if (ar.IsStoring()) {
         WriteRecords(ar, GetCurrentVars());
         return;
     }
-    QList<VarRecord> records = ReadRecords(ar);
+    QList<VarRecord> records = ReadRecords(ar, dropped);
     snapshots_.clear();
     snapshots_.push_back(std::move(records));
     current_ = 0;

@@ -130,13 +130,24 @@ public:
     static QStringView TypeText(quint8 type);
 
     // --- record ---
+    // A variable that a record held but the table has no place for: a class
+    // or a type (INT8, for one) outside the table's twelve groups.
+    struct DroppedVar {
+        QString name;
+        quint32 varClass = 0;
+        quint32 type = 0;
+        // The output line that names it in the table of `owner` (a program's
+        // title).
+        QString Describe(const QString& owner) const;
+    };
     // Stores the current table, or loads one snapshot (index 0) in place of
     // the whole history. Loading throws ArchiveError and leaves the table
-    // unchanged on a damaged record, an unknown version, or a variable
-    // whose class or type has no place in the table.
-    void Serialize(Archive& ar);
+    // unchanged on a damaged record or an unknown version; a variable whose
+    // class or type has no place in the table is left out and, when
+    // `dropped` is given, appended to it.
+    void Serialize(Archive& ar, QList<DroppedVar>* dropped = nullptr);
     static void WriteRecords(Archive& ar, const QList<VarRecord>& records);
-    static QList<VarRecord> ReadRecords(Archive& ar);
+    static QList<VarRecord> ReadRecords(Archive& ar, QList<DroppedVar>* dropped = nullptr);
 
 private:
     QList<VarRecord>& Current();

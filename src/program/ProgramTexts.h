@@ -28,6 +28,11 @@ inline constexpr QStringView kGroupReadError = u"读取程序集数据出错.";
 inline constexpr QStringView kProgramReadError = u"读取程序数据出错";
 inline constexpr QStringView kModelMismatch = u"导入程序的机种(%1)与当前工程机种(%2)不匹配";
 inline constexpr QStringView kVarListReadError = u"读取变量表数据出错";
+// A variable of the project file that the table has no place for: the
+// program's title, the variable's name and what it was.
+inline constexpr QStringView kDroppedVariable = u"%1: 已删除变量表不支持的局部变量%2(%3)";
+inline constexpr QStringView kUnknownClassCode = u"变量类别%1";
+inline constexpr QStringView kUnknownTypeCode = u"数据类型%1";
 inline constexpr QStringView kIlReadError = u"读取IL程序出错";
 // A ".pg" file that cannot be opened or created: the path and the system's reason.
 inline constexpr QStringView kFileError = u"%1\n%2";

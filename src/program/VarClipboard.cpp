@@ -26,8 +26,11 @@ bool Decode(const QByteArray& bytes, QList<VarRecord>* records, QString* error) 
     buffer.open(QIODevice::ReadOnly);
     try {
         Archive ar(buffer, Archive::Mode::Load);
-        QList<VarRecord> read = CVarList::ReadRecords(ar);
-        if (ar.Remaining() != 0)
+        // Korvane puts no variable without a place on the clipboard: a
+        // payload holding one is not taken at all.
+        QList<CVarList::DroppedVar> dropped;
+        QList<VarRecord> read = CVarList::ReadRecords(ar, &dropped);
+        if (ar.Remaining() != 0 || !dropped.isEmpty())
             throw ArchiveError(ArchiveError::Kind::BadRecord,
                                ProgramTexts::kVarListReadError.toString());
         for (VarRecord& record : read)

@@ -2,6 +2,7 @@
 
 #include "cnc/CamCurveStores.h"
 #include "cnc/CncLineStores.h"
+#include "common/FileErrorText.h"
 #include "network/CNetQZCAN.h"
 
 #include <QBuffer>
@@ -261,8 +262,10 @@ bool CData::LoadBody(Archive& ar, const ProjectFileContext& context, bool oldMod
     else
         read.Serialize(ar);
     // Only a model of the catalogue is taken: its name and folder lead to
-    // the model's files, never the file's own texts.
-    const DevTypeInfo* known = context.devLib.Find(read);
+    // the model's files, never the file's own texts. The old form names no
+    // series, so its model codes find the controller.
+    const DevTypeInfo* known =
+        oldModelForm ? context.devLib.FindOldFormController(read) : context.devLib.Find(read);
     if (!known) {
         if (error) *error = OpenFailed(ProjectTexts::kUnknownModel.arg(read.name));
         return false;
@@ -290,7 +293,7 @@ bool CData::LoadBody(Archive& ar, const ProjectFileContext& context, bool oldMod
     CInsLib::SerializeGroup(functionBlocks, ar);
     libraries.insLib.GetLastGroup() = std::move(functionBlocks);
     loadStage_ = ProjectTexts::kPartPrograms;
-    proGro_->Serialize(ar, model, libraries.insLib);
+    proGro_->Serialize(ar, model, libraries.insLib, context.messages);
     return true;
 }
 
@@ -354,7 +357,7 @@ bool CData::SaveFile(const QString& path, const ProjectFileContext& context, QSt
     }
     if (written) written = file.commit();
     if (!written) {
-        if (reason.isEmpty()) reason = file.errorString();
+        if (reason.isEmpty()) reason = FileErrorText(file);
         file.cancelWriting();
         if (error) *error = ProjectTexts::kFileWriteError.arg(path, reason);
         return false;
@@ -366,12 +369,12 @@ bool CData::SaveFile(const QString& path, const ProjectFileContext& context, QSt
 bool CData::LoadFile(const QString& path, const ProjectFileContext& context, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = OpenFailed(file.errorString());
+        if (error) *error = OpenFailed(FileErrorText(file));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (error) *error = OpenFailed(file.errorString());
+        if (error) *error = OpenFailed(FileErrorText(file));
         return false;
     }
     if (!LoadBytes(bytes, context, error)) return false;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/CommonTexts.h"
+#include "common/FileErrorText.h"
 #include "project/ProjectTexts.h"
 
 namespace {
@@ -51,11 +53,13 @@ bool ProjectFileHold::Take(const QString& path, QString* error, Failure* failure
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return fail(Failure::CannotOpen,
-                    ProjectTexts::kFileOpenError.arg(path, file->errorString()));
+                    ProjectTexts::kFileOpenError.arg(path, FileErrorText(*file)));
     if (!LockExclusive(*file)) {
         if (errno == EWOULDBLOCK) return fail(Failure::InUse, ProjectTexts::kFileInUse.arg(path));
         return fail(Failure::CannotOpen, ProjectTexts::kFileOpenError.arg(
-                                             path, QString::fromLocal8Bit(strerror(errno))));
+                                             path, CommonTexts::kFileErrorWithReason.arg(
+                                                       CommonTexts::kFileOpenFailed.toString(),
+                                                       QString::fromLocal8Bit(strerror(errno)))));
     }
     Release();
     file_ = std::move(file);

@@ -174,6 +174,9 @@ void ProjectLifecycle::ShowLoadedProject(const ProjectLifecycleParts& parts,
     CData& data = parts.data;
     if (parts.gcodeDefinitions) LoadGCodeDefinitions(data.model, *parts.gcodeDefinitions);
     ui_.ShowProject();
+    // The title first: a maximised element window keeps the title it finds
+    // and adds its own name to it.
+    ui_.UpdateTitle();
     data.OpenAllElementViews(parts.views);
     ui_.UpdateTitle();
     // Files of the model that could not be read, and what the project lost

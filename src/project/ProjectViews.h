@@ -21,6 +21,9 @@ public:
     // Opens the element's window, or brings it forward and gives it the focus.
     virtual void OpenElementView(ProjectItemCode code) = 0;
     virtual void CloseElementView(ProjectItemCode code) = 0;
+    // Whether the element has a window open. A views object that keeps no
+    // windows has none open.
+    virtual bool IsElementViewOpen(ProjectItemCode /*code*/) const { return false; }
     virtual void CloseAllElementViews() = 0;
     // The code of the element window in front; 0 when none is.
     virtual ProjectItemCode ActiveElementCode() const = 0;

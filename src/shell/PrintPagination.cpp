@@ -1,5 +1,6 @@
 #include "shell/PrintPagination.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/ShellTexts.h"
@@ -33,6 +34,22 @@ int PrintPageCount(qint64 totalHeight, int printableHeight) {
 
 qint64 PrintBandOrigin(const PrintPageGeometry& geometry, int page) {
     return qint64(geometry.printableRect.top()) - qint64(page - 1) * geometry.PrintableHeight();
+}
+
+QList<qint64> PrintPageStarts(qint64 totalHeight, int printableHeight, QList<qint64> breaks) {
+    QList<qint64> starts{0};
+    if (printableHeight <= 0) return starts;
+    std::sort(breaks.begin(), breaks.end());
+    qint64 start = 0;
+    while (totalHeight - start > printableHeight) {
+        const qint64 limit = start + printableHeight;
+        const auto after = std::upper_bound(breaks.cbegin(), breaks.cend(), limit);
+        qint64 end = limit;
+        if (after != breaks.cbegin() && *(after - 1) > start) end = *(after - 1);
+        start = end;
+        starts.append(start);
+    }
+    return starts;
 }
 
 QString PrintPageNumberText(int page, int pages) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -52,6 +53,13 @@ int PrintPageCount(qint64 totalHeight, int printableHeight);
 // Where the drawing's origin lies on page `page` (from 1): the page shows the
 // band that starts at (page - 1) x the printable height.
 qint64 PrintBandOrigin(const PrintPageGeometry& geometry, int page);
+
+// Where each page's band starts in a drawing of `totalHeight` pixels. A page
+// ends at the last of `breaks` (heights where the drawing may be cut without
+// cutting a text: between networks, lines and table rows) that its printable
+// height holds, or at its full height when it holds none. Without breaks the
+// bands are those of PrintPageCount and PrintBandOrigin. At least one page.
+QList<qint64> PrintPageStarts(qint64 totalHeight, int printableHeight, QList<qint64> breaks);
 
 // "第 2 页 / 共 5 页".
 QString PrintPageNumberText(int page, int pages);

@@ -18,12 +18,10 @@ bool FitsInt32(double value) {
     return value >= kInt32Min && value <= kInt32Max;
 }
 
-// The whole number a scaled value stands for, when it lies within the
-// tolerance of one; the caller has checked the range.
-std::optional<qint32> WholeNumber(double value) {
-    const double nearest = std::round(value);
-    if (std::fabs(value - nearest) > kWholeTolerance) return std::nullopt;
-    return qint32(nearest);
+// Whether a scaled value lies within the tolerance of a whole number. Done
+// in double precision, so that it holds for values of any size.
+bool IsWhole(double value) {
+    return std::fabs(value - std::round(value)) <= kWholeTolerance;
 }
 
 std::optional<GearCheckFailure> Refuse(GearField field, QStringView message) {
@@ -55,23 +53,21 @@ std::optional<GearCheckFailure> CalcGearRatio(GearcalcValues& values) {
 
     const double numerator = double(values.reduction) * values.resolution * kPulsesPerRevolution;
     const double denominator = values.lead;
-    // Four decimal places are looked at, so the numbers times 10^4 must be
-    // 32-bit values (the lead limit keeps the denominator far below).
-    const double finest = kPowersOfTen[kMaxScalings];
-    if (!FitsInt32(numerator * finest))
-        return Refuse(GearField::Resolution, GearcalcTexts::kResultOutOfRange);
-
     for (const double scale : kPowersOfTen) {
-        const std::optional<qint32> scaledNumerator = WholeNumber(numerator * scale);
-        const std::optional<qint32> scaledDenominator = WholeNumber(denominator * scale);
-        if (scaledNumerator && scaledDenominator) {
-            values.numerator = *scaledNumerator;
-            values.denominator = *scaledDenominator;
-            values.ratioText = GearcalcTexts::kRatioText.toString();
-            return std::nullopt;
-        }
+        const double scaledNumerator = numerator * scale;
+        const double scaledDenominator = denominator * scale;
+        if (!IsWhole(scaledNumerator) || !IsWhole(scaledDenominator)) continue;
+        // Whole: only now does F1-08 have to be a 32-bit value (the lead
+        // limit keeps F1-09 at most 10^7).
+        const double wholeNumerator = std::round(scaledNumerator);
+        if (!FitsInt32(wholeNumerator))
+            return Refuse(GearField::Resolution, GearcalcTexts::kResultOutOfRange);
+        values.numerator = qint32(wholeNumerator);
+        values.denominator = qint32(std::round(scaledDenominator));
+        values.ratioText = GearcalcTexts::kRatioText.toString();
+        return std::nullopt;
     }
-    const bool leadIsExact = WholeNumber(denominator * finest).has_value();
+    const bool leadIsExact = IsWhole(denominator * kPowersOfTen[kMaxScalings]);
     return Refuse(leadIsExact ? GearField::Resolution : GearField::Lead,
                   GearcalcTexts::kRatioNotExact);
 }

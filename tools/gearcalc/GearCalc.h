@@ -24,7 +24,7 @@ inline constexpr double kWholeTolerance = 1e-6;
 // of ten up to 10^4 that makes both whole (not reduced by a common divisor);
 // D becomes "F1-08/F1-09". A scaled value within 1e-6 of a whole number counts
 // as that number. Refused when the four decimal places do not suffice or
-// i × W × 131072 × 10^4 leaves the 32-bit range.
+// the whole F1-08 or F1-09 leaves the 32-bit range.
 [[nodiscard]] std::optional<GearCheckFailure> CalcGearRatio(GearcalcValues& values);
 
 // n = i × V / P.

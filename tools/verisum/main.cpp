@@ -1,12 +1,14 @@
 #include <QApplication>
 
 #include "app/MessageBoxPrompts.h"
+#include "common/QtTranslations.h"
 #include "verisum/CVerisumDlg.h"
 
 // Verisum: one modal window; the program ends when it closes. It reads and
 // writes nothing.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const QtTranslations translations;  // the message boxes' buttons in Chinese
     MessageBoxPrompts prompts(QCoreApplication::applicationName());
     CVerisumDlg dialog(prompts);
     dialog.exec();

@@ -549,6 +549,10 @@ void CCncCodeView::EditPaste() {
 
 // ---- keyboard and focus -----------------------------------------------------
 
+bool CCncCodeView::focusNextPrevChild(bool) {
+    return false;
+}
+
 void CCncCodeView::keyPressEvent(QKeyEvent* event) {
     CncLineStore* store = Store();
     if (!store) return;

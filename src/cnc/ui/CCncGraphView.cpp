@@ -6,7 +6,6 @@
 
 #include "cnc/CncLineStores.h"
 #include "cnc/ToolPathProjection.h"
-#include "cnc/ui/ToolPathPainting.h"
 
 CCncGraphView::CCncGraphView(quint32 programNumber, QWidget* parent)
     : QWidget(parent), programNumber_(programNumber) {
@@ -30,7 +29,7 @@ void CCncGraphView::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    PaintToolPath(painter, *store, size());
+    picture_.Paint(painter, *store, size(), devicePixelRatio());
 }
 
 void CCncGraphView::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "cnc/ui/ToolPathPicture.h"
+
 struct CncLineStore;
 
 // The lower pane of a CNC window: the tool path of one CNC program as an
@@ -15,6 +17,8 @@ public:
     CCncGraphView(quint32 programNumber, QWidget* parent = nullptr);
 
     quint32 ProgramNumber() const { return programNumber_; }
+    // The picture the view paints from; it draws afresh only after a change.
+    const ToolPathPicture& Picture() const { return picture_; }
 
 public slots:
     // Repaints the whole view after the program's text, selection or caret changed.
@@ -31,6 +35,7 @@ private:
     CncLineStore* Store() const;
 
     quint32 programNumber_;
+    ToolPathPicture picture_;
     QPoint last_;
     bool panning_ = false;
     bool rotating_ = false;

@@ -51,7 +51,9 @@ void CPane1View::DrawBackground(QPainter& painter, CamCurveStore& store, QSize s
     };
     const CamPlotLayout layout =
         CamPlotLayout::Compute(CamRect{0, 0, size.width(), size.height()}, store, measure);
+    const bool moved = !(store.plotRect == layout.plot);
     store.plotRect = layout.plot;
+    if (moved) emit plotMoved();
     const CamRect& r = layout.plot;
     const QRect plot(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
     FillAround(painter, QRect(QPoint(0, 0), size), plot);

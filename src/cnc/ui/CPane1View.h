@@ -45,6 +45,8 @@ public:
 signals:
     void camChanged();
     void activated();
+    // A paint put the plot somewhere else: the chart below lines up with it.
+    void plotMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,6 +21,7 @@ CamWindow::CamWindow(CamCurveStores& stores, quint32 number, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
     connect(curvePane_, &CPane1View::camChanged, lowerPane_, &CPane2View::OnCamChanged);
+    connect(curvePane_, &CPane1View::plotMoved, lowerPane_, qOverload<>(&QWidget::update));
     connect(curvePane_, &CPane1View::activated, this, [this] { curvePaneActive_ = true; });
     connect(lowerPane_, &CPane2View::activated, this, [this] { curvePaneActive_ = false; });
     setMinimumSize(200, 200);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cnc/CncLineStore.h"
@@ -21,10 +22,12 @@ constexpr QRgb kRapidColour = 0xFF32C032;
 constexpr QRgb kCaretLineColour = 0xFFDC0000;
 // Strokes are clipped this far around the window before they reach the painter.
 constexpr double kClipMargin = 64.0;
+// Arc chords are kept only this far around the window: the widest pen with
+// its square caps reaches no further.
+constexpr int kChordMargin = 4;
 
-// Draws the part of a segment that can meet the clip rectangle.
-void DrawClippedLine(QPainter& painter, const QRectF& clip, double x0, double y0, double x1,
-                     double y1) {
+// The part of a segment that can meet the clip rectangle, if any.
+std::optional<QLineF> ClippedLine(const QRectF& clip, double x0, double y0, double x1, double y1) {
     const double cx = clip.center().x();
     const double cy = clip.center().y();
     const double half = std::max(clip.width(), clip.height()) / 2;
@@ -32,8 +35,13 @@ void DrawClippedLine(QPainter& painter, const QRectF& clip, double x0, double y0
     y0 -= cy;
     x1 -= cx;
     y1 -= cy;
-    if (!ToolPathClipSegment(&x0, &y0, &x1, &y1, half)) return;
-    painter.drawLine(QLineF(x0 + cx, y0 + cy, x1 + cx, y1 + cy));
+    if (!ToolPathClipSegment(&x0, &y0, &x1, &y1, half)) return std::nullopt;
+    return QLineF(x0 + cx, y0 + cy, x1 + cx, y1 + cy);
+}
+
+void DrawClippedLine(QPainter& painter, const QRectF& clip, double x0, double y0, double x1,
+                     double y1) {
+    if (const auto line = ClippedLine(clip, x0, y0, x1, y1)) painter.drawLine(*line);
 }
 
 QPointF Pixel(const ToolPathCamera& camera, const double p[3]) {
@@ -63,38 +71,55 @@ void DrawAxis(QPainter& painter, const QRectF& clip, const ToolPathWindow& windo
     painter.drawText(QRect(cut->label, QSize(100, 100)), Qt::AlignLeft | Qt::AlignTop, letter);
 }
 
-// Draws the runs of a polyline whose chords can meet the clip rectangle; a
-// break point ends a run.
-void DrawVisibleRuns(QPainter& painter, const QRect& clip, const std::vector<QPoint>& points) {
-    size_t runStart = 0;
-    bool inRun = false;
-    const auto flush = [&](size_t end) {
-        if (inRun && end > runStart + 1) {
-            painter.drawPolyline(points.data() + runStart, int(end - runStart));
-        }
-        inRun = false;
-    };
+// The chords of a polyline that can meet the clip rectangle; a break point
+// joins nothing. Chords of no length draw nothing and are left out.
+void AppendVisibleChords(const QRect& clip, const std::vector<QPoint>& points,
+                         std::vector<QLineF>& chords) {
     for (size_t i = 1; i < points.size(); ++i) {
         const QPoint& a = points[i - 1];
         const QPoint& b = points[i];
-        if (a == kToolPathBreak || b == kToolPathBreak) {
-            flush(i);
-            continue;
-        }
+        if (a == kToolPathBreak || b == kToolPathBreak || a == b) continue;
         const bool visible =
             !(std::max(a.x(), b.x()) < clip.left() || std::min(a.x(), b.x()) > clip.right() ||
               std::max(a.y(), b.y()) < clip.top() || std::min(a.y(), b.y()) > clip.bottom());
-        if (visible && !inRun) {
-            runStart = i - 1;
-            inRun = true;
-        } else if (!visible && inRun) {
-            flush(i);
-        }
+        if (visible) chords.emplace_back(a, b);
     }
-    flush(points.size());
 }
 
+// Chords waiting to be drawn with one pen.
+class ChordBatch {
+public:
+    explicit ChordBatch(QPainter& painter) : painter_(painter) {}
+
+    // The chords that follow are drawn with this colour and width; the ones
+    // before go out with their own pen first.
+    void Use(QRgb colour, double width) {
+        if (colour == colour_ && width == width_) return;
+        Flush();
+        colour_ = colour;
+        width_ = width;
+    }
+    std::vector<QLineF>& Chords() { return chords_; }
+    void Flush() {
+        if (chords_.empty()) return;
+        painter_.setPen(QPen(QColor::fromRgba(colour_), width_));
+        painter_.drawLines(chords_.data(), int(chords_.size()));
+        chords_.clear();
+    }
+
+private:
+    QPainter& painter_;
+    std::vector<QLineF> chords_;
+    QRgb colour_ = 0;
+    double width_ = 0;
+};
+
 }  // namespace
+
+bool ToolPathDrawsMove(const CncLineStore& store, const CncLine& line) {
+    if (!line.valid || line.normalisedText.isEmpty() || line.g > 3) return false;
+    return line.g != 0 || store.showRapid != 0;
+}
 
 ToolPathCamera CameraOf(const CncLineStore& store) {
     return {store.azimuth, store.elevation, store.depthOffset, store.zoom};
@@ -160,32 +185,31 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
 
     const bool noSelection =
         store.anchor.column == store.selEnd.column && store.anchor.line == store.selEnd.line;
-    const QRect pointClip = clip.toAlignedRect();
+    const QRect pointClip =
+        window.adjusted(-kChordMargin, -kChordMargin, kChordMargin, kChordMargin);
     std::vector<QPoint> points;
+    ChordBatch batch(painter);
     for (size_t i = 0; i < store.lines.size(); ++i) {
         const CncLine& line = store.lines[i];
-        if (!line.valid || line.normalisedText.isEmpty()) continue;
-        if (line.g > 3) continue;
-        if (line.g == 0 && !store.showRapid) continue;
+        if (!ToolPathDrawsMove(store, line)) continue;
         QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
         double width = 1.5;
         if (noSelection && int(i) == store.caret.line) {
             colour = kCaretLineColour;
             width = 4.0;
         }
-        pen.setColor(QColor::fromRgba(colour));
-        pen.setWidthF(width);
-        painter.setPen(pen);
+        batch.Use(colour, width);
         points.clear();
         ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
         if (line.g <= 1) {
-            if (points.size() == 2) {
-                DrawClippedLine(painter, clip, points[0].x(), points[0].y(), points[1].x(),
-                                points[1].y());
-            }
+            if (points.size() != 2) continue;
+            if (const auto chord =
+                    ClippedLine(clip, points[0].x(), points[0].y(), points[1].x(), points[1].y()))
+                batch.Chords().push_back(*chord);
         } else {
-            DrawVisibleRuns(painter, pointClip, points);
+            AppendVisibleChords(pointClip, points, batch.Chords());
         }
     }
+    batch.Flush();
     painter.restore();
 }

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comm/CharFormat.h"
 #include "comm/CommTexts.h"
@@ -19,6 +20,10 @@
 #include "common/UiPrompts.h"
 
 namespace {
+
+// The stations the field and OK accept.
+constexpr int kStationLow = 1;
+constexpr int kStationHigh = 247;
 
 const char* const kSwitchKeys[] = {"isDetectPort", "isDetectBaudrate", "isDetectProtocol",
                                    "isDetectNodeId"};
@@ -36,12 +41,12 @@ CComSet::CComSet(CComCom& link, const Settings& settings, QWidget* parent,
       settings_(settings),
       channel_(new QComboBox(this)),
       port_(new QComboBox(this)),
-      station_(new QSpinBox(this)),
+      station_(new RangeSpinBox(kStationLow, kStationHigh, this)),
       baud_(new QComboBox(this)),
       mode_(new QComboBox(this)),
       format_(new QComboBox(this)),
-      retries_(new QSpinBox(this)),
-      interval_(new QSpinBox(this)),
+      retries_(new RangeSpinBox(0, 5, this)),
+      interval_(new RangeSpinBox(1, 20, this)),
       detect_(new QPushButton(CommTexts::kAutoDetect.toString(), this)),
       stop_(new QPushButton(CommTexts::kStopDetect.toString(), this)),
       options_(new QPushButton(CommTexts::kDetectOptions.toString(), this)),
@@ -53,11 +58,7 @@ CComSet::CComSet(CComCom& link, const Settings& settings, QWidget* parent,
     channel_->addItem(QStringLiteral("RS232"), 1);
     FillPortList(ports ? *ports : CComPort::ListPorts());
     SelectPort();
-    // A detection may find stations up to 254; OK accepts 1 to 247.
-    station_->setRange(1, 254);
-    retries_->setRange(0, 5);
-    interval_->setRange(1, 20);
-    station_->setValue(settings_.station);
+    ShowStation();
     retries_->setValue(settings_.retries);
     interval_->setValue(settings_.interval);
 
@@ -125,6 +126,16 @@ CComSet::CComSet(CComCom& link, const Settings& settings, QWidget* parent,
     });
     connect(station_, &QSpinBox::valueChanged, this,
             [this](int v) { settings_.station = quint8(v); });
+    // A number typed outside a field's range is refused with the range; the
+    // box waits until the key that typed it has been handled.
+    for (RangeSpinBox* field : {station_, retries_, interval_}) {
+        connect(field, &RangeSpinBox::typedOutOfRange, this, [field] {
+            const QString message =
+                CommTexts::kRangeMessage.toString().arg(field->minimum()).arg(field->maximum());
+            QMetaObject::invokeMethod(
+                field, [message] { ThePrompts().Warn(message); }, Qt::QueuedConnection);
+        });
+    }
     connect(retries_, &QSpinBox::valueChanged, this,
             [this](int v) { settings_.retries = quint8(v); });
     connect(interval_, &QSpinBox::valueChanged, this,
@@ -216,7 +227,7 @@ void CComSet::ApplyChannel() {
     mode_->setCurrentIndex(std::min<int>(settings_.mode, mode_->count() - 1));
     FillFormats();
     SelectData(format_, settings_.format, &settings_.format);
-    station_->setValue(settings_.station);
+    ShowStation();
     SetControlsEnabled(true);
 }
 
@@ -259,10 +270,20 @@ void CComSet::ShowSettings() {
     mode_->setCurrentIndex(std::min<int>(settings_.mode, mode_->count() - 1));
     FillFormats();
     SelectData(format_, settings_.format, &settings_.format);
+    ShowStation();
+}
+
+void CComSet::ShowStation() {
+    // A detection may find a station up to 254, which the field shows
+    // although OK accepts 1 to 247 only.
+    const QSignalBlocker block(station_);
+    station_->setMaximum(std::max<int>(kStationHigh, settings_.station));
     station_->setValue(settings_.station);
 }
 
 void CComSet::OnAutoDetect() {
+    // The status line lengthens the window while the detection runs.
+    const int heightBefore = height();
     SetControlsEnabled(false);
     detect_->hide();
     stop_->show();
@@ -281,6 +302,8 @@ void CComSet::OnAutoDetect() {
                                            }};
     const bool found = link_.AutoDetect(switches_, &probe, progress);
     status_->hide();
+    layout()->activate();
+    resize(width(), heightBefore);
     if (found) {
         ThePrompts().Inform(CommTexts::kDetectSucceeded.toString());
         settings_.port = probe.port;
@@ -302,8 +325,8 @@ void CComSet::OnAutoDetect() {
 
 void CComSet::accept() {
     if (detecting_) return;
-    if (settings_.station < 1 || settings_.station > 247) {
-        ThePrompts().Warn(CommTexts::kRangeMessage.toString().arg(1).arg(247));
+    if (settings_.station < kStationLow || settings_.station > kStationHigh) {
+        ThePrompts().Warn(CommTexts::kRangeMessage.toString().arg(kStationLow).arg(kStationHigh));
         station_->setFocus();
         station_->selectAll();
         return;

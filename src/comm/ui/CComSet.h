@@ -4,11 +4,11 @@
 
 #include "comm/CComCom.h"
 #include "comm/CComPort.h"
+#include "comm/ui/RangeSpinBox.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 
 // "通讯设置": the link settings, with the detection of the settings by the
 // identify request. The detection switches are the dialog's own and are
@@ -47,6 +47,7 @@ public:
     QComboBox* ModeList() const { return mode_; }
     QComboBox* FormatList() const { return format_; }
     QSpinBox* StationEdit() const { return station_; }
+    QSpinBox* RetriesEdit() const { return retries_; }
     QPushButton* DetectButton() const { return detect_; }
 
     void accept() override;
@@ -64,6 +65,7 @@ private:
     void SetControlsEnabled(bool enabled);
     void SaveSwitch(const char* key, bool on);
     void ShowSettings();
+    void ShowStation();
 
     CComCom& link_;
     Settings settings_;
@@ -72,12 +74,12 @@ private:
     bool detectCancel_ = true;
     QComboBox* channel_;
     QComboBox* port_;
-    QSpinBox* station_;
+    RangeSpinBox* station_;
     QComboBox* baud_;
     QComboBox* mode_;
     QComboBox* format_;
-    QSpinBox* retries_;
-    QSpinBox* interval_;
+    RangeSpinBox* retries_;
+    RangeSpinBox* interval_;
     QPushButton* detect_;
     QPushButton* stop_;
     QPushButton* options_;

@@ -52,8 +52,9 @@ void CSetValueDlg::OnValueChanged() {
 void CSetValueDlg::accept() {
     // A text that is not a value of the row's type is never sent.
     const QString text = ValueText();
-    if (text.isEmpty() || !ValueTextParses(text, type_)) {
-        ThePrompts().Warn(CommTexts::kBadValue.toString());
+    const QString refusal = ValueTextRefusal(text, type_);
+    if (!refusal.isEmpty()) {
+        ThePrompts().Warn(refusal);
         edit_->selectAll();
         edit_->setFocus();
         return;

@@ -106,6 +106,11 @@ int OnlineProgramRowBase(const CProgram& program) {
     return currentSession->Online().GetProgramRowBase(program);
 }
 
+int OnlineMonitorTableBase(const CMemMon& table) {
+    if (TheComCom().operation != kCommOnline || !currentSession) return -1;
+    return currentSession->Online().GetMonitorTableBase(table);
+}
+
 void RegisterCommCommands(CommandTable& table, CommCommandContext context) {
     auto session = std::make_shared<CommSession>(std::move(context));
     table.Register(kIdOnlineMode, [session] { session->StartMode(false); });

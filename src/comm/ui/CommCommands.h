@@ -6,6 +6,7 @@
 
 #include "comm/ui/LinkOnlineViews.h"
 
+class CMemMon;
 class CommandTable;
 class CProgram;
 class ElementWindow;
@@ -44,6 +45,9 @@ void ResetOnlineMonitorRanges();
 // The global monitor row of a program's first monitored row while the
 // online operation runs; -1 otherwise.
 int OnlineProgramRowBase(const CProgram& program);
+// The global monitor row of a monitor table's first visible row while the
+// online operation runs; -1 otherwise.
+int OnlineMonitorTableBase(const CMemMon& table);
 
 // The windows hooks of the installed link commands, for the views that
 // register later (the QZ-CAN pages fill their page hooks here); null before

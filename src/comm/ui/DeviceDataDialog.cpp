@@ -15,6 +15,7 @@
 #include "comm/DeviceDataTransfer.h"
 #include "comm/ui/CAuthorityDlg.h"
 #include "common/UiPrompts.h"
+#include "common/ui/PromptsAfterFocusChange.h"
 #include "common/ui/XListCtrl.h"
 
 namespace {
@@ -72,7 +73,12 @@ QPushButton* DeviceDataDialog::BuildWidgets(QStringView firstColumn, QStringView
     connect(saveButton_, &QPushButton::clicked, this, &DeviceDataDialog::OnSaveToFile);
     connect(closeButton_, &QPushButton::clicked, this, &DeviceDataDialog::reject);
     connect(list_, &XListCtrl::DblClk, this, &DeviceDataDialog::OnListDblClick);
-    connect(list_, &XListCtrl::EndEdit, this, &DeviceDataDialog::OnListEndEdit);
+    // The box ends when it loses the focus: a message shows after the focus
+    // change.
+    connect(list_, &XListCtrl::EndEdit, this, [this] {
+        const PromptsAfterFocusChange later(this);
+        OnListEndEdit();
+    });
     connect(timer_, &QTimer::timeout, this, &DeviceDataDialog::UpdateControls);
     timer_->start(kUpdateMs);
     return extra;

@@ -120,18 +120,21 @@ bool DownloadProject(const TransferCommandContext& context) {
     bool gaveUp = false;
     const bool ended = RunBeneathProgress(transfer, total, parent, {}, &gaveUp);
     link.EndOperation();
+    if (download.DownloadDone() && TransferFormat::CutsProjectComment(project))
+        TheOutputList().Add({TransferTexts::kProjectCommentCut.toString().arg(
+                                 TransferFormat::kProjectCommentCharacters),
+                             std::nullopt, kImageWarning, 1u});
     if (!ended) {
         // The controller got part of the project only.
         if (!download.DownloadDone())
             ThePrompts().Show(TransferTexts::kDownloadCancelled.toString(), PromptIcon::Exclamation,
                               PromptButtons::Ok);
-        return false;
+        return download.DownloadDone();
     }
     if (gaveUp) {
-        ThePrompts().Show(
-            TransferTexts::kDownloadFailed.toString() + CommTexts::kReplyError.toString(),
-            PromptIcon::Exclamation, PromptButtons::Ok);
-        return false;
+        ThePrompts().Show(CommTexts::kReplyError.toString(), PromptIcon::Exclamation,
+                          PromptButtons::Ok);
+        return download.DownloadDone();
     }
     if (download.GetState() == ProjectDownload::State::Failed &&
         !download.FailureMessage().isEmpty()) {
@@ -141,7 +144,7 @@ bool DownloadProject(const TransferCommandContext& context) {
             download.FailureMessage(),
             information ? PromptIcon::Information : PromptIcon::Exclamation, PromptButtons::Ok);
     }
-    return download.GetState() == ProjectDownload::State::Done;
+    return download.DownloadDone();
 }
 
 namespace {

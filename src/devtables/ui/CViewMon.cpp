@@ -14,7 +14,9 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
+#include "comm/OnlineDialogTexts.h"
 #include "common/UiPrompts.h"
 #include "common/ValueText.h"
 #include "devtables/CMemCom.h"
@@ -203,6 +205,7 @@ const CMemLib& CViewMon::MemLib() const {
 }
 
 MonitorLink* CViewMon::Link() const {
+    if (link_) return link_();
     return views_.Access().link ? views_.Access().link() : nullptr;
 }
 
@@ -333,9 +336,17 @@ void CViewMon::SetValueAndPublish(quint32 value) {
 void CViewMon::OnWriteButton() {
     const QList<int> rows = SelectedRows();
     if (!IsOnline() || rows.size() != 1) return;
-    const QString text = list_->item(rows.first(), kColumnSetValue)->text().trimmed();
+    const int row = rows.first();
+    const QString text = list_->item(row, kColumnSetValue)->text().trimmed();
     if (text.isEmpty()) return;
-    SetValueAndPublish(ParseValueText(text, Table().items[rows.first()].GetDataType()));
+    const DataType type = Table().items[row].GetDataType();
+    if (const QString refusal = ValueTextRefusal(text, type); !refusal.isEmpty()) {
+        // The press on the button closed the editor, whose refusal is on its
+        // way already.
+        if (refusal != pendingRefusal_) ThePrompts().Warn(refusal);
+        return;
+    }
+    SetValueAndPublish(ParseValueText(text, type));
 }
 
 void CViewMon::UpdateWriteButton() {
@@ -363,11 +374,32 @@ void CViewMon::CommitCell(int row, int column, const QString& text) {
         case kColumnFormat:
             ApplyFormatChoice(item, text);
             break;
-        case kColumnSetValue:
-            item.setValue = item.GetDataType() == DT_BOOL
-                                ? (text == DevTablesTexts::kOn ? 1u : 0u)
-                                : ParseValueText(text.trimmed(), item.GetDataType());
+        case kColumnSetValue: {
+            if (item.GetDataType() == DT_BOOL) {
+                item.setValue = text == DevTablesTexts::kOn ? 1u : 0u;
+                break;
+            }
+            const QString typed = text.trimmed();
+            const QString refusal =
+                typed.isEmpty() ? QString() : ValueTextRefusal(typed, item.GetDataType());
+            if (!refusal.isEmpty()) {
+                // Not taken: the cell keeps the text to be corrected, and the
+                // write button refuses it too. The editor commits as it loses
+                // the focus: the box waits until that change is over.
+                list_->item(row, kColumnSetValue)->setText(typed);
+                pendingRefusal_ = refusal;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        const QString message = std::exchange(pendingRefusal_, QString());
+                        if (!message.isEmpty()) ThePrompts().Warn(message);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            item.setValue = ParseValueText(typed, item.GetDataType());
             break;
+        }
         default:
             return;
     }
@@ -559,7 +591,16 @@ bool CViewMon::ExecuteCommand(int commandId) {
             MonitorLink* link = Link();
             const std::optional<QString> text = link->AskSetValue(
                 item->device.Format(MemLib()), item->GetDataType(), item->GetDisplayFormat());
-            if (text) SetValueAndPublish(ParseValueText(*text, item->GetDataType()));
+            if (!text) break;
+            // The dialog may have outlived the row.
+            item = SingleSelectedItem();
+            if (!item) break;
+            if (const QString refusal = ValueTextRefusal(*text, item->GetDataType());
+                !refusal.isEmpty()) {
+                ThePrompts().Warn(refusal);
+                break;
+            }
+            SetValueAndPublish(ParseValueText(*text, item->GetDataType()));
             break;
         }
         case kIdSetOn:

@@ -52,6 +52,9 @@ public:
 
     QTableWidget* List() const { return list_; }
     QPushButton* WriteButton() const { return writeButton_; }
+    // The link's side of a list that is not the project's table (a bus
+    // node's ND list): in place of the device tables' link.
+    void SetLink(std::function<MonitorLink*()> link) { link_ = std::move(link); }
 
     // Empties the list and inserts a row per entry, then publishes (no write).
     void Reload();
@@ -103,4 +106,7 @@ private:
     bool embedded_;
     QTableWidget* list_;
     QPushButton* writeButton_;
+    std::function<MonitorLink*()> link_;
+    // The refusal of a set value typed in place, until its box shows.
+    QString pendingRefusal_;
 };

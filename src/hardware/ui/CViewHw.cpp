@@ -72,6 +72,9 @@ void CViewHw::BuildTabs(const QList<HwTabSets::Tab>& tabs) {
     for (const HwTabSets::Tab& tab : tabs)
         tabs_->addTab(tab.text.toString());
     building_ = false;
+    // A tab bar that is not on screen yet does not tell the layout that its
+    // height changed: the row would keep the height it had without tabs.
+    tabs_->updateGeometry();
 }
 
 void CViewHw::ShowPage(qsizetype row, int tab) {

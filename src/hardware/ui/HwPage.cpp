@@ -1,5 +1,6 @@
 #include "hardware/ui/HwPage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,26 +8,34 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/SettledFocus.h"
 #include "hardware/CHWConfg.h"
 #include "hardware/HardwareTexts.h"
 
 namespace {
 
-// Commits an edit when it loses the focus or Enter is pressed.
+// Commits an edit when Enter is pressed or it loses the focus; `commit`
+// learns which. Its own context menu takes the focus only for a moment.
 class CommitOnLeave : public QObject {
 public:
-    CommitOnLeave(QLineEdit* edit, std::function<void()> commit)
-        : QObject(edit), commit_(std::move(commit)) {
+    CommitOnLeave(QLineEdit* edit, std::function<void(bool leaving)> commit)
+        : QObject(edit), edit_(edit), commit_(std::move(commit)) {
         edit->installEventFilter(this);
-        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { commit_(); });
+        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { commit_(false); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) commit_();
+        if (event->type() == QEvent::FocusOut && !OwnPopupOpen()) commit_(true);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> commit_;
+    bool OwnPopupOpen() const {
+        const QWidget* popup = QApplication::activePopupWidget();
+        return popup != nullptr && popup->parentWidget() == edit_;
+    }
+
+    QLineEdit* edit_;
+    std::function<void(bool leaving)> commit_;
 };
 
 }  // namespace
@@ -87,23 +96,34 @@ void HwPage::AddDefaultsButton(std::function<void()> reload) {
 QLineEdit* HwPage::IntEdit(std::function<bool(qint64)> commit) {
     auto* edit = new QLineEdit(this);
     edit->setMaximumWidth(90);
-    new CommitOnLeave(edit, [this, edit, commit] {
+    new CommitOnLeave(edit, [this, edit, commit](bool leaving) {
         if (loading || !edit->isModified()) return;
         edit->setModified(false);
+        // The value is taken at once, before whatever takes the focus acts;
+        // a message about it waits until the focus has moved.
+        reportLater_ = leaving;
         qint64 value = 0;
         if (!ReadInt(edit, value) || !commit(value)) Load();
+        reportLater_ = false;
     });
     return edit;
 }
 
+void HwPage::Report(const QString& text) {
+    if (!reportLater_) {
+        ShowHwMessage(context_, this, text);
+        return;
+    }
+    RunWhenFocusSettled(this, [this, text] { ShowHwMessage(context_, this, text); });
+}
+
 void HwPage::RangeMessage(HwPageRules::IntRange range) {
-    ShowHwMessage(context_, this,
-                  HardwareTexts::kRangeMessage.toString().arg(range.low).arg(range.high));
+    Report(HardwareTexts::kRangeMessage.toString().arg(range.low).arg(range.high));
 }
 
 bool HwPage::ReadInt(QLineEdit* edit, qint64& value) {
     bool ok = false;
     value = edit->text().trimmed().toLongLong(&ok);
-    if (!ok) ShowHwMessage(context_, this, HardwareTexts::kIntegerMessage.toString());
+    if (!ok) Report(HardwareTexts::kIntegerMessage.toString());
     return ok;
 }

@@ -44,8 +44,11 @@ protected:
     void AddDefaultsButton(std::function<void()> reload);
     // An integer edit that commits when it loses the focus or Enter is
     // pressed: `commit` gets the typed value and returns false to have the
-    // stored value shown again.
+    // stored value shown again. Messages of a commit on leaving show once the
+    // focus has moved, never from inside the focus change.
     QLineEdit* IntEdit(std::function<bool(qint64)> commit);
+    // Shows a message about a commit (see IntEdit).
+    void Report(const QString& text);
     // Shows the range message for a value outside `range`.
     void RangeMessage(HwPageRules::IntRange range);
     // An edit's integer, or false after the standard integer-entry message.
@@ -57,4 +60,5 @@ protected:
 
 private:
     QVBoxLayout* layout_;
+    bool reportLater_ = false;
 };

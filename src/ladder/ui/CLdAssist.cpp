@@ -1,40 +1,43 @@
 #include "ladder/ui/CLdAssist.h"
 
-#include <QCompleter>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStringListModel>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "ladder/InstructionWords.h"
 #include "ladder/LadderTexts.h"
 #include "ladder/LdEditor.h"
 #include "model/CInsLib.h"
+#include "program/ui/CAssist.h"
+#include "program/ui/CAstEdit.h"
 
-CLdAssist::CLdAssist(const LdEditor& editor, const LdInsertRequest& request, QWidget* parent)
+CLdAssist::CLdAssist(const LdEditor& editor, const LdInsertRequest& request,
+                     const QList<VarRecord>& variables, QWidget* parent)
     : QDialog(parent),
       editor_(editor),
       request_(request),
       instruction_(request.text),
       mode_(request.mode) {
     setWindowTitle(LadderTexts::kAssistInput.toString());
-    for (const InsGroup& group : editor.InsLib().Groups()) {
-        for (const InsRecord& record : group.records) {
-            if (!mnemonics_.contains(record.mnemonic)) mnemonics_.append(record.mnemonic);
-        }
-    }
-    input_ = new QLineEdit(this);
-    completer_ = new QCompleter(new QStringListModel(mnemonics_, this), this);
-    completer_->setCaseSensitivity(Qt::CaseInsensitive);
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    input_->installEventFilter(this);
+    CAssist& popup = CAssist::Instance(this);
+    popup.HidePopup();
+    popup.AddProgramVariables(variables);
+    popup.SetHelpSource([&insLib = editor.InsLib()](const QString& word) {
+        return insLib.GetInstructionComment(word);
+    });
+
+    // The modes first and the input line last, beside the buttons: the
+    // popup opens below the line and so never covers a mode.
     auto* modes = new QGroupBox(LadderTexts::kAssistMode.toString(), this);
     auto* modeRow = new QHBoxLayout(modes);
     const QStringView texts[3] = {LadderTexts::kAssistSeriesLeft, LadderTexts::kAssistParallelBelow,
@@ -47,65 +50,97 @@ CLdAssist::CLdAssist(const LdEditor& editor, const LdInsertRequest& request, QWi
             if (on) mode_ = i;
         });
     }
+    input_ = new CAstEdit(this);
+    input_->setMinimumWidth(240);
     auto* buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(LadderTexts::kOk.toString(), QDialogButtonBox::AcceptRole);
     buttons->addButton(LadderTexts::kCancel.toString(), QDialogButtonBox::RejectRole);
+    for (QAbstractButton* button : buttons->buttons())
+        button->setFocusPolicy(Qt::NoFocus);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(LadderTexts::kAssistInput.toString(), this));
-    layout->addWidget(input_);
     layout->addWidget(modes);
     layout->addWidget(new QLabel(LadderTexts::kAssistTabNote.toString(), this));
-    layout->addWidget(buttons);
+    layout->addWidget(new QLabel(LadderTexts::kAssistInput.toString(), this));
+    auto* inputRow = new QHBoxLayout;
+    inputRow->addWidget(input_, 1);
+    inputRow->addWidget(buttons);
+    layout->addLayout(inputRow);
+
+    // The text is in the line from the start, so that keys typed before the
+    // dialog shows add to it.
+    input_->setText(instruction_);
+    input_->setCursorPosition(int(instruction_.size()));
+    input_->setFocus();
     connect(input_, &QLineEdit::textChanged, this, &CLdAssist::OnInputChange);
     radios_[std::clamp(mode_, 0, 2)]->setChecked(true);
-    UpdateModes();
+    OnInputChange(input_->text());
+    qApp->installEventFilter(this);
     timer_ = startTimer(10);
 }
 
+CLdAssist::~CLdAssist() {
+    qApp->removeEventFilter(this);
+    ReleasePopup();
+}
+
+// The popup goes back to the window this dialog came from rather than die
+// with the dialog.
+void CLdAssist::ReleasePopup() {
+    CAssist* popup = CAssist::Existing();
+    if (!popup) return;
+    popup->HidePopup();
+    popup->SetHelpSource({});
+    if (popup->parentWidget() == this && parentWidget())
+        popup->setParent(parentWidget()->window(), popup->windowFlags());
+}
+
+int CLdAssist::exec() {
+    // Qt's own modality would drop the keys that reach the ladder's window
+    // before this one has the focus.
+    setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    loop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    // Showing selects the line's text; typing adds to it instead.
+    input_->setCursorPosition(int(input_->text().size()));
+    if (running_) loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    return result();
+}
+
+void CLdAssist::done(int result) {
+    running_ = false;
+    ReleasePopup();
+    QDialog::done(result);
+    if (loop_) loop_->quit();
+}
+
+// The first tick after the dialog came up: the line has the focus and the
+// popup shows for what it holds.
 void CLdAssist::timerEvent(QTimerEvent* event) {
     if (event->timerId() != timer_) return;
+    if (!isVisible()) return;  // not up yet: the next tick
     killTimer(timer_);
     timer_ = 0;
-    if (shown_) return;
     shown_ = true;
-    const QString text = instruction_;
-    input_->setText(text);
-    input_->setCursorPosition(int(text.size()));
     input_->setFocus();
+    OnInputChange(input_->text());
 }
 
 void CLdAssist::OnInputChange(const QString& typed) {
     const QString text = QString(typed).remove(QRegularExpression(QStringLiteral("^\\s+")));
     instruction_ = text;
-    QString first;
-    QStringList words;
-    SplitInstructionWords(text, first, words);
+    if (isVisible()) input_->ShowAssist();
+    const QString first = input_->GetFirstWord();
     if (!first.isEmpty()) {
-        // An exact name first, else the first name of the library order that
-        // begins with the typed word.
-        QString chosen;
-        for (const QString& name : mnemonics_) {
-            if (name.compare(first, Qt::CaseInsensitive) == 0) {
-                chosen = name;
-                break;
-            }
-        }
-        if (chosen.isEmpty()) {
-            for (const QString& name : mnemonics_) {
-                if (name.startsWith(first, Qt::CaseInsensitive)) {
-                    chosen = name;
-                    break;
-                }
-            }
-        }
+        const QString chosen = CAssist::Instance(this).MatchWord(first);
         if (!chosen.isEmpty()) {
             const qsizetype at = text.indexOf(first);
             instruction_ = text.left(at) + chosen + text.mid(at + first.size());
-            completer_->setCompletionPrefix(first);
-            if (isVisible() && completer_->widget() == nullptr) completer_->setWidget(input_);
-            if (isVisible()) completer_->complete();
         }
     }
     UpdateModes();
@@ -132,11 +167,76 @@ void CLdAssist::CycleMode() {
     }
 }
 
+bool CLdAssist::IsOwnReceiver(QObject* receiver) const {
+    const CAssist* popup = CAssist::Existing();
+    if (receiver->isWidgetType()) {
+        const QWidget* window = static_cast<QWidget*>(receiver)->window();
+        return window == this || (popup && window == popup);
+    }
+    if (receiver->isWindowType())
+        return receiver == windowHandle() || (popup && receiver == popup->windowHandle());
+    return true;
+}
+
 bool CLdAssist::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == input_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-        CycleMode();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::ShortcutOverride) {
+        if (!loop_ || IsOwnReceiver(watched)) return QDialog::eventFilter(watched, event);
+        // While it runs, the other windows take no input.
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::InputMethod:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            case QEvent::Close: {
+                // The window under the dialog stays; others (tooltips) close.
+                const QWidget* under = parentWidget() ? parentWidget()->window() : nullptr;
+                if (under == nullptr || (watched != under && watched != under->windowHandle()))
+                    return QDialog::eventFilter(watched, event);
+                event->ignore();
+                return true;
+            }
+            default:
+                return QDialog::eventFilter(watched, event);
+        }
+    }
+    if (watched == input_ && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab) {
+            CycleMode();
+            return true;
+        }
+        // Escape closes the open popup first, as in the instruction-list
+        // editor; with the popup closed it cancels the dialog.
+        CAssist* popup = CAssist::Existing();
+        if (key == Qt::Key_Escape && popup && popup->isVisible() && popup->Owner() == input_) {
+            popup->HidePopup();
+            return true;
+        }
+    }
+    if (!running_ || IsOwnReceiver(watched)) return QDialog::eventFilter(watched, event);
+    // A key meant for another window while the dialog runs (typed before it
+    // came up): it belongs to the input line, in its turn.
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                       key->isAutoRepeat(), ushort(key->count()));
+        copy.setTimestamp(key->timestamp());
+        QCoreApplication::sendEvent(input_, &copy);
+    }
+    return true;
 }

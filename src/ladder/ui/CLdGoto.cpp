@@ -34,3 +34,9 @@ int CLdGoto::Number() const {
 void CLdGoto::SetNumber(int number) {
     number_->setValue(number);
 }
+
+void CLdGoto::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    number_->setFocus();
+    number_->selectAll();
+}

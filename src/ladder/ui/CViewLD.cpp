@@ -209,7 +209,11 @@ void CViewLD::ShowEditBox(const LdHit& target, const QString& text, qint32 selec
 }
 
 void CViewLD::HideEditBox() {
-    const bool hadFocus = operandBox_->hasFocus() || commentBox_->hasFocus();
+    // The box may hold its window's focus while another window (the find
+    // dialog) is active; the view takes it back, or the window would pass it
+    // to the next window of the workspace when it is active again.
+    const QWidget* focus = window()->focusWidget();
+    const bool hadFocus = focus == operandBox_ || focus == commentBox_;
     operandBox_->hide();
     commentBox_->hide();
     if (hadFocus) setFocus(Qt::OtherFocusReason);
@@ -411,6 +415,18 @@ bool CViewLD::QueryDeviceCommand(int commandId, CommandState* state) {
     CommandState result;
     result.enabled = Link() != nullptr &&
                      IsDeviceCommandEnabled(*command, *ladder_, ladder_->LastHit(), IsOnlineMode());
+    if (*command == LdDeviceCommand::Decimal || *command == LdDeviceCommand::Hexadecimal) {
+        // The display format of the operand under the last click is checked.
+        result.checkable = true;
+        const LdOperand* target =
+            result.enabled ? DeviceCommandTarget(*ladder_, ladder_->LastHit()) : nullptr;
+        const auto format =
+            target
+                ? DisplayFormat((target->flags & LdOperand::FormatMask) >> LdOperand::FormatShift)
+                : DF_BINARY;
+        result.checked = target != nullptr &&
+                         format == (*command == LdDeviceCommand::Decimal ? DF_DECIMAL : DF_HEX);
+    }
     *state = result;
     return true;
 }
@@ -494,6 +510,10 @@ void CViewLD::paintEvent(QPaintEvent* event) {
     options.parse = context_.parse;
     options.deviceComment = context_.deviceComment;
     options.onlineValue = context_.onlineValue ? context_.onlineValue : OnlineValueText;
+    if (MonitorLink* link = Link(); link != nullptr && options.online)
+        options.forced = [link](const LdOperand& operand) {
+            return DataType(operand.GetClass()) == DT_BOOL && link->IsForced(operand.device);
+        };
     LdPainter(*ladder_, tops_, options).Paint(painter, clip, origin.x());
 }
 
@@ -610,7 +630,9 @@ void CViewLD::OnBoxKey(int key, bool ctrl) {
 }
 
 void CViewLD::RunAssist(const LdInsertRequest& request, bool keepSelection) {
-    CLdAssist assist(*editor_, request, this);
+    const CProgram* program = GetProgram();
+    if (program == nullptr) return;
+    CLdAssist assist(*editor_, request, program->GetVarList().GetCurrentVars(), this);
     if (Runner()(assist) != QDialog::Accepted) return;
     // The editor may have gone while the dialog ran.
     LdEditor* editor = Editor();
@@ -965,7 +987,11 @@ void CViewLD::ShowContextMenu(const QPoint& point) {
                                        std::pair{LadderTexts::kMenuHexadecimal, kIdHexadecimal}}) {
             QAction* action = format->addAction(text.toString());
             CommandState state;
-            if (QueryCommand(id, &state)) action->setEnabled(state.enabled);
+            if (QueryCommand(id, &state)) {
+                action->setEnabled(state.enabled);
+                action->setCheckable(state.checkable);
+                action->setChecked(state.checked);
+            }
             connect(action, &QAction::triggered, this, [this, id] { (void)ExecuteCommand(id); });
         }
     } else {

@@ -7,6 +7,14 @@
 LadderPrinting::LadderPrinting(CLadder& ladder, double scale, LdPaintOptions options)
     : ladder_(ladder), scale_(scale), options_(std::move(options)) {
     savedScroll_ = ladder_.Scroll();
+    // The device-comment tables as the drawing will fill them, so that the
+    // heights measured before drawing are the heights drawn.
+    for (const auto& network : ladder_.Networks()) {
+        if (options_.parse && options_.deviceComment)
+            CLadder::CollectDeviceComments(*network, options_.parse, options_.deviceComment);
+        else
+            network->deviceComments.clear();
+    }
 }
 
 LadderPrinting::~LadderPrinting() {
@@ -17,6 +25,23 @@ qint32 LadderPrinting::GetPrintHeight() const {
     return ladder_.GetPrintHeight(scale_);
 }
 
+QList<qint64> LadderPrinting::PageBreaks() const {
+    const CLadder::ScrollState saved = ladder_.Scroll();
+    ladder_.Scroll().horizontalPosition = 0;
+    ladder_.Scroll().verticalPosition = 0;
+    ladder_.SetMetrics(true, scale_);
+    QList<qint64> breaks;
+    qint64 y = ladder_.HeaderHeight();
+    breaks.append(y);
+    for (const auto& network : ladder_.Networks()) {
+        y += ladder_.NetworkHeight(*network);
+        breaks.append(y);
+    }
+    ladder_.SetMetrics(false, scale_);
+    ladder_.Scroll() = saved;
+    return breaks;
+}
+
 bool LadderPrinting::HasMore() const {
     return next_ < ladder_.Networks().size();
 }
@@ -24,12 +49,16 @@ bool LadderPrinting::HasMore() const {
 qint32 LadderPrinting::PrintPage(QPainter& painter, qint32 y, qint32 pageBottom) {
     ladder_.Scroll().horizontalPosition = 0;
     ladder_.Scroll().verticalPosition = 0;
+    const qint32 screenUnit = std::max(ladder_.Metrics().unit, 1);
     ladder_.SetMetrics(true, scale_);
+    LdPaintOptions options = options_;
+    options.printing = true;
+    options.pixelScale = double(ladder_.Metrics().unit) / screenUnit;
     LdNetworkTops tops;
     tops.Rebuild(ladder_);
     const LdMetrics& m = ladder_.Metrics();
     const QRect clip(0, y, m.networkWidth + m.leftMargin, std::max(pageBottom - y, 0));
-    LdPainter painter2(ladder_, tops, options_);
+    LdPainter painter2(ladder_, tops, options);
     painter.save();
     const qint32 start = y;
     if (!headerDone_) {
@@ -48,7 +77,9 @@ qint32 LadderPrinting::PrintPage(QPainter& painter, qint32 y, qint32 pageBottom)
         end = painter2.PaintFrom(painter, one, end, end + 1, clip);
         next_ = one;
     }
-    painter.setPen(QPen(Qt::black, 2));
+    QPen rail(Qt::black, 2 * options.pixelScale);
+    rail.setCapStyle(Qt::FlatCap);
+    painter.setPen(rail);
     painter.drawLine(m.leftMargin, std::max(start, 0), m.leftMargin, qint32(end));
     painter2.PaintMargin(painter, QRect(0, start, m.leftMargin, qint32(end) - start), 0, first,
                          first);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 #include "ladder/ui/LdPainter.h"
@@ -19,6 +20,9 @@ public:
 
     // The body's height in print metrics.
     qint32 GetPrintHeight() const;
+    // Where a page may end without cutting a network: after the header and
+    // after each network, in print metrics.
+    QList<qint64> PageBreaks() const;
     // Draws from `y` (printer pixels): the header first on the first page,
     // then whole networks while they fit above `pageBottom` (at least one per
     // page); returns the y where drawing stopped. HasMore is false once every

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
+#include "common/ui/ForceMark.h"
+#include "common/ui/PrintedText.h"
 #include "ladder/LadderTexts.h"
 #include "ladder/LdConduction.h"
 #include "ladder/LdElementKind.h"
@@ -28,7 +31,7 @@ const QColor kBlue(30, 40, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 
-QPen Pen(const QColor& colour, int width) {
+QPen MakePen(const QColor& colour, double width) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
@@ -81,6 +84,21 @@ qint32 BoxRows(const LdElement& element) {
 LdPainter::LdPainter(CLadder& ladder, const LdNetworkTops& tops, const LdPaintOptions& options)
     : ladder_(ladder), tops_(tops), options_(options) {}
 
+QPen LdPainter::Pen(const QColor& colour, int width) const {
+    return MakePen(colour, options_.printing ? width * options_.pixelScale : width);
+}
+
+qint32 LdPainter::Px(qint32 pixels) const {
+    return options_.printing ? qint32(std::lround(pixels * options_.pixelScale)) : pixels;
+}
+
+void LdPainter::Text(QPainter& painter, const QRect& rect, int flags, const QString& text) const {
+    if (options_.printing)
+        PrintedText::Draw(painter, rect, flags, text);
+    else
+        painter.drawText(rect, flags, text);
+}
+
 void LdPainter::Paint(QPainter& painter, const QRect& clip, qint32 marginX) {
     const LdMetrics& m = ladder_.Metrics();
     painter.fillRect(clip, kBackground);
@@ -114,8 +132,8 @@ void LdPainter::PaintHeader(QPainter& painter, qint64 y) {
     painter.setPen(Pen(kBlack, 1));
     painter.drawRect(box);
     painter.setPen(selected ? kWhite : kCommentText);
-    painter.drawText(box.adjusted(2, 1, -2, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                     ladder_.GetProgramComment());
+    Text(painter, box.adjusted(2, 1, -2, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+         ladder_.GetProgramComment());
 }
 
 qint64 LdPainter::PaintFrom(QPainter& painter, std::size_t& first, qint64 y, qint64 bottom,
@@ -173,19 +191,18 @@ void LdPainter::PaintNetwork(QPainter& painter, LdNetwork& network, std::size_t 
     const QRect label(m.leftMargin + 4, int(y), m.networkWidth - m.leftMargin - 4, m.textHeight);
     painter.setFont(LdFontMeasurer::EditorFont(m.textHeight, true));
     painter.setPen(labelColour);
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     LadderTexts::kNetworkLabel.toString().arg(index + 1));
+    Text(painter, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+         LadderTexts::kNetworkLabel.toString().arg(index + 1));
     painter.setFont(LdFontMeasurer::EditorFont(m.textHeight));
     const QRect title = label.adjusted(m.titleLabelWidth, 0, 0, 0);
     painter.setPen(commentColour);
-    painter.drawText(
-        title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(network.title, Qt::ElideRight, title.width()));
+    Text(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+         painter.fontMetrics().elidedText(network.title, Qt::ElideRight, title.width()));
     y += m.textHeight;
     if (CLadder::SharedDisplay().networkCommentsShown) {
         const QRect comment(m.leftMargin + 4 + 2, int(y + m.smallGap),
                             m.networkWidth - m.leftMargin - 8, network.commentLines * m.textHeight);
-        painter.drawText(comment, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, network.comment);
+        Text(painter, comment, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, network.comment);
         y += qint64{network.commentLines} * m.textHeight + m.smallGap;
     }
     if (options_.parse && options_.deviceComment)
@@ -269,7 +286,14 @@ void LdPainter::PaintOperandText(QPainter& painter, const QRect& band, const LdO
     if (options_.online && options_.onlineValue && (operand.flags & LdOperand::NoOnlineValue) == 0)
         text += u'=' + options_.onlineValue(operand);
     painter.setPen(selected ? kWhite : disabled ? kGrey : kBlack);
-    painter.drawText(band, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const int flags = int(alignment | Qt::AlignVCenter | Qt::TextSingleLine);
+    Text(painter, band, flags, text);
+    // A forced device carries the force mark behind its value.
+    if (options_.online && options_.forced && options_.forced(operand)) {
+        const QRect drawn = painter.boundingRect(band, flags, text);
+        DrawForceMark(painter, QPoint(drawn.right() + 1, drawn.top()),
+                      std::max(6, band.height() / 2));
+    }
 }
 
 void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const LdElement& element,
@@ -299,9 +323,9 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
         const QRect band(x, bandTop, width, m.unit);
         const bool wide = painter.fontMetrics().horizontalAdvance(comment) > width;
         painter.setPen(selected ? kWhite : disabled ? kGrey : kCommentText);
-        painter.drawText(
-            band, (wide ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextSingleLine,
-            comment);
+        Text(painter, band,
+             (wide ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextSingleLine,
+             comment);
     };
     auto operandBands = [&] {
         const qint32 symbolTop = w - h;
@@ -330,7 +354,7 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
             painter.drawLine(x2, w - h, x2, w + h);
             painter.drawLine(x2, w, x + width, w);
             if (online) {
-                const QRect box(QPoint(x1 + 2, w - h), QPoint(x2 - 2, w + h + 1));
+                const QRect box(QPoint(x1 + Px(2), w - h), QPoint(x2 - Px(2), w + h + Px(1)));
                 if (IsConducting(element)) painter.fillRect(box, kConducting);
                 painter.setPen(Pen(kGrey, 1));
                 painter.drawRect(box);
@@ -341,13 +365,13 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
                 painter.drawLine(middle, w - h, middle, w + h);
                 const bool up = IsRisingEdge(element.code);
                 const qint32 tip = up ? w - h : w + h;
-                const qint32 base = up ? tip + 8 : tip - 8;
-                painter.drawLine(middle, tip, middle - 2, base);
-                painter.drawLine(middle, tip, middle + 2, base);
+                const qint32 base = up ? tip + Px(8) : tip - Px(8);
+                painter.drawLine(middle, tip, middle - Px(2), base);
+                painter.drawLine(middle, tip, middle + Px(2), base);
             } else {
                 painter.setPen(selected ? kWhite : disabled ? kGrey : kBlack);
-                painter.drawText(QRect(x1, w - h, x2 - x1, 2 * h),
-                                 Qt::AlignCenter | Qt::TextSingleLine, ContactSymbol(element.code));
+                Text(painter, QRect(x1, w - h, x2 - x1, 2 * h),
+                     Qt::AlignCenter | Qt::TextSingleLine, ContactSymbol(element.code));
             }
             operandBands();
             break;
@@ -364,27 +388,31 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
             painter.drawEllipse(ellipse);
             // Only the two side arcs remain.
             const QColor cover = selected ? kSelection : kBackground;
-            painter.fillRect(QRect(xl - 1, ellipse.top() - 1, xr - xl + 3, m.unit / 4 + 1), cover);
+            const qint32 pad = Px(1);
             painter.fillRect(
-                QRect(xl - 1, ellipse.bottom() - m.unit / 4 + 1, xr - xl + 3, m.unit / 4 + 1),
-                cover);
+                QRect(xl - pad, ellipse.top() - pad, xr - xl + 3 * pad, m.unit / 4 + pad), cover);
+            painter.fillRect(QRect(xl - pad, ellipse.bottom() - m.unit / 4 + pad, xr - xl + 3 * pad,
+                                   m.unit / 4 + pad),
+                             cover);
             if (online && !element.operands.isEmpty() && element.operands[0].value1 != 0)
-                painter.fillRect(QRect(QPoint(xl + 7, w - h), QPoint(xr - 7, w + h)), kConducting);
+                painter.fillRect(QRect(QPoint(xl + Px(7), w - h), QPoint(xr - Px(7), w + h)),
+                                 kConducting);
             QString inside;
             if (element.code == 3 || element.code == 2051) inside = QStringLiteral("RST");
             if (element.code == 3848 || element.code == 0xB000 || element.code == 0xD800)
                 inside = QStringLiteral("S");
             painter.setPen(selected ? kWhite : disabled ? kGrey : kBlack);
-            painter.drawText(QRect(xl, w - h, xr - xl, 2 * h), Qt::AlignCenter | Qt::TextSingleLine,
-                             inside);
+            Text(painter, QRect(xl, w - h, xr - xl, 2 * h), Qt::AlignCenter | Qt::TextSingleLine,
+                 inside);
             operandBands();
             break;
         }
         case LdElementKind::Box: {
             const qint32 rows = BoxRows(element);
-            const qint32 left = x + 14 + m.boxTextMargin;
+            const qint32 lead = Px(14);
+            const qint32 left = x + lead + m.boxTextMargin;
             const qint32 right = (element.column + element.width) * m.cellWidth + m.leftMargin -
-                                 14 - m.boxTextMargin;
+                                 lead - m.boxTextMargin;
             const qint32 rightEnd = (element.column + element.width) * m.cellWidth + m.leftMargin;
             qint32 boxTop = w - 3 * m.unit / 2;
             qint32 boxBottom = top + (m.cellHeightUnits + rows) * m.unit;
@@ -393,15 +421,15 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
                 boxBottom = w + h + m.unit * (m.deviceCommentsShown ? 2 : 1);
             }
             painter.setPen(pen(false, powerIn));
-            painter.drawLine(x, w, x + 14, w);
-            painter.drawLine(x + 14, w, left, w);
+            painter.drawLine(x, w, x + lead, w);
+            painter.drawLine(x + lead, w, left, w);
             const QRect box(QPoint(left, boxTop), QPoint(right, boxBottom));
             painter.fillRect(box, selected ? kSelection : kBoxFill);
             painter.setPen(pen(true, false));
             painter.drawRect(box);
             painter.setPen(selected ? kWhite : disabled ? kGrey : kBlack);
-            painter.drawText(QRect(left, boxTop, right - left, m.unit),
-                             Qt::AlignCenter | Qt::TextSingleLine, element.mnemonic);
+            Text(painter, QRect(left, boxTop, right - left, m.unit),
+                 Qt::AlignCenter | Qt::TextSingleLine, element.mnemonic);
             const qint32 inputs = CLadder::CountInputRows(element);
             for (qint32 i = 0; i < element.operands.size(); ++i) {
                 const bool output = i >= inputs;
@@ -411,23 +439,22 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
                 const LdOperand& operand = element.operands[i];
                 painter.setPen(pen(true, false));
                 if (!output) {
-                    painter.drawLine(left, mid, x + 14, mid);
+                    painter.drawLine(left, mid, x + lead, mid);
                     PaintOperandText(
-                        painter, QRect(x + 12 - 2 * m.cellWidth, bandTop, 2 * m.cellWidth, m.unit),
+                        painter,
+                        QRect(x + lead - Px(2) - 2 * m.cellWidth, bandTop, 2 * m.cellWidth, m.unit),
                         operand, Qt::AlignRight, disabled, false);
                     painter.setPen(selected ? kWhite : disabled ? kGrey : kBlack);
-                    painter.drawText(QRect(left + 2, bandTop, right - left - 4, m.unit),
-                                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                     operand.label);
+                    Text(painter, QRect(left + 2, bandTop, right - left - 4, m.unit),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, operand.label);
                 } else {
-                    painter.drawLine(right, mid, rightEnd - 14, mid);
-                    PaintOperandText(painter,
-                                     QRect(rightEnd - 12, bandTop, 2 * m.cellWidth, m.unit),
-                                     operand, Qt::AlignLeft, disabled, false);
+                    painter.drawLine(right, mid, rightEnd - lead, mid);
+                    PaintOperandText(
+                        painter, QRect(rightEnd - lead + Px(2), bandTop, 2 * m.cellWidth, m.unit),
+                        operand, Qt::AlignLeft, disabled, false);
                     painter.setPen(selected ? kWhite : disabled ? kGrey : kBlack);
-                    painter.drawText(QRect(left + 2, bandTop, right - left - 4, m.unit),
-                                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                                     operand.label);
+                    Text(painter, QRect(left + 2, bandTop, right - left - 4, m.unit),
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, operand.label);
                 }
             }
             break;
@@ -437,7 +464,8 @@ void LdPainter::PaintElement(QPainter& painter, const LdNetwork& network, const 
     const LdHit& target = ladder_.EditTarget();
     if (options_.online && target.element == &element && target.kind >= LdHitKind::FirstOperand &&
         target.kind <= LdHitKind::SecondOperand) {
-        QPen dotted(kBlack, 1, Qt::DotLine);
+        QPen dotted = Pen(kBlack, 1);
+        dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
         painter.drawRect(QRect(x, w - h - m.unit, width, m.unit));
     }
@@ -463,23 +491,23 @@ void LdPainter::PaintTable(QPainter& painter, const LdNetwork& network, qint64 y
     painter.drawLine(left + deviceWidth, line.top(), left + deviceWidth,
                      line.top() + (rows.size() + 1) * m.textHeight);
     painter.setPen(selected ? kWhite : kBlack);
-    painter.drawText(QRect(left, line.top(), deviceWidth, m.textHeight), Qt::AlignCenter,
-                     LadderTexts::kTableDevice.toString());
-    painter.drawText(
-        QRect(left + deviceWidth + 4, line.top(), width - deviceWidth - 4, m.textHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, LadderTexts::kTableComment.toString());
+    Text(painter, QRect(left, line.top(), deviceWidth, m.textHeight), Qt::AlignCenter,
+         LadderTexts::kTableDevice.toString());
+    Text(painter, QRect(left + deviceWidth + 4, line.top(), width - deviceWidth - 4, m.textHeight),
+         Qt::AlignLeft | Qt::AlignVCenter, LadderTexts::kTableComment.toString());
     for (const LdDeviceComment* row : rows) {
         line.translate(0, m.textHeight);
         painter.setPen(frame);
         painter.drawRect(line);
         painter.setPen(selected ? kWhite : kBlack);
-        painter.drawText(QRect(left, line.top(), deviceWidth, m.textHeight), Qt::AlignCenter,
-                         row->symbol.isEmpty() ? row->key : row->symbol);
+        Text(painter, QRect(left, line.top(), deviceWidth, m.textHeight), Qt::AlignCenter,
+             row->symbol.isEmpty() ? row->key : row->symbol);
         painter.setPen(selected ? kWhite : kCommentText);
-        painter.drawText(
-            QRect(left + deviceWidth + 4, line.top(), width - deviceWidth - 4, m.textHeight),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            options_.deviceComment ? CLadder::GetDeviceCommentText(*row, options_.deviceComment, {})
-                                   : QString());
+        Text(painter,
+             QRect(left + deviceWidth + 4, line.top(), width - deviceWidth - 4, m.textHeight),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             options_.deviceComment
+                 ? CLadder::GetDeviceCommentText(*row, options_.deviceComment, {})
+                 : QString());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPen>
 #include <QRect>
 #include <functional>
 
@@ -20,6 +21,14 @@ struct LdPaintOptions {
     // The value text shown behind an operand in online mode (the online
     // display fills it); empty: none.
     std::function<QString(const LdOperand&)> onlineValue;
+    // Printing: pen widths and the fixed lengths of the symbols grow by
+    // `pixelScale` (printer pixels per screen pixel of the drawing), and texts
+    // are drawn as outlines so the print preview shows them where they are.
+    bool printing = false;
+    double pixelScale = 1.0;
+    // Whether the controller holds an operand's device forced (online mode);
+    // empty: none is.
+    std::function<bool(const LdOperand&)> forced;
 };
 
 // Draws a ladder program in document pixels: the header, the networks with
@@ -51,6 +60,12 @@ private:
                           Qt::Alignment alignment, bool disabled, bool selected);
     QString OperandComment(const LdNetwork& network, const LdElement& element, qint32 index) const;
     void PaintTable(QPainter& painter, const LdNetwork& network, qint64 y, bool selected);
+    // A pen of `width` screen pixels, and a length of `pixels` screen pixels,
+    // on the target.
+    QPen Pen(const QColor& colour, int width) const;
+    qint32 Px(qint32 pixels) const;
+    // drawText on the screen; outlines on a printed page.
+    void Text(QPainter& painter, const QRect& rect, int flags, const QString& text) const;
 
     CLadder& ladder_;
     const LdNetworkTops& tops_;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,8 +81,11 @@ CDlgQZCanDebug::CDlgQZCanDebug(CViewQZCanCfg& view, QWidget* parent)
     jog->addWidget(new QLabel(T::kDebugJogRamp.toString(), jogBox), 2, 0);
     jog->addWidget(ramp_, 2, 1);
     jog->addWidget(new QLabel(T::kDebugJogRampUnit.toString(), jogBox), 2, 2);
-    jog->addWidget(forward_, 3, 0);
-    jog->addWidget(reverse_, 3, 1);
+    // The two directions side by side, equally wide, across the group.
+    auto* directions = new QHBoxLayout;
+    directions->addWidget(forward_, 1);
+    directions->addWidget(reverse_, 1);
+    jog->addLayout(directions, 3, 0, 1, 3);
 
     auto* setupBox = new QGroupBox(T::kDebugSetupGroup.toString(), this);
     auto* setup = new QGridLayout(setupBox);

@@ -1,5 +1,7 @@
 #include "network/ui/CDlgQZCanPara.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -140,6 +142,8 @@ CDlgQZCanPara::CDlgQZCanPara(CViewQZCanCfg& view, QWidget* parent) : QWidget(par
     connect(tree_->header(), &QHeaderView::sectionResized, this, [this](int section) {
         if (section <= 1) HideNdEditor();
     });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 void CDlgQZCanPara::Refresh() {
@@ -238,19 +242,31 @@ void CDlgQZCanPara::RefreshNdColumn() {
     }
 }
 
+// Hidden also while the page is not shown, so that it does not come back
+// with the page over another node's tree.
 void CDlgQZCanPara::HideNdEditor() {
-    if (chooser_->isVisible()) chooser_->hide();
+    chooser_->hide();
+    chooserParam_ = nullptr;
+}
+
+void CDlgQZCanPara::OnFocusChanged(QWidget* now) {
+    // No focus at all: the window went to the background, and the focus
+    // comes back to where it was.
+    if (chooser_->isHidden() || !now) return;
+    if (tree_->isAncestorOf(now) || chooser_->view()->window()->isAncestorOf(now)) return;
+    HideNdEditor();
 }
 
 void CDlgQZCanPara::OpenNdEditor(QTreeWidgetItem* item) {
     if (!item || view_.IsOnlineMode()) return;
     tree_->setFocus();
     CANNode* node = nullptr;
-    const NodeParam* param = ParamOf(item, &node);
+    NodeParam* param = ParamOf(item, &node);
     if (item->childCount() > 0 || !param || !param->IsParameter() || param->ndFixed) {
         HideNdEditor();
         return;
     }
+    chooserParam_ = param;
     chooser_->clear();
     chooser_->addItems(QZCanNodePage::NdChoices(*node, *param));
     const QRect row = tree_->visualItemRect(item);
@@ -262,9 +278,11 @@ void CDlgQZCanPara::OpenNdEditor(QTreeWidgetItem* item) {
 }
 
 void CDlgQZCanPara::ApplyNdChoice(const QString& entry) {
-    CANNode* node = nullptr;
-    NodeParam* param = ParamOf(tree_->currentItem(), &node);
-    if (!param || param->ndFixed) return;
+    CNetQZCAN* net = view_.GetNetwork();
+    NodeParam* param = chooserParam_;
+    // The parameter is used only while a slave of the network still holds it.
+    CANNode* node = net && param ? QZCanNodePage::SlaveOfParam(*net, param) : nullptr;
+    if (!node || param->ndFixed) return;
     NodeParam changed = *param;
     if (!QZCanNodePage::ApplyNdChoice(*node, changed, entry)) return;
     RemoveNdComments(*node);

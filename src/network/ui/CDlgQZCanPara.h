@@ -25,7 +25,7 @@ public:
     void RefreshNdColumn();
     // Opens the ND chooser over the item (the selection-changing handler).
     void OpenNdEditor(QTreeWidgetItem* item);
-    // Applies the chooser's entry to the selected parameter.
+    // Applies the chooser's entry to the parameter it was opened for.
     void ApplyNdChoice(const QString& entry);
     // The station list picked `index` (station index + 1).
     void OnStationChanged(int index);
@@ -46,6 +46,9 @@ private:
     void AddParams(QTreeWidgetItem* parent, CANNode& node, const NodeParam* select,
                    QTreeWidgetItem** selected);
     void PaintOverlay(QPainter& painter);
+    // The focus went to `now`: the chooser closes when it went to another
+    // widget than the tree (the chooser included) or the chooser's own list.
+    void OnFocusChanged(QWidget* now);
     // Removes the project's comments of the node's ND words.
     void RemoveNdComments(const CANNode& node) const;
 
@@ -56,5 +59,7 @@ private:
     QLabel* note_;
     QTreeWidget* tree_;
     QComboBox* chooser_;
+    // The parameter the chooser was opened for; null while it is hidden.
+    NodeParam* chooserParam_ = nullptr;
     bool filling_ = false;
 };

@@ -52,6 +52,7 @@ CDlgQZCanSDO::CDlgQZCanSDO(CViewQZCanCfg& view, QWidget* parent) : QWidget(paren
         list_ = new CViewMon(
             context.deviceTables(), [this]() -> CMemMon& { return *GetNetMonitorTable(); }, true,
             this);
+        if (context.ndListLink) list_->SetLink(context.ndListLink);
         layout->addWidget(list_, 1);
     } else {
         layout->addStretch(1);
@@ -59,6 +60,7 @@ CDlgQZCanSDO::CDlgQZCanSDO(CViewQZCanCfg& view, QWidget* parent) : QWidget(paren
     connect(read_, &QPushButton::clicked, this, [this] { OnReadValue(); });
     connect(write_, &QPushButton::clicked, this, [this] { OnWriteValue(); });
     BuildMonitorTable();
+    UpdateLayout();
 }
 
 int CDlgQZCanSDO::GetSelectedStation() const {

@@ -7,6 +7,7 @@ class CDevLib;
 class CMemLib;
 class CNetGro;
 class DeviceTableViews;
+class MonitorLink;
 class QZCanLink;
 class QWidget;
 
@@ -23,6 +24,10 @@ struct NetworkEditContext {
     std::function<DeviceTableViews&()> deviceTables;
     // The pages' link; null while there is none (then everything is offline).
     std::function<QZCanLink*()> link = [] { return static_cast<QZCanLink*>(nullptr); };
+    // The link's side of the ND list on the node status page, whose rows
+    // follow the project's device monitor rows in the online numbering;
+    // empty: the device tables' link.
+    std::function<MonitorLink*()> ndListLink;
     // Shows a message box with the text; tests record it instead.
     std::function<void(const QString&)> showMessage;
     // The folder of "ServoFaultCode.ini"; the program directory by default.

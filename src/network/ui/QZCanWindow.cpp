@@ -35,7 +35,14 @@ CNetQZCAN* QZCanWindow::Network() const {
     return net && net->kind == CNet::kQZCan ? static_cast<CNetQZCAN*>(net) : nullptr;
 }
 
+CViewMon* QZCanWindow::FocusedNdList() const {
+    CViewMon* list = cfg_->SdoPage()->MonitorList();
+    const QWidget* focus = focusWidget();
+    return list && focus && list->isVisible() && list->isAncestorOf(focus) ? list : nullptr;
+}
+
 bool QZCanWindow::QueryCommand(int commandId, CommandState* state) const {
+    if (const CViewMon* list = FocusedNdList()) return list->QueryCommand(commandId, state);
     switch (commandId) {
         case kIdEditCut:
         case kIdEditDelete:
@@ -59,6 +66,7 @@ bool QZCanWindow::QueryCommand(int commandId, CommandState* state) const {
 }
 
 bool QZCanWindow::ExecuteCommand(int commandId) {
+    if (CViewMon* list = FocusedNdList()) return list->ExecuteCommand(commandId);
     switch (commandId) {
         case kIdEditCut:
             top_->CutNodes();
@@ -86,6 +94,15 @@ void QZCanWindow::RefreshAfterComm() {
     // An upload may have replaced the slaves.
     RefreshAfterImport();
     ClearMonitorValues();
+    FollowLinkMode();
+}
+
+void QZCanWindow::StartMonitoring(bool /*onlineMode*/) {
+    FollowLinkMode();
+    if (CViewMon* list = cfg_->SdoPage()->MonitorList()) list->PublishVisibleRange(false);
+}
+
+void QZCanWindow::FollowLinkMode() {
     UpdateStatusPageLayout();
     UpdateDebugPageControls();
     ReloadAxisPage();

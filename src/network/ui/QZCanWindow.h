@@ -9,6 +9,7 @@
 #include "project/ui/ElementWindow.h"
 
 class CNetQZCAN;
+class CViewMon;
 class CViewQZCanCfg;
 class CViewQZCanTop;
 
@@ -34,6 +35,9 @@ public:
     bool QueryCommand(int commandId, CommandState* state) const override;
     bool ExecuteCommand(int commandId) override;
     void RefreshAfterComm() override;
+    // Brought to the front while the link runs its online operation: the
+    // pages follow the link's mode and the ND list publishes its rows.
+    void StartMonitoring(bool onlineMode) override;
 
     // After the network was replaced (import) or pasted into: a valid node
     // is selected, then the pages read it.
@@ -60,6 +64,12 @@ public:
     void ShowReadValue(quint8 station, quint16 value) override;
 
 private:
+    // The ND list of the node status page when it holds the window's focus:
+    // the edit and device commands are then its own.
+    CViewMon* FocusedNdList() const;
+    // The pages whose controls depend on the link's mode follow it.
+    void FollowLinkMode();
+
     NetworkEditContext context_;
     ProjectItemCode itemCode_;
     CViewQZCanTop* top_;

@@ -1,5 +1,6 @@
 #include "program/ui/CAssist.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QToolTip>
@@ -106,6 +107,12 @@ void CAssist::Rebuild() {
     filledGeneration_ = shared.generation;
 }
 
+QString CAssist::MatchWord(const QString& word) {
+    Rebuild();
+    const int index = CompletionItems::SelectByPrefix(items_, word);
+    return index < 0 ? QString() : CompletionItems::FirstWord(items_[index].text);
+}
+
 bool CAssist::ShowAt(const QString& word, const QPoint& globalPos, QWidget* owner) {
     Rebuild();
     const int index = CompletionItems::SelectByPrefix(items_, word);
@@ -117,7 +124,12 @@ bool CAssist::ShowAt(const QString& word, const QPoint& globalPos, QWidget* owne
     QTreeWidgetItem* item = tree_->topLevelItem(index);
     tree_->setCurrentItem(item);
     tree_->scrollToItem(item, QAbstractItemView::PositionAtTop);
-    if (!isVisible()) owner_ = owner;
+    if (!isVisible()) {
+        owner_ = owner;
+        // A window of the owner's own window, so that a modal dialog that
+        // owns it does not block it and it stays above that dialog.
+        if (owner && parentWidget() != owner->window()) setParent(owner->window(), windowFlags());
+    }
     move(globalPos);
     show();
     ShowHelp();
@@ -127,6 +139,16 @@ bool CAssist::ShowAt(const QString& word, const QPoint& globalPos, QWidget* owne
 
 void CAssist::HidePopup() {
     hide();
+}
+
+bool CAssist::event(QEvent* event) {
+    // The popup never keeps the focus: where the platform activates it all
+    // the same, the owner's window is made active again.
+    if (event->type() == QEvent::WindowActivate && owner_ && owner_->window() != this) {
+        owner_->activateWindow();
+        owner_->setFocus();
+    }
+    return QFrame::event(event);
 }
 
 void CAssist::hideEvent(QHideEvent* event) {

@@ -39,6 +39,9 @@ public:
     // with `word` selected; an empty or unmatched word hides it. The owner
     // keeps the focus. True when the popup is shown.
     bool ShowAt(const QString& word, const QPoint& globalPos, QWidget* owner);
+    // The first word of the item that ShowAt would select for `word`; empty
+    // when no item begins with it. Shows nothing.
+    QString MatchWord(const QString& word);
     void HidePopup();
     QWidget* Owner() const { return owner_; }
     // The first word of the item last taken with Up, Down, Enter or a double-click.
@@ -55,6 +58,7 @@ signals:
     void Chosen(QWidget* owner);
 
 protected:
+    bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

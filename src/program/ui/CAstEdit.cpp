@@ -1,9 +1,11 @@
 #include "program/ui/CAstEdit.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 #include "program/CompletionItems.h"
 #include "program/ui/CAssist.h"
+#include "program/ui/CAstTree.h"
 
 CAstEdit::CAstEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -12,22 +14,33 @@ QString CAstEdit::GetFirstWord() const {
 }
 
 void CAstEdit::ShowAssist() {
+    if (!isVisible()) return;
     CAssist& popup = CAssist::Instance(this);
     connect(&popup, &CAssist::Chosen, this, &CAstEdit::OnChosen, Qt::UniqueConnection);
     popup.ShowAt(GetFirstWord(), mapToGlobal(QPoint(0, height() + 10)), this);
 }
 
-void CAstEdit::TakeChosenWord() {
+void CAstEdit::TakeChosenWord(const QString& word) {
     CAssist* popup = CAssist::Existing();
     if (!popup) return;
-    const QString word = popup->ChosenWord();
+    ReplaceFirstWord(word);
+    // Closed after the change, which would otherwise show it again.
     popup->HidePopup();
     setFocus();
-    insert(word);
+}
+
+void CAstEdit::ReplaceFirstWord(const QString& word) {
+    if (word.isEmpty()) return;
+    QString rest = text();
+    rest.remove(QRegularExpression(QStringLiteral("^[ \\t]+")));
+    rest.remove(0, CompletionItems::FirstWord(rest).size());
+    setText(word + rest);
+    setCursorPosition(int(word.size()));
 }
 
 void CAstEdit::OnChosen(QWidget* owner) {
-    if (owner == this) TakeChosenWord();
+    CAssist* popup = CAssist::Existing();
+    if (owner == this && popup) TakeChosenWord(popup->ChosenWord());
 }
 
 void CAstEdit::keyPressEvent(QKeyEvent* event) {
@@ -35,27 +48,22 @@ void CAstEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // With the popup open Enter takes its choice; else it is the
+            // line's (and the dialog's) own.
+            if (popup && popup->isVisible() && popup->Owner() == this) {
+                TakeChosenWord(popup->Tree()->GetSelectedWord());
+                return;
+            }
             QLineEdit::keyPressEvent(event);
-            if (popup && popup->isVisible()) TakeChosenWord();
             return;
         case Qt::Key_Escape:
             QLineEdit::keyPressEvent(event);
             return;
         case Qt::Key_Up:
-        case Qt::Key_Down: {
+        case Qt::Key_Down:
             // The popup's list has already moved: its word replaces the first word.
-            const QString chosen = popup ? popup->ChosenWord() : QString();
-            const QString old = text();
-            qsizetype from = 0;
-            while (from < old.size() && (old[from] == u' ' || old[from] == u'\t'))
-                ++from;
-            qsizetype to = from;
-            while (to < old.size() && old[to] != u' ' && old[to] != u'\t' && old[to] != u'(')
-                ++to;
-            setText(chosen + old.mid(to));
-            setCursorPosition(int(chosen.size()));
+            if (popup) ReplaceFirstWord(popup->ChosenWord());
             return;
-        }
         default:
             break;
     }

@@ -5,7 +5,7 @@
 // An input line that offers the completion popup for its first word (the
 // ladder editor's instruction entry). The popup follows what is typed;
 // Up and Down put its selected candidate in place of the first word; Enter
-// or a double-click in the popup takes the chosen word.
+// or a double-click in the popup puts the chosen word there and closes it.
 class CAstEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,5 +25,9 @@ private slots:
     void OnChosen(QWidget* owner);
 
 private:
-    void TakeChosenWord();
+    // Hides the popup and puts `word` in place of the first word.
+    void TakeChosenWord(const QString& word);
+    // The word, then what followed the first word (leading blanks dropped);
+    // the caret right after the word. An empty word changes nothing.
+    void ReplaceFirstWord(const QString& word);
 };

@@ -7,4 +7,7 @@ class CNewCncDlg : public NewElementDlg {
     Q_OBJECT
 public:
     explicit CNewCncDlg(QWidget* parent = nullptr) : NewElementDlg(NewElementKind::Cnc, parent) {}
+
+    // The name the dialog offers for a new program.
+    static constexpr QStringView kPresetName = u"CNC";
 };

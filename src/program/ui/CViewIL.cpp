@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "common/TextHelpers.h"
 #include "common/UiPrompts.h"
 #include "common/ui/CFindReplaceDlg.h"
 #include "common/ui/ClipboardLines.h"
@@ -45,15 +46,7 @@ constexpr int kMarginWidth = 20;
 // The line's first `column` characters with every TAB expanded to the next
 // multiple of 8 columns.
 QString ExpandedPrefix(const QString& text, int column) {
-    QString expanded;
-    expanded.reserve(column + 8);
-    for (int i = 0; i < column && i < text.size(); ++i) {
-        if (text[i] == u'\t')
-            expanded.append(QString(8 - expanded.size() % 8, u' '));
-        else
-            expanded.append(text[i]);
-    }
-    return expanded;
+    return ExpandTabStops(QStringView(text).left(qMax(0, column)));
 }
 
 bool IsBlank(QChar c) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "common/ValueText.h"
+#include "common/ui/ForceMark.h"
 #include "devtables/MonitorLink.h"
 #include "ladder/LadderTexts.h"
 #include "program/CILData.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QColor kOnColour(0, 255, 0);
-const QColor kForceMarkColour(255, 0, 0);
 
 }  // namespace
 
@@ -120,16 +120,9 @@ void CViewIL::DrawOnlineValues(QPainter& painter, int line, int y) const {
         painter.setPen(on ? QColor(Qt::black) : QColor(Qt::white));
         painter.drawText(box.left(), y + metrics.ascent(),
                          online.text.mid(span.column + span.tokenLength + 1, span.valueLength - 1));
-        if (link && link->IsForced(operand.address)) {
-            // The force mark: a red flag on the box's right edge.
-            const int size = qMax(6, lineHeight_ / 2);
-            const QPoint top(box.right() + 1, box.top());
-            const QPoint mark[] = {top, top + QPoint(size, 0), top + QPoint(0, size)};
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kForceMarkColour);
-            painter.drawPolygon(mark, 3);
-            painter.setBrush(Qt::NoBrush);
-        }
+        // The force mark: a red flag on the box's right edge.
+        if (link && link->IsForced(operand.address))
+            DrawForceMark(painter, QPoint(box.right() + 1, box.top()), qMax(6, lineHeight_ / 2));
     }
 }
 

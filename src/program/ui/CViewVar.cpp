@@ -14,8 +14,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "common/FileErrorText.h"
 #include "common/UiPrompts.h"
 #include "common/ValueText.h"
+#include "common/ui/PromptsAfterFocusChange.h"
 #include "program/CProGro.h"
 #include "program/CProgram.h"
 #include "program/EditorTexts.h"
@@ -63,7 +65,12 @@ CViewVar::CViewVar(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* 
     edit_->setObjectName(QStringLiteral("varEdit"));
     edit_->hide();
     edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::editingFinished, this, &CViewVar::EndTextEdit);
+    // Enter, or the focus going elsewhere: a refusal then shows after the
+    // focus change.
+    connect(edit_, &QLineEdit::editingFinished, this, [this] {
+        const PromptsAfterFocusChange later(this);
+        EndTextEdit();
+    });
     combo_ = new QComboBox(viewport());
     combo_->setObjectName(QStringLiteral("varCombo"));
     combo_->hide();
@@ -302,7 +309,7 @@ bool CViewVar::ExportComments(const QString& path) {
     QFile file(path);
     QString error;
     if (!file.open(QIODevice::WriteOnly)) {
-        ThePrompts().Warn(EditorTexts::kCommentFileError.arg(path, file.errorString()));
+        ThePrompts().Warn(EditorTexts::kCommentFileError.arg(path, FileErrorText(file)));
         return false;
     }
     if (!VarCommentFile::Write(file, program->GetVarList().GetCurrentVars(), &error)) {
@@ -317,7 +324,7 @@ bool CViewVar::ImportComments(const QString& path) {
     if (!program) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ThePrompts().Warn(EditorTexts::kCommentFileError.arg(path, file.errorString()));
+        ThePrompts().Warn(EditorTexts::kCommentFileError.arg(path, FileErrorText(file)));
         return false;
     }
     QStringList lines;
@@ -442,8 +449,10 @@ bool CViewVar::eventFilter(QObject* watched, QEvent* event) {
         EndTextEdit();
         return true;
     }
-    if (watched == combo_ && event->type() == QEvent::FocusOut && !combo_->view()->isVisible())
+    if (watched == combo_ && event->type() == QEvent::FocusOut && !combo_->view()->isVisible()) {
+        const PromptsAfterFocusChange later(this);
         EndComboEdit();
+    }
     return QTableWidget::eventFilter(watched, event);
 }
 

@@ -62,6 +62,10 @@ public:
     QPushButton* VerifyButton() const { return verifyButton_; }
     QPushButton* OkButton() const { return okButton_; }
     QLineEdit* TimerEdit() const { return timerEdit_; }
+    QCheckBox* EnableCheck() const { return enableCheck_; }
+    QComboBox* PriorityCombo() const { return priorityCombo_; }
+    QRadioButton* RisingButton() const { return risingButton_; }
+    QRadioButton* FallingButton() const { return fallingButton_; }
     QLineEdit* AxisEdit(int i) const { return axisEdits_[i]; }
     QList<QRadioButton*> LanguageButtons() const { return languageButtons_; }
 

@@ -118,7 +118,7 @@ ProgramProperties::Change EditProgramPropertiesWithDialog(CProGro& group, int nu
 CCnc* NewCncWithDialog(CCncGro& group, CncLineStores& stores, bool online, QWidget* parent,
                        const RunElementDialog& run) {
     CNewCncDlg dialog(parent);
-    dialog.name = QString();
+    dialog.name = CNewCncDlg::kPresetName.toString();
     for (int i = 0; i < group.Count(); ++i)
         dialog.taken.append(int(group.At(i).number));
     dialog.online = online;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 
 class CILData;
 class CProgram;
@@ -15,6 +16,9 @@ namespace ProgramPrinting {
 
 // The text font of the printed body at the print scale.
 QFont PrintFont(double scale);
+// The font of the printed variable table: the screen's table font, 12
+// pixels at the print scale.
+QFont TableFont(double scale);
 // Rows × 16 × zoom.
 int VarTableHeight(const CVarList& vars, double zoom);
 int PrintVarTable(QPainter& painter, const CVarList& vars, double zoom, int y, int pageTop,
@@ -27,5 +31,8 @@ int PrintIL(QPainter& painter, const CILData& il, int lineHeight, double scale, 
 int ProgramPrintHeight(const CProgram& program, double scale, int gap);
 int PrintProgram(QPainter& painter, const CProgram& program, double scale, int gap, int y,
                  int pageTop, int pageBottom);
+// Where a page may end in the printed program without cutting a text: after
+// each row of its variable table and, in instruction list, after each line.
+QList<qint64> ProgramPageBreaks(const CProgram& program, double scale);
 
 }  // namespace ProgramPrinting

@@ -84,6 +84,27 @@ TEST(CamChartSamples, OnePerPixelColumnAndAtLeastOnePerSegment) {
     EXPECT_NEAR(LargestMagnitude(samples, Quantity::Acceleration), largest, largest * 1e-6);
 }
 
+// Segments of 72, 72, 72 and 144 master units under a plot 540 pixels wide
+// span 108, 108, 108 and 216 pixels: 540 samples. Adding the step up instead
+// of multiplying it falls short of each 72-unit segment's end once and takes
+// a 109th sample there.
+TEST(CamChartSamples, AreTakenAtMultiplesOfTheStep) {
+    CamGroupFixture f;
+    CamCurveStore& store = f.Make(0);
+    SetPlot(store, 0, 0, 540, 360);
+    for (double x : {72.0, 144.0, 216.0})
+        ASSERT_TRUE(CamCurveEdit::InsertPoint(store, x, x, 2));
+    std::vector<Sample> samples;
+    SampleCurve(store, CamCurve::Build(store), Quantity::Velocity, samples);
+    ASSERT_EQ(samples.size(), 540u);
+    for (size_t i = 0; i < 108; ++i)
+        EXPECT_DOUBLE_EQ(samples[i].x, double(i) * (72.0 / 108.0)) << i;
+    EXPECT_EQ(samples[108].x, 72.0);
+    EXPECT_EQ(samples[216].x, 144.0);
+    EXPECT_EQ(samples[324].x, 216.0);
+    EXPECT_LT(samples.back().x, 360.0);
+}
+
 TEST(CamChartSamples, StraightLinesGetTheSmallestAccelerationScale) {
     CamGroupFixture f;
     CamCurveStore& store = f.Make(0);

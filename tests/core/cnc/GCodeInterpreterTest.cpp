@@ -55,7 +55,7 @@ TEST_F(GCodeInterpreter, FirstLineOutOfRangeOnlyResetsTheExtents) {
 }
 
 TEST_F(GCodeInterpreter, FailedLineLeavesTheModalStateAlone) {
-    CncLineStore store = Store({"N1 G1 X5 Y1", "N2 G1 X1.2.3 Q7", "N3 Y2"});
+    CncLineStore store = Store({"N1 G1 X5 Y1", "N2 G1 X1.2.3 U7", "N3 Y2"});
     EXPECT_EQ(Interpret(store), static_cast<int>(QStringLiteral("N1 G1 X5 Y1N3 Y2").size()));
     EXPECT_EQ(store.lines[1].valid, 0);
     EXPECT_EQ(errors, 2);
@@ -65,6 +65,35 @@ TEST_F(GCodeInterpreter, FailedLineLeavesTheModalStateAlone) {
     EXPECT_FLOAT_EQ(third.values[CncLine::kX], 5.0f);
     EXPECT_FLOAT_EQ(third.start[CncLine::kStartX], 5.0f);
     EXPECT_FLOAT_EQ(third.start[CncLine::kStartY], 1.0f);
+}
+
+// The sum counts the normalised texts as the parser prints them: the values
+// as read, a zero for an underflow, a D symbol judged by its value; a line
+// whose last word is dropped also counts the errors of its queued words.
+TEST_F(GCodeInterpreter, LengthSumAndErrorsFollowTheTextsAsRead) {
+    const std::string underflow = "0." + std::string(400, '0') + "1";
+    CncLineStore store(0);
+    store.lines = {
+        Edited(QStringLiteral("N10 G1 X30.707")),                            // "N10 G1 X30.707": 14
+        Edited(QString::fromStdString("N20 G1 X99999.999 Y-" + underflow)),  // 21
+        Edited(QStringLiteral("N30 G1 F$D00045053$")),           // "N30 G1 F$D00045053$": 19
+        Edited(QStringLiteral("N40 G1 P5 Q-2.50")),              // "N40 G1 P5 Q-2.5": 15
+        Edited(QStringLiteral("N50 G2 X1..0 W5")),               // fails: W dropped, X malformed
+        Edited(QStringLiteral("N60 G3 X0 Y0 R5 A90 B1.5 C-3")),  // 28
+    };
+    EXPECT_EQ(Interpret(store), 14 + 21 + 19 + 15 + 28);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(store.lines[1].normalisedText, QStringLiteral("N20 G1 X99999.999 Y-0"));
+    EXPECT_FLOAT_EQ(store.lines[1].values[CncLine::kX], 100000.0f);
+    EXPECT_EQ(store.lines[3].normalisedText, QStringLiteral("N40 G1 P5 Q-2.5"));
+    EXPECT_EQ(store.lines[4].valid, 0);
+    const CncLine& arc = store.lines[5];
+    EXPECT_EQ(arc.valid, 1);
+    EXPECT_EQ(arc.normalisedText, QStringLiteral("N60 G3 X0 Y0 R5 A90 B1.5 C-3"));
+    // P and Q are end coordinates: the next line starts from them.
+    EXPECT_FLOAT_EQ(arc.start[CncLine::kStartP], 5.0f);
+    EXPECT_FLOAT_EQ(arc.start[CncLine::kStartQ], -2.5f);
+    EXPECT_FLOAT_EQ(arc.values[CncLine::kA], 90.0f);
 }
 
 TEST_F(GCodeInterpreter, AfterG91LinesWithoutGMakeNoMove) {

@@ -79,6 +79,60 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"N4294967306 G1", false, "", {0x14E10}},
         LineCase{"N10 G4294967297", false, "", {0x14710}}));
 
+// Real words print the value as read, with six decimals, not the value that
+// single precision keeps; a value too small for the type reads as 0 and only a
+// magnitude above 3.4e35 is refused.
+const std::string kFourHundredZeros(400, '0');
+const std::string kUnderflow = "0." + kFourHundredZeros + "1";
+const std::string kOverflow = "1" + kFourHundredZeros;
+
+struct RealCase {
+    std::string source;
+    bool ok;
+    const char* text;
+    std::vector<quint32> errors;
+    float stored;  // the X word as stored, when ok
+};
+
+class RealValues : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealValues, PrintTheValueReadAndStoreItInSinglePrecision) {
+    const RealCase& c = GetParam();
+    const Parsed parsed = Parse(QString::fromStdString(c.source), G1Xyz());
+    EXPECT_EQ(parsed.ok, c.ok);
+    EXPECT_EQ(parsed.errors, c.errors);
+    if (!c.ok) return;
+    EXPECT_EQ(parsed.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(parsed.line.values[CncLine::kX], c.stored);
+    EXPECT_TRUE(parsed.line.Has('X'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GCodeParser, RealValues,
+    ::testing::Values(
+        // 30.707 is 30.70700073... and 99999.999 is 100000 in single precision.
+        RealCase{"N1 G1 X30.707", true, "N1 G1 X30.707", {}, 30.707f},
+        RealCase{"N1 G1 X99999.999", true, "N1 G1 X99999.999", {}, 100000.0f},
+        RealCase{"N1 G1 X16777217", true, "N1 G1 X16777217", {}, 16777216.0f},
+        // Six decimals, rounded; then the trailing zeros and '.' go.
+        RealCase{"N1 G1 X0.1234567", true, "N1 G1 X0.123457", {}, 0.1234567f},
+        RealCase{"N1 G1 X1.0000004", true, "N1 G1 X1", {}, 1.0000004f},
+        RealCase{"N1 G1 X-0.0000001", true, "N1 G1 X-0", {}, -0.0000001f},
+        // Underflow: many zeros after the point read as 0.
+        RealCase{"N1 G1 X" + kUnderflow, true, "N1 G1 X0", {}, 0.0f},
+        RealCase{"N1 G1 X-" + kUnderflow + " Y2", true, "N1 G1 X-0 Y2", {}, 0.0f},
+        RealCase{"N1 G1 X0." + std::string(45, '0') + "1", true, "N1 G1 X0", {}, 0.0f},
+        RealCase{"N1 G1 X00000" + kFourHundredZeros + "7.5", true, "N1 G1 X7.5", {}, 7.5f},
+        // 3.4e35 itself is taken; above it, and beyond a double, error 0x0E.
+        RealCase{"N1 G1 X34" + std::string(34, '0'),
+                 true,
+                 "N1 G1 X340000000000000011471537655372578816",
+                 {},
+                 3.4e35f},
+        RealCase{"N1 G1 X341" + std::string(33, '0'), false, "", {0x1580E}, 0},
+        RealCase{"N1 G1 X-" + kOverflow, false, "", {0x1580E}, 0},
+        RealCase{"N1 G1 X" + kOverflow + ".5 Y1..", false, "", {0x1580E, 0x15908}, 0}));
+
 TEST(GCodeParser, RealValuesAreStoredAndPrintedWithoutTrailingZeros) {
     const Parsed parsed = Parse(QStringLiteral("N7 G1 X10.50 Y-3 Z0.125"), G1Xyz());
     ASSERT_TRUE(parsed.ok);
@@ -216,6 +270,45 @@ TEST(GCodeParser, SymbolValues) {
     const Parsed named = Parse(QStringLiteral("N1 G1 F$Speed_G2N$ X1"), definitions);
     ASSERT_TRUE(named.ok);
     EXPECT_EQ(named.text, QStringLiteral("N1 G1 F$SPEED_G2N$ X1"));
+}
+
+TEST(GCodeParser, DSymbolsAreJudgedByTheirValue) {
+    GCodeDefinitions definitions;
+    definitions.Append(Definition(1, {Word('F', 12, true, false, true)}));
+    const LineCase cases[] = {
+        {"N1 G1 F$D00045053$", true, "N1 G1 F$D00045053$", {}},
+        {"N1 G1 F$D000100$", true, "N1 G1 F$D000100$", {}},
+        {"N1 G1 F$d0000000000000000000000000$", true, "N1 G1 F$D0000000000000000000000000$", {}},
+        {"N1 G1 F$D00045054$", false, "", {0x1460A}},
+        {"N1 G1 F$D99999999999999999999$", false, "", {0x1460A}},
+        // 2^32 + 100 must not wrap to 100.
+        {"N1 G1 F$D4294967396$", false, "", {0x1460A}},
+    };
+    for (const LineCase& c : cases)
+        ExpectLine(c, definitions);
+}
+
+// Two G1 definitions share X, so an X word waits in the queue until a later
+// word decides; when the line's last word is dropped instead, the waiting
+// words are still processed, with their own errors.
+TEST(GCodeParser, QueuedWordsAreProcessedWhenTheLastWordIsDropped) {
+    GCodeDefinitions definitions;
+    definitions.Append(Definition(1, {Word('X', 12), Word('Y', 12)}));
+    definitions.Append(Definition(1, {Word('X', 12), Word('Z', 12)}));
+    const LineCase cases[] = {
+        {"N1 G1 X1.2.3 W5", false, "", {0x15702, 0x15808}},
+        {"N1 G1 X1 W5 U6", false, "", {0x15702, 0x15502}},
+        {"N1 G1 X1 W5 Y2.2.", false, "", {0x15702, 0x15908}},
+        {"N1 G1 X1 W5 Z2 X3", false, "", {0x15702, 0x15803}},
+    };
+    for (const LineCase& c : cases)
+        ExpectLine(c, definitions);
+    // The queued word is stored and marked like any other.
+    const Parsed parsed = Parse(QStringLiteral("N1 G1 X4 W5"), definitions);
+    EXPECT_EQ(parsed.errors, std::vector<quint32>{0x15702});
+    EXPECT_TRUE(parsed.line.Has('X'));
+    EXPECT_FLOAT_EQ(parsed.line.values[CncLine::kX], 4.0f);
+    EXPECT_FALSE(parsed.line.Has('W'));
 }
 
 TEST(GCodeParser, ArcDefinitionsAreChosenByPlaneAndWords) {

@@ -62,4 +62,41 @@ TEST(OnlineDialogTexts, SetValuesParseForTheRowsType) {
             << c.text << " type " << int(c.type);
 }
 
+TEST(OnlineDialogTexts, ARefusedValueNamesItsTypesRangeWhenItIsANumber) {
+    const QString bad = QStringLiteral("非法的数据值.");
+    const auto range = [](const char* type, const char* low, const char* high) {
+        return QStringLiteral("数值超出范围: %1的取值范围为%2 ~ %3.")
+            .arg(QLatin1StringView(type), QLatin1StringView(low), QLatin1StringView(high));
+    };
+    struct Case {
+        const char* text;
+        DataType type;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"70000", DT_INT16, range("INT16", "-32768", "32767")},
+        {"-32769", DT_INT16, range("INT16", "-32768", "32767")},
+        {"-32768", DT_INT16, QString()},
+        {"70000", DT_UINT16, range("UINT16", "0", "65535")},
+        {"-1", DT_UINT16, range("UINT16", "0", "65535")},
+        {"16#1_0000", DT_UINT16, range("UINT16", "0", "65535")},
+        {"16#FFFF", DT_INT16, QString()},  // the bit pattern of -1
+        {"2147483648", DT_INT32, range("INT32", "-2147483648", "2147483647")},
+        {"99999999999999999999", DT_INT32, range("INT32", "-2147483648", "2147483647")},
+        {"4294967296", DT_UINT32, range("UINT32", "0", "4294967295")},
+        {"2", DT_BOOL, range("BOOL", "0", "1")},
+        {"1E39", DT_REAL32, range("REAL32", "-3.40282E+38", "3.40282E+38")},
+        {"-3.5e38", DT_REAL32, range("REAL32", "-3.40282E+38", "3.40282E+38")},
+        {"3.4e38", DT_REAL32, QString()},
+        {"inf", DT_REAL32, bad},
+        {"nan", DT_REAL32, bad},
+        {"12x", DT_INT16, bad},
+        {"1.5", DT_INT16, bad},
+        {"", DT_INT16, bad},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueTextRefusal(QString::fromUtf8(c.text), c.type), c.refusal)
+            << c.text << " type " << int(c.type);
+}
+
 }  // namespace

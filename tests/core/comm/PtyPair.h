@@ -1,14 +1,33 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "common/ProgramPaths.h"
+
+// Whether process `pid` holds the device `path` open and waits (sleeps) for
+// input, as a simulator does once it has opened and set up its device.
+inline bool HoldsOpenAndWaits(qint64 pid, const QString& path) {
+    const QString target = QFileInfo(path).symLinkTarget();
+    if (target.isEmpty()) return false;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    bool open = false;
+    for (const QFileInfo& fd :
+         fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        open = open || fd.symLinkTarget() == target;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!open || !stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype end = fields.lastIndexOf(')');
+    return end >= 0 && end + 2 < fields.size() && fields.at(end + 2) == 'S';
+}
 
 // A pseudo-terminal pair made with socat: the program's serial port opens
 // one end as COM9 (pinned in the "Ports" section of the user's link
@@ -31,7 +50,9 @@ public:
         peer_ = dir_.filePath(QStringLiteral("peer"));
         socat_.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + ours_,
                              QStringLiteral("pty,raw,echo=0,link=") + peer_});
-        for (int i = 0; i < 200 && !(QFile::exists(ours_) && QFile::exists(peer_)); ++i)
+        // socat may be slow to start on a busy machine.
+        const QDeadlineTimer limit(20000);
+        while (!(QFile::exists(ours_) && QFile::exists(peer_)) && !limit.hasExpired())
             QThread::msleep(10);
         if (!QFile::exists(ours_) || !QFile::exists(peer_)) return;
         // Pin COM9 to our end.
@@ -56,6 +77,9 @@ public:
     }
     bool Ready() const { return ready_; }
     QString PeerPath() const { return peer_; }
+
+    // Whether process `pid` holds the peer end open and waits for input.
+    bool PeerOpenedBy(qint64 pid) const { return HoldsOpenAndWaits(pid, peer_); }
 
 private:
     QTemporaryDir dir_;

@@ -3,6 +3,7 @@
 // the slave on the other.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -43,8 +44,11 @@ public:
         args += more;
         if (ascii) args.append(QStringLiteral("--ascii"));
         process_.start(QStringLiteral(KORVANE_PLCSIM), args);
-        started_ = process_.waitForStarted(5000);
-        QThread::msleep(500);  // the device opened and set raw, also on a busy machine
+        started_ = process_.waitForStarted(20000);
+        // The device opened and set up: the simulator waits for a request.
+        const QDeadlineTimer limit(20000);
+        while (started_ && !HoldsOpenAndWaits(process_.processId(), device) && !limit.hasExpired())
+            QThread::msleep(10);
     }
     ~PlcSimProcess() {
         process_.terminate();

@@ -46,6 +46,10 @@ const ReferenceCase kReferenceCases[] = {
     // i × W × 131072 × 10^4 is 393215.99999999994 in double precision.
     {"scaled value next to a whole number rounds to it", 1.0, 1, 0.0003, 1000.0, 393216, 10000,
      1000.0, 55555},
+    // Results that fit are given however large the numbers times 10^4 would be.
+    {"i × W above 1.6384", 1.0, 2, 1.0, 1000.0, 262144, 1, 2000.0, 16},
+    {"P and W at their limits", 1000.0, 1, 100.0, 1000.0, 13107200, 1000, 1.0, 0},
+    {"large i", 1.0, 2000000, 0.001, 1.0, 262144000, 1, 2000000.0, 16},
 };
 
 TEST(GearCalc, ReferenceValues) {
@@ -124,13 +128,16 @@ const RefusalCase kRefusalCases[] = {
     {"ratio: P with five decimals", &GearCalc::CalcGearRatio,
      With([](GearcalcValues& v) { v.lead = 1.00001; }), GearField::Lead,
      GearcalcTexts::kRatioNotExact},
-    // Outside the 32-bit range.
-    {"ratio: P 1000, i 1, W 100", &GearCalc::CalcGearRatio,
-     With([](GearcalcValues& v) { v.lead = 1000, v.resolution = 100; }), GearField::Resolution,
+    // Outside the 32-bit range: F1-08 of 2^31, whole at once or after scaling.
+    {"ratio: F1-08 = 2^31", &GearCalc::CalcGearRatio,
+     With([](GearcalcValues& v) { v.reduction = 16384, v.resolution = 1; }), GearField::Resolution,
      GearcalcTexts::kResultOutOfRange},
-    {"ratio: large i", &GearCalc::CalcGearRatio,
-     With([](GearcalcValues& v) { v.reduction = 2000000; }), GearField::Resolution,
-     GearcalcTexts::kResultOutOfRange},
+    {"ratio: F1-08 = 2^31 after four scalings", &GearCalc::CalcGearRatio,
+     With([](GearcalcValues& v) { v.reduction = 2048, v.resolution = 0.0008; }),
+     GearField::Resolution, GearcalcTexts::kResultOutOfRange},
+    {"ratio: i at its largest", &GearCalc::CalcGearRatio,
+     With([](GearcalcValues& v) { v.reduction = 2147483647, v.resolution = 100; }),
+     GearField::Resolution, GearcalcTexts::kResultOutOfRange},
     {"speed: n beyond a double", &GearCalc::CalcSpeed,
      With([](GearcalcValues& v) { v.reduction = 10, v.machineSpeed = 1e308, v.lead = 0.5; }),
      GearField::MachineSpeed, GearcalcTexts::kResultOutOfRange},
@@ -156,18 +163,11 @@ TEST(GearCalc, LimitsThemselvesAreAccepted) {
     RunAll(values);
     EXPECT_DOUBLE_EQ(values.motorSpeed, 1.0);
 
-    // W = 100 passes its own check; the ratio then needs more than 32 bits.
-    values = Inputs(1.0, 1, 100.0, 1000.0);
-    const std::optional<GearCheckFailure> failure = GearCalc::CalcGearRatio(values);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->message, GearcalcTexts::kResultOutOfRange);
-    // Below 214748.3647 before scaling the numerator fits.
-    values = Inputs(1.0, 1, 1.6, 1000.0);
+    // The largest F1-08 there is: i × W × 131072 = 2^31 - 1 exactly.
+    values = Inputs(1.0, 16384, 2147483647.0 / 2147483648.0, 1000.0);
     ASSERT_EQ(GearCalc::CalcGearRatio(values), std::nullopt);
-    EXPECT_EQ(values.numerator, 2097152);
-    EXPECT_EQ(values.denominator, 10);
-    values = Inputs(1.0, 1, 1.6384, 1000.0);  // 214748.3648
-    ASSERT_TRUE(GearCalc::CalcGearRatio(values).has_value());
+    EXPECT_EQ(values.numerator, 2147483647);
+    EXPECT_EQ(values.denominator, 1);
 }
 
 TEST(GearCalc, PulseFrequencyUsesTheTypedRatio) {

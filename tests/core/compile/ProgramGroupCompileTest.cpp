@@ -308,6 +308,12 @@ TEST_F(GroupCompileTest, UploadedCodeComesBackAsTheSameInstructionList) {
     EXPECT_EQ(m1.code, code1.chopped(2)) << "the terminators are removed";
     EXPECT_EQ(fb.code, codeFb.chopped(2));
     EXPECT_EQ(m0.GetIL().GetLineCount(), body.size());
+    // The caret and the anchor stand at the end of the decoded text.
+    const ILPosition end{qint32(body.size() - 1), qint32(body.back().size())};
+    for (CProgram* program : {&m0, &m1, &fb}) {
+        EXPECT_EQ(program->GetIL().GetCaret(), end);
+        EXPECT_EQ(program->GetIL().GetAnchor(), end);
+    }
 
     out_.Clear();
     CompileAll();

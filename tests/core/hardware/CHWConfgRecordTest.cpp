@@ -2,6 +2,7 @@
 
 #include "HwTestSupport.h"
 #include "TestSupport.h"
+#include "common/CommonTexts.h"
 #include "hardware/CHWConfg.h"
 
 using HwTest::Bytes;
@@ -371,7 +372,7 @@ TEST(CHWConfgRecord, ModuleCountBeyondTheStreamIsRefusedBeforeReading) {
     bytes.replace(bytes.size() - 4, 4, Hex("FF FF FF 7F"));
     CHWConfg config;
     DevTypeInfo model;
-    EXPECT_EQ(LoadConfig(bytes, config, model), QStringLiteral("Invalid count in file."));
+    EXPECT_EQ(LoadConfig(bytes, config, model), CommonTexts::kBadCount.toString());
     // One module claimed but only a few bytes follow.
     bytes.replace(bytes.size() - 4, 4, Hex("01 00 00 00"));
     bytes += Hex("21 00 20 00");

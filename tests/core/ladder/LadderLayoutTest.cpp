@@ -260,9 +260,10 @@ TEST_F(LadderLayoutTest, ScrollCommandsAndTheWheelStayWithinTheRange) {
 TEST_F(LadderLayoutTest, PrintHeightUsesScaledMetricsAndRestoresTheScreen) {
     MakeSample();
     ladder_.Scroll().verticalPosition = 7;
-    // Unit (14 - 4) x 2 = 20, text 32, gaps doubled: header 20, each network
-    // 32 + 2 x 100 + 20 + (32 + 10) + 20 = 314.
-    EXPECT_EQ(ladder_.GetPrintHeight(2.0), 20 + 2 * 314);
+    // Unit (14 - 4) x 2 = 20; every other length grows as the unit did, by
+    // 20 / 14: text 22, gaps 14 and 7. Header 14, each network
+    // 22 + 2 x 100 + 14 + (22 + 7) + 14 = 279.
+    EXPECT_EQ(ladder_.GetPrintHeight(2.0), 14 + 2 * 279);
     EXPECT_EQ(ladder_.Metrics().unit, 14);
     EXPECT_EQ(ladder_.Metrics().cellHeight, 70);
     EXPECT_EQ(ladder_.Scroll().verticalPosition, 7);

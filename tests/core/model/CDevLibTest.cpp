@@ -98,6 +98,43 @@ TEST(CDevLib, LookupsReturnTheFirstOfDuplicateEntries) {
     EXPECT_TRUE(lib.GetNames(1, 6).isEmpty());
 }
 
+TEST(CDevLib, AnOldFormRecordFindsItsControllerByTheModelCodes) {
+    ProgramDirFixture program;
+    CDevLib lib;
+    Install(program, lib,
+            {MakeDevTypeInfo(0, "E16X", "A", 0x120, 0x100, 0),  // a module, never a project model
+             MakeDevTypeInfo(1, "A-14T", "A", 1, 0x100, 1),
+             MakeDevTypeInfo(2, "B-24T", "B", 3, 0x100, 1),
+             MakeDevTypeInfo(3, "C-24T", "C", 3, 0x100, 1),
+             MakeDevTypeInfo(0, "FA-40T", "FA", 6, 0x100, 1),
+             MakeDevTypeInfo(4, "D-40T", "D", 6, 0x100, 1)});
+    // What the old form reads: name and codes, kind 0 and folder "FA".
+    const struct {
+        const char* name;
+        quint16 code1;
+        const char* found;  // nullptr: refused
+    } cases[] = {
+        {"A-14T", 1, "A-14T"},     // the one controller with these codes
+        {"renamed", 1, "A-14T"},   // the codes decide, not the name
+        {"c-24t", 3, "C-24T"},     // two series share the codes: the name chooses
+        {"X-24T", 3, nullptr},     // ... and without it the choice stays open
+        {"D-40T", 6, "FA-40T"},    // a kind-0 controller of the same codes comes first
+        {"E16X", 0x120, nullptr},  // a module is no model
+        {"A-14T", 2, nullptr},     // unknown codes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DevTypeInfo* found =
+            lib.FindOldFormController(MakeDevTypeInfo(0, c.name, "FA", c.code1, 0x100, 1));
+        if (!c.found) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name, c.found);
+    }
+}
+
 TEST(CDevLib, FindByNameIgnoresCase) {
     ProgramDirFixture program;
     CDevLib lib;

@@ -147,16 +147,38 @@ TEST(CProgram, PropertiesTakenFromTheDialog) {
                                                   ? GetPasswordDigest(u"secret")
                                                   : GetPasswordDigest(edited.passwordText));
     }
-    // Interrupt settings are taken by interrupt programs only.
+    // Interrupt settings are taken by interrupt programs only, and each of
+    // them alone is a change of the project.
     CProgram block;
     block.kind = PK_FUNCTION_BLOCK;
     ProgramProperties edited = block.GetProperties();
     edited.timerPeriod = 100;
-    (void)block.ApplyProperties(edited);
+    EXPECT_FALSE(block.ApplyProperties(edited).modified);
     EXPECT_EQ(block.timerPeriod, 5);
     block.kind = PK_INTERRUPT;
-    (void)block.ApplyProperties(edited);
+    EXPECT_TRUE(block.ApplyProperties(edited).modified);
     EXPECT_EQ(block.timerPeriod, 100);
+    const Edit interruptEdits[] = {
+        [](ProgramProperties& p) { p.edge = 1; },
+        [](ProgramProperties& p) { p.timerPeriod = 30000; },
+        [](ProgramProperties& p) { p.priority = 2; },
+        [](ProgramProperties& p) { p.interruptEnabled = 0; },
+    };
+    for (const Edit edit : interruptEdits) {
+        CProgram interrupt;
+        interrupt.kind = PK_INTERRUPT;
+        interrupt.interruptEnabled = 1;
+        ProgramProperties same = interrupt.GetProperties();
+        EXPECT_FALSE(interrupt.ApplyProperties(same).modified);
+        edit(same);
+        const ProgramProperties::Change change = interrupt.ApplyProperties(same);
+        EXPECT_TRUE(change.modified);
+        EXPECT_FALSE(change.changed) << "the list keeps its order";
+        EXPECT_EQ(interrupt.GetProperties().edge, same.edge);
+        EXPECT_EQ(interrupt.GetProperties().timerPeriod, same.timerPeriod);
+        EXPECT_EQ(interrupt.GetProperties().priority, same.priority);
+        EXPECT_EQ(interrupt.GetProperties().interruptEnabled, same.interruptEnabled);
+    }
     // An emptied password removes the protection.
     CProgram locked;
     locked.SetPassword(QStringLiteral("pw"));

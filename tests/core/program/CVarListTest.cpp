@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include "model/ModelLibraries.h"
 
 #include "DeviceTableFixture.h"
@@ -325,23 +327,51 @@ TEST(CVarListRecord, DamagedRecordsFailWithTheMessageAndLeaveTheTable) {
     const auto read = [&](Archive& ar) { target.Serialize(ar); };
     const auto unchanged = [&] { return Names(target) == QStringList{"keep"}; };
 
-    // Another version, and variables of a class or type that has no group:
-    // the read fails with the table's message instead of losing them.
-    const qsizetype classAt = bytes.size() - 12;  // class, type and selected of the last record
+    // Another version fails the read with the table's message.
     QByteArray badVersion = bytes;
     badVersion[0] = 0x21;
-    QByteArray badClass = bytes;
-    badClass[classAt] = 4;
-    QByteArray badType = bytes;
-    badType[classAt + 4] = DT_REAL32;
-    QByteArray int8Type = bytes;
-    int8Type[classAt + 4] = DT_INT8;
-    for (const QByteArray& damaged : {badVersion, badClass, badType, int8Type}) {
-        QString error;
-        EXPECT_FALSE(RecordTest::Load(damaged, read, &error));
-        EXPECT_EQ(error, ProgramTexts::kVarListReadError.toString());
-        EXPECT_TRUE(unchanged());
-    }
+    QString error;
+    EXPECT_FALSE(RecordTest::Load(badVersion, read, &error));
+    EXPECT_EQ(error, ProgramTexts::kVarListReadError.toString());
+    EXPECT_TRUE(unchanged());
     EXPECT_FALSE(RecordTest::Load(TestSupport::Hex("20 00 FF FF FF 7F"), read));
     RecordTest::ExpectEveryTruncationFails(bytes, read, unchanged);
+}
+
+TEST(CVarListRecord, AVariableWithoutAGroupIsLeftOutAndNamed) {
+    CVarList table = TableOf({Var("a", VC_OUTPUT, DT_BOOL), Var("b", VC_INTERNAL, DT_INT16),
+                              Var("c", VC_INTERNAL, DT_INT32)});
+    const QByteArray bytes = StoreTable(table);
+    // The class of the middle record "b" follows its name and empty comment.
+    const qsizetype middleAt = bytes.indexOf(RecordTest::Store([](Archive& ar) {
+        ar.WriteString(QStringLiteral("b"));
+        ar.WriteString(QString());
+    })) + 6 + 4;
+    const struct {
+        qsizetype at;
+        quint32 value;
+        QString what;
+    } cases[] = {
+        {middleAt + 4, DT_INT8, QStringLiteral("字节装置")},
+        {middleAt + 4, DT_REAL32, QStringLiteral("数据类型%1").arg(int(DT_REAL32))},
+        {middleAt + 4, 0x1234, QStringLiteral("数据类型4660")},
+        {middleAt, 4, QStringLiteral("变量类别4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        QByteArray changed = bytes;
+        QByteArray value(4, 0);
+        qToLittleEndian(c.value, value.data());
+        changed.replace(c.at, 4, value);
+        CVarList target = TableOf({Var("keep", VC_INTERNAL, DT_BOOL)});
+        QList<CVarList::DroppedVar> dropped;
+        bool all = false;
+        ASSERT_TRUE(RecordTest::Load(
+            changed, [&](Archive& ar) { target.Serialize(ar, &dropped); }, nullptr, &all));
+        EXPECT_TRUE(all) << "the left-out record is read whole";
+        EXPECT_EQ(Names(target), (QStringList{"a", "c"}));
+        ASSERT_EQ(dropped.size(), 1);
+        EXPECT_EQ(dropped[0].Describe(QStringLiteral("MPG0: 主程序")),
+                  QStringLiteral("MPG0: 主程序: 已删除变量表不支持的局部变量b(%1)").arg(c.what));
+    }
 }

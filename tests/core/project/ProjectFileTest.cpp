@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <array>
 
+#include "HandWrittenProjectFile.h"
 #include "ProjectFileFixture.h"
 #include "SampleModel.h"
 #include "common/Archive.h"
@@ -31,19 +32,7 @@ QByteArray Head(const CData& data, quint16 version, const QString& tag = QString
     return StoreBytes([&](Archive& ar) {
         ar.WriteString(tag);
         ar.WriteU16(version);
-        if (version <= 33) {
-            ar.WriteU32(0x00020108);
-        } else if (version <= 35) {
-            ar.WriteU16(0x0002);
-            ar.WriteU32(120);
-            ar.WriteU16(7);
-            ar.WriteString(QStringLiteral("Jan  1 2019"));
-        } else {
-            ar.WriteU32(0x00020108);
-            ar.WriteU32(146);
-            ar.WriteU32(0x02000000);
-            ar.WriteString(QStringLiteral("Apr  6 2023"));
-        }
+        HandWrittenProjectFile::WriteVersionWords(ar, version);
         const ProjectInfo& info = data.projectInfo;
         ar.WriteString(info.name);
         ar.WriteU16(info.version);
@@ -164,7 +153,7 @@ TEST_F(ProjectFileTest, ReadsEveryFormatFrom32To38) {
     const QByteArray saved = source.SaveBytes(Context());
     const QByteArray tail = saved.mid(Head(source, 38).size());
 
-    for (quint16 version = 33; version <= 38; ++version) {
+    for (quint16 version = 32; version <= 38; ++version) {
         SCOPED_TRACE(version);
         const QByteArray file =
             Head(source, version, QStringLiteral("Trantel"), QStringLiteral("old text")) + tail;

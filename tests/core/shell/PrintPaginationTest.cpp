@@ -68,6 +68,32 @@ TEST(PrintPageCountTest, EachPageShowsTheNextBand) {
     EXPECT_EQ(PrintBandOrigin(*geometry, 3), geometry->printableRect.top() - 2 * h);
 }
 
+TEST(PrintPageStartsTest, PagesEndAtTheLastBreakThatFits) {
+    struct Case {
+        qint64 total;
+        int height;
+        QList<qint64> breaks;
+        QList<qint64> starts;
+    };
+    const Case cases[] = {
+        // No breaks: the bands of the page count.
+        {250, 100, {}, {0, 100, 200}},
+        {200, 100, {}, {0, 100}},
+        {0, 100, {}, {0}},
+        // Networks ending at 60, 130, 190 and 250: each page ends at the
+        // last one it holds whole.
+        {250, 100, {60, 130, 190, 250}, {0, 60, 130, 190}},
+        {250, 100, {190, 60, 250, 130}, {0, 60, 130, 190}},
+        // A part taller than a page is cut at the page's full height.
+        {250, 100, {30, 250}, {0, 30, 130, 230}},
+        // Exactly one page holds it all.
+        {100, 100, {40, 100}, {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintPageStarts(c.total, c.height, c.breaks), c.starts)
+            << c.total << " over " << c.height;
+}
+
 TEST(PrintHeaderTest, PageNumberText) {
     EXPECT_EQ(PrintPageNumberText(2, 5), u"第 2 页 / 共 5 页"_qs);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,15 +10,18 @@
 
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "app/AppTexts.h"
 #include "app/CDlgWizard.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CZelkorCtrlApp.h"
 #include "comm/CComCom.h"
+#include "common/ProductIdentity.h"
 #include "model/CDevLib.h"
 #include "project/CData.h"
 #include "project/ProjectFileHold.h"
 #include "project/ProjectViews.h"
+#include "shell/CommandId.h"
 
 namespace {
 
@@ -126,6 +130,20 @@ TEST_F(ApplicationStart, AProjectOnTheCommandLineOpensInsteadOfTheWizard) {
         EXPECT_EQ(TheData().open, 1) << prompts.Texts().join('\n').toStdString();
         EXPECT_EQ(TheData().projectInfo.path, path);
         EXPECT_EQ(app.MainFrame()->findChild<CDlgWizard*>(), nullptr) << "no start wizard";
+        // The title names the project, as after File > Open of the same file.
+        const QString name = TheData().projectInfo.name;
+        ASSERT_FALSE(name.isEmpty());
+        const QString fromCommandLine = app.MainFrame()->windowTitle();
+        EXPECT_TRUE(fromCommandLine.startsWith(name + AppTexts::kTitleSeparator.toString() +
+                                               ProductIdentity::kProductName))
+            << fromCommandLine.toStdString();
+        app.MainFrame()->Dialogs().openPath = [&path] { return path; };
+        ASSERT_TRUE(app.MainFrame()->Action(kIdFileOpen)->isEnabled());
+        app.MainFrame()->Action(kIdFileOpen)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(TheData().open, 1);
+        EXPECT_EQ(app.MainFrame()->windowTitle(), fromCommandLine);
+        app.MainFrame()->Dialogs().openPath = nullptr;
         EXPECT_EQ(ReadRecent(), (QStringList{path, "/p/one.qproj"}));
         // Closing the program lets the file go.
         EXPECT_TRUE(app.MainFrame()->close());

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,7 +11,6 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -21,6 +19,7 @@
 #include "ProgramDirFixture.h"
 #include "SampleModel.h"
 #include "ShellFixture.h"
+#include "WaitFor.h"
 #include "app/CCoolBar.h"
 #include "app/CMainFrame.h"
 #include "common/ProgramPaths.h"
@@ -29,12 +28,9 @@
 
 namespace {
 
-// Waits up to five seconds for a file that another process writes.
+// Waits for a file that another process writes.
 QByteArray WaitForFile(const QString& path) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path) && clock.elapsed() < 5000)
-        QThread::msleep(20);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return QFile::exists(path); })) << path.toStdString();
     return TestSupport::ReadAll(path);
 }
 

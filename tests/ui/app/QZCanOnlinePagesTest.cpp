@@ -1,247 +1,378 @@
+// Debug > Online mode of the main window with the sample's QZ-CAN network
+// window open, against the simulated controller: every page of the network
+// follows the mode, whichever window is in front, and the ND list of the
+// node status page takes the edit and device commands as its own.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <memory>
 
 #include "../../core/comm/LinkFixture.h"
-#include "../../core/network/NetworkFixture.h"
-#include "../network/NetworkWindowContext.h"
-#include "app/QZCanPageRouting.h"
-#include "comm/ui/LinkOnlineViews.h"
-#include "common/GlobalObject.h"
-#include "devtables/MonitorLink.h"
+#include "TestSupport.h"
+#include "WaitFor.h"
+#include "app/CMainFrame.h"
+#include "app/ElementWindows.h"
+#include "app/ShellLauncher.h"
+#include "comm/ui/CSetValueDlg.h"
+#include "common/ValueText.h"
+#include "devtables/MonitorClipboard.h"
 #include "devtables/ui/CViewMon.h"
+#include "model/CDevLib.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
+#include "network/CANNode.h"
+#include "network/CNetGro.h"
 #include "network/CNetQZCAN.h"
-#include "network/NetworkTexts.h"
-#include "network/QZCanComLink.h"
+#include "network/QZCanNodeClipboard.h"
 #include "network/QZCanTopology.h"
+#include "network/ui/CDlgQZCanAxis.h"
 #include "network/ui/CDlgQZCanDebug.h"
 #include "network/ui/CDlgQZCanSDO.h"
 #include "network/ui/CViewQZCanCfg.h"
 #include "network/ui/CViewQZCanTop.h"
 #include "network/ui/QZCanWindow.h"
+#include "output/OutputList.h"
 #include "project/CData.h"
-#include "project/ProjectOnline.h"
-
-namespace T = NetworkTexts;
+#include "shell/CommandId.h"
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-// The monitor lists' side of the link: online while the link runs.
-class OnlineSwitch final : public MonitorLink {
+class NoLauncher final : public ShellLauncher {
 public:
-    explicit OnlineSwitch(const CComCom& link) : link_(link) {}
-    bool IsOnline() const override { return link_.operation == kCommOnline; }
-    bool IsForced(const CMem&) const override { return false; }
-    void RequestOnlineStep(int) override {}
-    void RequestCancelForces() override {}
-    void SetSelectedMonitorRow(int) override {}
-    std::optional<QString> AskSetValue(const QString&, DataType, DisplayFormat) override {
-        return std::nullopt;
-    }
-
-private:
-    const CComCom& link_;
+    bool StartProgram(const QString&, const QStringList&) override { return false; }
+    bool OpenDocument(const QString&) override { return false; }
 };
 
-// Online mode against the controller simulator with the project's QZ-CAN
-// window open (an I/O module at 1, a servo axis module at 2) and its pages
-// routed to the link as the application routes them.
-class QZCanOnlinePagesTest : public ::testing::Test {
+// The main window with the KR2 sample (a servo axis module and an I/O
+// module on its QZ-CAN network), compiled, the controller holding the same
+// model and checksum; the network's window open in front with the servo
+// drive selected.
+class QZCanOnlinePages : public ::testing::Test {
 protected:
     void SetUp() override {
-        data->model = f.model;
-        CNetGro& group = data->NetGro();
-        group.CreateModelNetworks(f.model);
-        net = group.FindQZCan();
-        ASSERT_NE(net, nullptr);
-        net->InsertSorted(f.MakeNode("IO", 1));
-        net->InsertSorted(f.MakeNode("SV", 2));
-
-        // The monitor list shows values while the link is online.
-        DeviceTableAccess access = project.tables->Access();
-        access.link = [this]() -> MonitorLink* { return &monitorLink; };
-        project.tables = std::make_unique<DeviceTableViews>(access);
-
-        views.activeElementCode = [this] { return net->GetItemCode(); };
-        RouteQZCanPages(
-            views,
-            [this](quint32 code) -> QWidget* {
-                return window && window->ItemCode() == code ? window.get() : nullptr;
-            },
-            [this] {
-                const CNetQZCAN* first = data->NetGro().FindQZCan();
-                return first ? first->GetItemCode() : 0u;
-            });
-        online.SetChecksum([this] { return link.plc->checksum; });
-        link.link.SetOnlineHost(&online);
-        link.plc->series = f.model.kind;
-        link.plc->model = f.model.code1;
-        link.plc->version = f.model.code2;
-
-        window = std::make_unique<QZCanWindow>(project.context, net->GetItemCode());
-        window->resize(1100, 760);
-        window->show();
+        const QString path = dir.filePath(QStringLiteral("sample.qproj"));
+        ASSERT_TRUE(QFile::copy(
+            QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR2示例.qproj")), path));
+        frame.resize(1280, 900);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        ASSERT_TRUE(frame.OpenProject(path)) << f.prompts.Texts().join('\n').toStdString();
         Settle();
-        // Select the servo drive.
-        int servo = -1;
+        f.plc->series = data->model.kind;
+        f.plc->model = data->model.code1;
+        f.plc->version = data->model.code2;
+        Trigger(kIdCompileAll);
+        f.plc->checksum = data->GetProjectChecksum();
+
+        net = data->NetGro().FindQZCan();
+        ASSERT_NE(net, nullptr);
         for (int i = 0; i < net->SlaveCount(); ++i)
-            if (net->GetSlave(i)->station == 2) servo = i;
-        ASSERT_GE(servo, 0);
-        QWidget* pane = window->Topology()->viewport();
-        const QPoint pos = QZCanTopology::SlaveSelectionRect(servo).center() + QPoint(10, 0);
-        QMouseEvent press(QEvent::MouseButtonPress, pos, pane->mapToGlobal(pos), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pane, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, pane->mapToGlobal(pos), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pane, &release);
+            if (net->GetCanSlave(i)->IsServoAxis()) servoIndex = i;
+        ASSERT_GE(servoIndex, 0);
+        servo = net->GetCanSlave(servoIndex);
+
+        frame.ElementViews().ActivateView(net->GetItemCode());
+        Settle();
+        window = NetworkWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(frame.ElementViews().Active(), window);
+        ClickTopology(QZCanTopology::SlaveSelectionRect(servoIndex).center() + QPoint(10, 0));
+        ASSERT_EQ(net->GetSelectedNode(), servo);
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    QZCanWindow* NetworkWindow() const {
+        QMdiSubWindow* child = frame.ElementViews().Find(net->GetItemCode());
+        return child ? dynamic_cast<QZCanWindow*>(child->widget()) : nullptr;
+    }
+    CViewQZCanCfg& Cfg() const { return *window->Config(); }
+    CDlgQZCanDebug& Debug() const { return *Cfg().DebugPage(); }
+    CDlgQZCanSDO& Status() const { return *Cfg().SdoPage(); }
+    CDlgQZCanAxis& Axis() const { return *Cfg().AxisPage(); }
+    QTableWidget* NdList() const { return Status().MonitorList()->List(); }
+
+    void Trigger(int id) {
+        frame.UpdateCommandStates();
+        ASSERT_TRUE(frame.Action(id)->isEnabled()) << id;
+        frame.Action(id)->trigger();
+        Settle();
+    }
+    bool Enabled(int id) {
+        frame.UpdateCommandStates();
+        return frame.Action(id)->isEnabled();
+    }
+    void ClickTopology(QPoint pos) {
+        QTest::mouseClick(window->Topology()->viewport(), Qt::LeftButton, {}, pos);
+        Settle();
+    }
+    void ClickTab(int tab) {
+        QTabBar* tabs = Cfg().Tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        Settle();
+        ASSERT_EQ(tabs->currentIndex(), tab);
+    }
+    void ClickNdRow(int row) {
+        QTableWidget* list = NdList();
+        const QRect cell = list->visualRect(list->model()->index(row, CViewMon::kColumnDevice));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         Settle();
     }
 
-    void ShowTab(int tab) {
-        window->Config()->Tabs()->setCurrentIndex(tab);
-        Settle();
+    // The buttons that work only in online mode, on each page.
+    std::vector<QPushButton*> DebugButtons() const {
+        return {Debug().EnableButton(),     Debug().ForwardButton(),
+                Debug().ReverseButton(),    Debug().HomingButton(),
+                Debug().OriginButton(),     Debug().ForwardLimitButton(),
+                Debug().FaultResetButton(), Debug().ReverseLimitButton()};
+    }
+    std::vector<QWidget*> AxisControls() const {
+        return {Axis().NameEdit(), Axis().HomingSpeedEdit(), Axis().HomingRampEdit(),
+                Axis().LinearRadio(), Axis().RotaryRadio()};
+    }
+    // Every page as off line: no command, the axis fields editable.
+    void ExpectOffLinePages() const {
+        for (QPushButton* button : DebugButtons())
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        EXPECT_EQ(Debug().EnableButton()->text(), u"伺服使能");
+        EXPECT_TRUE(Debug().ProgramPositionField()->text().isEmpty());
+        EXPECT_FALSE(Status().ReadButton()->isEnabled());
+        EXPECT_FALSE(Status().WriteButton()->isEnabled());
+        EXPECT_TRUE(Status().StateLine()->isHidden());
+        for (QWidget* control : AxisControls())
+            EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
+    }
+    void ExpectOnlinePages() const {
+        for (QPushButton* button : DebugButtons())
+            EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+        EXPECT_TRUE(Status().ReadButton()->isEnabled());
+        EXPECT_TRUE(Status().WriteButton()->isEnabled());
+        EXPECT_FALSE(Status().StateLine()->isHidden());
+        for (QWidget* control : AxisControls())
+            EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
     }
 
     // The requests of function 0x43 or 0x42 with a service byte, in order.
     QStringList Sent() const {
         QStringList names;
-        for (const QByteArray& r : link.plc->received) {
+        for (const QByteArray& r : f.plc->received) {
             if (r.size() < 3) continue;
             const quint8 function = quint8(r[1]);
             const quint8 service = quint8(r[2]);
             if (function == 0x43 && service == 0) names.append(QStringLiteral("status"));
             if (function == 0x43 && service == 7) names.append(QStringLiteral("nodes"));
-            if (function == 0x43 && service == 8) names.append(QStringLiteral("identity"));
             if (function == 0x43 && service == 9) names.append(QStringLiteral("servo"));
             if (function == 0x42 && service == 9) names.append(QStringLiteral("jog"));
         }
         return names;
     }
 
-    NetworkFixture f;
-    ScopedGlobal<CMemLib> memLib;
-    const CMemLib& LoadedMemLib() {
-        memLib->Load(f.model.GetIniPath());
-        return *memLib;
-    }
+    LinkFixture f;
+    ScopedGlobal<CDevLib> devLib;
+    GlobalInstallation<CComCom> link{&f.link};
     ScopedGlobal<CData> data;
-    LinkFixture link;
-    QZCanComLink qzcan{link.link};
-    OnlineSwitch monitorLink{link.link};
-    NetworkWindowContext project{data->NetGro(), *f.devLib, LoadedMemLib(), f.model, qzcan};
-    LinkOnlineViews views;
-    ProjectOnline online{*data, views, [] { return false; }};
+    ScopedGlobal<CInsLib> insLib;
+    ScopedGlobal<CMemLib> memLib;
+    ScopedGlobal<CKeywordLib> keywordLib;
+    ScopedGlobal<OutputList> output;
+    ScopedGlobal<ShellLauncher, NoLauncher> launcher;
+    QTemporaryDir dir;
+    CMainFrame frame;
     CNetQZCAN* net = nullptr;
-    std::unique_ptr<QZCanWindow> window;
+    int servoIndex = -1;
+    CANNode* servo = nullptr;
+    QZCanWindow* window = nullptr;
 };
 
 }  // namespace
 
-TEST_F(QZCanOnlinePagesTest, DebugPageShowsTheServoStateAndAHeldJogKeepsThePollsTurning) {
-    ShowTab(CViewQZCanCfg::kTabDebug);
-    CDlgQZCanDebug& page = *window->Config()->DebugPage();
-    page.JogTimer()->stop();  // the test steps the page's timer with the link's
-    ASSERT_EQ(window->DebugPageStation(), 2);
+TEST_F(QZCanOnlinePages,
+       OnlineModeWithTheNetworkWindowInFrontDrivesEveryPageAndOffLineRestoresThem) {
+    ClickTab(CViewQZCanCfg::kTabDebug);
+    ExpectOffLinePages();
+    // The drive: fault 0, program position 1234, servo enabled; reported
+    // off the bus; parameter 0x10 holds 4321.
+    f.plc->servoState[1] = 0xD2;
+    f.plc->servoState[2] = 0x04;
+    f.plc->servoState[22] = 1;
+    f.plc->nodeStates[servo->station] = 1;
+    f.plc->nodeParams[0x10] = 4321;
 
-    // Fault 0, program position 1234, servo enabled.
-    link.plc->servoState = {};
-    link.plc->servoState[1] = 0xD2;
-    link.plc->servoState[2] = 0x04;
-    link.plc->servoState[22] = 1;
-    ASSERT_TRUE(link.GoOnline());
-    ASSERT_TRUE(link.TickUntilStep(kStepBits));
-    EXPECT_EQ(page.ProgramPositionField()->text(), u"1234");
-    EXPECT_EQ(page.EnableButton()->text(), T::kServoDisable.toString());
+    Trigger(kIdOnlineMode);
+    ASSERT_TRUE(f.link.IsOnlineMode()) << f.prompts.Texts().join('\n').toStdString();
+    ExpectOnlinePages();
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] { return Debug().ProgramPositionField()->text() == QStringLiteral("1234"); }));
+    EXPECT_EQ(Debug().EnableButton()->text(), u"伺服去使能");
 
-    // Held: the page asks on every tick, the link sends the packed jog in
-    // the device polls' turns; status and servo state keep theirs.
-    page.UpdateControls();
-    link.plc->received.clear();
-    page.ForwardButton()->setDown(true);
-    for (int i = 0; i < 40; ++i) {
-        page.OnJogTick();
-        link.Tick();
-    }
+    // Held, the forward button jogs in the device polls' turns; the status
+    // and servo polls keep theirs. Released, the jogging stops.
+    f.plc->received.clear();
+    QTest::mousePress(Debug().ForwardButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return Sent().count(QStringLiteral("jog")) >= 5 &&
+               Sent().count(QStringLiteral("servo")) >= 3;
+    }));
+    QTest::mouseRelease(Debug().ForwardButton(), Qt::LeftButton);
+    ASSERT_FALSE(f.plc->nodeCommands.isEmpty());
+    // Kind 9, the station, code 8, forward, speed 10000 and ramp 100000.
+    EXPECT_EQ(f.plc->nodeCommands.first(), QByteArray::fromHex("09") + char(servo->station) +
+                                               QByteArray::fromHex("080010270000a0860100"));
     const QStringList held = Sent();
-    EXPECT_GE(held.count(QStringLiteral("jog")), 5);
-    EXPECT_GE(held.count(QStringLiteral("status")), 3);
-    EXPECT_GE(held.count(QStringLiteral("servo")), 3);
-    ASSERT_FALSE(link.plc->nodeCommands.isEmpty());
-    // Kind 9, station 2, code 8, forward, speed 10000 and ramp 100000 low byte first.
-    EXPECT_EQ(link.plc->nodeCommands.first(), QByteArray::fromHex("0902080010270000a0860100"));
+    EXPECT_GE(held.count(QStringLiteral("status")), 2);
     for (int i = 1; i < held.size(); ++i)
         EXPECT_FALSE(held[i] == u"jog" && held[i - 1] == u"jog") << "a poll between jogs";
-
-    // Released: no more jogs, the polls go on.
-    page.ForwardButton()->setDown(false);
-    link.plc->received.clear();
-    for (int i = 0; i < 20; ++i) {
-        page.OnJogTick();
-        link.Tick();
-    }
+    // A jog queued before the release may still go out with the next turn.
+    f.plc->received.clear();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return Sent().count(QStringLiteral("servo")) >= 1; }));
+    f.plc->received.clear();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return Sent().count(QStringLiteral("servo")) >= 3; }));
     EXPECT_EQ(Sent().count(QStringLiteral("jog")), 0);
-    EXPECT_GE(Sent().count(QStringLiteral("servo")), 1);
-    EXPECT_TRUE(link.Messages().isEmpty()) << link.Messages().join('\n').toStdString();
+
+    // The node status page: the state line, and a parameter read by address.
+    ClickTab(CViewQZCanCfg::kTabSdo);
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] { return Status().StateLine()->text() == QStringLiteral("设备状态: 掉线 "); }));
+    QTest::keyClicks(Status().AddressEdit(), QStringLiteral("0x10"));
+    QTest::mouseClick(Status().ReadButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] { return Status().ReadValueEdit()->text() == QStringLiteral("4321"); }));
+
+    ClickTab(CViewQZCanCfg::kTabAxis);
+    for (QWidget* control : AxisControls())
+        EXPECT_FALSE(control->isEnabled()) << "the axis page is locked online";
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('\n').toStdString();
+
+    // Off line again: every page as before.
+    Trigger(kIdOnlineMode);
+    EXPECT_EQ(f.link.operation, kCommIdle);
+    ExpectOffLinePages();
 }
 
-TEST_F(QZCanOnlinePagesTest, StatusPageShowsNodeStatesIdentityReadValuesAndMonitorRows) {
-    ShowTab(CViewQZCanCfg::kTabSdo);
-    CDlgQZCanSDO& page = *window->Config()->SdoPage();
-    ASSERT_EQ(window->SdoPageStation(), 2);
-    ASSERT_NE(page.MonitorList(), nullptr);
-    ASSERT_GT(net->monitorTable.items.size(), 0);
+TEST_F(QZCanOnlinePages, PagesFollowTheModeWhileTheirWindowIsBehindAnother) {
+    ClickTab(CViewQZCanCfg::kTabSdo);
+    frame.ElementViews().ActivateView(ItemCode::kDeviceMonitor);
+    Settle();
+    ASSERT_NE(frame.ElementViews().Active(), window);
 
-    link.plc->nodeStates[2] = 1;  // offline
-    link.plc->nodeIdentities[2] = {1, 3, 0x0203};
-    link.plc->nodeParams[0x10] = 4321;
-    link.plc->registers.fill(77);
-    link.plc->bytes.fill(0xFF);
-    ASSERT_TRUE(link.GoOnline());
-    ASSERT_TRUE(link.TickUntilStep(kStepBits));
-    for (int i = 0; i < net->SlaveCount(); ++i)
-        EXPECT_EQ(net->GetSlave(i)->stateMark,
-                  net->GetSlave(i)->station == 2 ? Node::kStateOffline : Node::kStateNone);
-    EXPECT_EQ(page.StateLine()->text(), u"设备状态: 掉线 ");
-    EXPECT_TRUE(page.IdentityLine()->text().startsWith(u"设备类型: 伺服驱动器"))
-        << page.IdentityLine()->text().toStdString();
-
-    page.AddressEdit()->setText(QStringLiteral("0x10"));
-    page.OnReadValue();
-    for (int i = 0; i < 30 && page.ReadValueEdit()->text() != u"4321"; ++i)
-        link.Tick();
-    EXPECT_EQ(page.ReadValueEdit()->text(), u"4321");
-
-    // A full cycle polls the node's monitor rows into the page's list.
-    link.Tick(30);
-    QTableWidget* list = page.MonitorList()->List();
-    ASSERT_GT(list->rowCount(), 0);
-    bool shown = false;
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (QTableWidgetItem* cell = list->item(row, CViewMon::kColumnValue))
-            shown = shown || !cell->text().isEmpty();
-    EXPECT_TRUE(shown);
-    EXPECT_NE(net->monitorTable.items[0].currentValue, 0u);
-    EXPECT_TRUE(link.Messages().isEmpty()) << link.Messages().join('\n').toStdString();
-
-    // The window closed: the hooks answer "none" and the polls stop asking.
-    window.reset();
-    link.plc->received.clear();
-    link.Tick(30);
+    Trigger(kIdOnlineMode);
+    ASSERT_TRUE(f.link.IsOnlineMode()) << f.prompts.Texts().join('\n').toStdString();
+    ExpectOnlinePages();
+    // Behind, its pages are not polled and its ND list is not read.
+    f.plc->received.clear();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return Sent().count(QStringLiteral("status")) >= 3; }));
     EXPECT_EQ(Sent().count(QStringLiteral("nodes")), 0);
-    EXPECT_GE(Sent().count(QStringLiteral("status")), 1);
+    EXPECT_EQ(net->monitorTable.firstVisibleRow, -1);
+
+    // Brought to the front, the window's ND list shows its rows for
+    // reading and the node states are polled.
+    frame.ElementViews().ActivateView(net->GetItemCode());
+    Settle();
+    ExpectOnlinePages();
+    EXPECT_EQ(net->monitorTable.firstVisibleRow, 0);
+    f.plc->received.clear();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return Sent().count(QStringLiteral("nodes")) >= 2; }));
+
+    Trigger(kIdOnlineMode);
+    EXPECT_EQ(f.link.operation, kCommIdle);
+    ExpectOffLinePages();
+}
+
+TEST_F(QZCanOnlinePages, TheNdListCopiesAndWritesItsOwnRows) {
+    // The device monitor window, behind, keeps rows on screen: the online
+    // operation numbers the ND rows after them.
+    frame.ElementViews().ActivateView(ItemCode::kDeviceMonitor);
+    Settle();
+    frame.ElementViews().ActivateView(net->GetItemCode());
+    Settle();
+    ClickTab(CViewQZCanCfg::kTabSdo);
+    const CMemMon& nd = net->monitorTable;
+    ASSERT_GE(nd.items.size(), 2);
+    ASSERT_EQ(NdList()->rowCount(), nd.items.size());
+
+    // Ctrl+C on the list copies its selected row, not the selected node.
+    ClickNdRow(1);
+    ASSERT_TRUE(Enabled(kIdEditCopy));
+    EXPECT_FALSE(Enabled(kIdEditCut));
+    EXPECT_FALSE(Enabled(kIdEditDelete));
+    EXPECT_FALSE(Enabled(kIdWriteValue)) << "off line";
+    QApplication::clipboard()->clear();
+    QTest::keyClick(NdList(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_TRUE(copied->hasFormat(MonitorClipboardMimeType()))
+        << copied->formats().join(' ').toStdString();
+    QList<MonitorItem> rows;
+    QString error;
+    ASSERT_TRUE(DecodeMonitorRows(copied->data(MonitorClipboardMimeType()), *memLib, rows, &error))
+        << error.toStdString();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].device.Format(), nd.items[1].device.Format());
+    // Back on the drawing, Ctrl+C copies the node again.
+    ClickTopology(QZCanTopology::SlaveSelectionRect(servoIndex).center() + QPoint(10, 0));
+    ASSERT_TRUE(Enabled(kIdEditCopy));
+    QTest::keyClick(window->Topology(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QZCanNodeClipboard::MimeType()));
+
+    Trigger(kIdOnlineMode);
+    ASSERT_TRUE(f.link.IsOnlineMode()) << f.prompts.Texts().join('\n').toStdString();
+    // The device monitor window behind the network's changes its size, as
+    // when the windows are arranged: it shows its rows for reading again.
+    QMdiSubWindow* monitor = frame.ElementViews().Find(ItemCode::kDeviceMonitor);
+    ASSERT_NE(monitor, nullptr);
+    monitor->resize(monitor->width() + 200, monitor->height() + 100);
+    Settle();
+    ASSERT_EQ(frame.ElementViews().Active(), window);
+    const int deviceRows = data->memMon.GetVisibleCount();
+    ASSERT_GT(deviceRows, 0);
+
+    // Ctrl+W writes the typed value into the ND word of the list's row.
+    ClickNdRow(1);
+    EXPECT_TRUE(Enabled(kIdWriteValue));
+    EXPECT_FALSE(Enabled(kIdForceOn)) << "an ND word cannot be forced";
+    EXPECT_FALSE(Enabled(kIdSetOn)) << "an ND word is no bit";
+    EXPECT_TRUE(Enabled(kIdCancelAllForces));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit()->setText(QStringLiteral("1234"));
+        dialog->accept();
+    });
+    QTest::keyClick(NdList(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(data->selectedMonitorRow, deviceRows + 1);
+    // The one write request goes to the ND word of the list's row.
+    const auto writes = [this] {
+        QList<QByteArray> frames;
+        for (const QByteArray& r : f.plc->received)
+            if (r.size() >= 6 && (r[1] == 6 || r[1] == 16)) frames.append(r);
+        return frames;
+    };
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !writes().isEmpty(); }));
+    const quint16 address = nd.items[1].device.GetWordAddress();
+    const QByteArray write = writes().first();
+    EXPECT_EQ((quint8(write[2]) << 8) | quint8(write[3]), address);
+    const int value = write[1] == 6 ? 4 : 7;  // the register's value, high byte first
+    EXPECT_EQ((quint8(write[value]) << 8) | quint8(write[value + 1]), 1234);
+    for (const QByteArray& other : writes())
+        EXPECT_EQ(other, write) << "no other row is written";
+    Trigger(kIdOnlineMode);
 }

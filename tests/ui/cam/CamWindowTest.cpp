@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "Screenshots.h"
+#include "WaitFor.h"
 #include "cnc/CCamGro.h"
 #include "cnc/CamCurveEdit.h"
 #include "cnc/CamCurveStores.h"
@@ -107,6 +108,23 @@ TEST_F(CamWindowTest, RendersTheCurveAndItsChart) {
     const QPoint end = Pixel(*store, store->PointCount() - 1);
     EXPECT_EQ(curve.pixelColor(end - QPoint(1, 1)), QColor(255, 0, 0));
     EXPECT_EQ(store->points[1].y, 300) << "painting changes no point";
+}
+
+// The panes paint on their own; the curve pane moves its plot once the
+// chart's labels are known, and the chart follows it without a click.
+TEST_F(CamWindowTest, TheChartLinesUpWithThePlotFromTheFirstPaint) {
+    CamWindow window(*stores, 1);
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto linedUp = [this] {
+        const CamRect& plot = store->plotRect;
+        const CamRect& chart = store->chartRect;
+        return chart.left == plot.left && chart.right == plot.right && chart.right > chart.left;
+    };
+    ASSERT_TRUE(TestSupport::WaitFor(linedUp));
+    EXPECT_FALSE(store->widestVelocityLabel.isEmpty());
+    EXPECT_GT(store->plotRect.left, 0) << "the margins hold the chart's labels";
 }
 
 TEST_F(CamWindowTest, DragFollowsTheButtonAndEndsOnReleaseAnywhere) {

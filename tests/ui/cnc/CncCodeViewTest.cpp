@@ -16,15 +16,7 @@ namespace {
 
 class CncCodeViewTest : public CncViewTest {
 protected:
-    // A shown window for a program; the editor has the focus.
-    std::unique_ptr<CncWindow> Open(quint32 number) {
-        auto window = std::make_unique<CncWindow>(number);
-        window->resize(800, 600);
-        window->show();
-        window->CodeView()->setFocus();
-        QApplication::processEvents();
-        return window;
-    }
+    std::unique_ptr<CncWindow> Open(quint32 number) { return OpenWindow(number, {800, 600}); }
 
     // The logical point of a position's left edge, in the middle of its row.
     static QPoint PointOf(const CCncCodeView& view, int line, int column) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "cnc/CncLineStores.h"
 #include "cnc/GCodeDefinitions.h"
 #include "cnc/GCodeInterpreter.h"
+#include "cnc/ui/CCncCodeView.h"
+#include "cnc/ui/CncWindow.h"
 #include "common/GlobalObject.h"
 
 // Installs the CNC line stores and the sample model's G-code definitions, and
@@ -36,6 +39,16 @@ protected:
         }
         const int index = Stores().Insert(std::move(store));
         return Stores().At(index);
+    }
+
+    // A shown window for a program, of the given size; the editor has the focus.
+    static std::unique_ptr<CncWindow> OpenWindow(quint32 number, QSize size) {
+        auto window = std::make_unique<CncWindow>(number);
+        window->resize(size);
+        window->show();
+        window->CodeView()->setFocus();
+        QApplication::processEvents();
+        return window;
     }
 
     static QStringList Text(const CncLineStore& store) {

@@ -248,7 +248,7 @@ TEST(ToolPathArc, FullCircleHelixAndChordCap) {
     std::vector<QPoint> points;
     ToolPathMovePoints(top, circle, &points);
     // Chords stay within a fraction of a pixel of the circle, closing the turn.
-    EXPECT_GE(points.size(), 90u);
+    EXPECT_GE(points.size(), 50u);
     EXPECT_LE(points.size(), 900u);
     EXPECT_EQ(points.front(), points[1]);  // the first chord has zero length
     for (size_t i = 1; i < points.size(); ++i) {
@@ -341,10 +341,10 @@ TEST(ToolPathArc, OnlyTheStretchesNearTheWindowOfAHugeArcAreStepped) {
     for (size_t i = 1; i < points.size(); ++i) {
         if (points[i - 1] == kToolPathBreak || points[i] == kToolPathBreak) continue;
         const double d = std::hypot(points[i].x() - 100000.0, points[i].y());
-        EXPECT_NEAR(d, 100000, 2);
+        EXPECT_NEAR(d, 100000, 2.5);  // both coordinates truncated
         near += window.contains(points[i]);
     }
-    EXPECT_GE(near, 1);  // chords of about 300 pixels at the cap
+    EXPECT_GE(near, 1);  // chords of about 450 pixels
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ protected:
             QTest::keyClick(editor, Qt::Key_Escape);
         else
             dialog->StartEdit()->setFocus();
+        // A message about the value comes once the focus change is over.
+        QApplication::processEvents();
     }
     QString CellText(int row, int column) const {
         const QTableWidgetItem* item = dialog->List()->item(row, column);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "../../core/comm/LinkFixture.h"
 #include "comm/CommTexts.h"
@@ -199,6 +201,66 @@ TEST_F(LinkSettingsDialog, DetectionTakesTheFoundSettingsOrKeepsItsOwn) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(shown.Texts(), QStringList{QStringLiteral("请输入一个介于1和247之间的整数.")});
+}
+
+TEST_F(LinkSettingsDialog, ANumberTypedOutsideItsFieldsRangeIsRefusedWithTheRange) {
+    CComSet::Settings s;
+    s.channel = 0;
+    s.station = 1;
+    CComSet dialog(f.link, s, nullptr, kPorts);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QSpinBox* station = dialog.StationEdit();
+    station->setFocus();
+    QTest::keyClick(station, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(station, QStringLiteral("300"));
+    // The box comes once the key has been handled; 30 was taken, 300 not.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !f.prompts.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("请输入一个介于1和247之间的整数.")});
+    EXPECT_EQ(dialog.Values().station, 30);
+    // Leaving the field shows the last value taken.
+    dialog.ModeList()->setFocus();
+    EXPECT_EQ(station->text(), QStringLiteral("30"));
+
+    // The retry fields speak of their own ranges.
+    f.prompts.shown.clear();
+    QSpinBox* retries = dialog.RetriesEdit();
+    retries->setFocus();
+    QTest::keyClick(retries, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(retries, QStringLiteral("9"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !f.prompts.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("请输入一个介于0和5之间的整数.")});
+    EXPECT_EQ(dialog.Values().retries, s.retries);
+
+    f.prompts.shown.clear();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Values().station, 30);
+    EXPECT_TRUE(f.prompts.Texts().isEmpty());
+}
+
+TEST_F(LinkSettingsDialog, TheWindowShrinksBackAfterADetection) {
+    CComSet::Settings s;
+    s.channel = 0;
+    s.port = 1;
+    s.station = 1;
+    CComSet dialog(f.link, s, nullptr, kPorts);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int before = dialog.height();
+    // The port scan probes sixteen ports; the status line shows meanwhile.
+    int during = 0;
+    f.plc->listens = [&](const PlcSimulator::OpenArgs& a) {
+        during = std::max(during, dialog.height());
+        return a.port == 16;
+    };
+    dialog.ToggleSwitch(0);
+    QTest::mouseClick(dialog.DetectButton(), Qt::LeftButton);
+    dialog.ToggleSwitch(0);
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("自动侦测成功.")});
+    EXPECT_GT(during, before) << "the status line lengthened the window";
+    EXPECT_EQ(dialog.height(), before);
 }
 
 }  // namespace

@@ -11,13 +11,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include "../../core/comm/LinkFixture.h"
 #include "../../core/comm/PtyPair.h"
 #include "TestSupport.h"
+#include "WaitFor.h"
 #include "app/CMainFrame.h"
 #include "app/CProgressDlg.h"
 #include "app/ShellLauncher.h"
@@ -83,6 +85,9 @@ public:
     bool progressShown = false;
     qint32 maximumPosition = 0;
     QStringList captions;
+    // The percentages the title showed, and those where the bar stood apart.
+    int percentsSeen = 0;
+    QStringList disagreements;
 
 private:
     void Look() {
@@ -97,6 +102,16 @@ private:
             progressShown = progress->isVisible();
             maximumPosition = std::max(maximumPosition, progress->Bar()->value());
             if (cancel && progress->Bar()->value() > 0) progress->reject();
+            static const QRegularExpression kTitle(QStringLiteral("^进度: (\\d+)%$"));
+            const QRegularExpressionMatch title = kTitle.match(progress->windowTitle());
+            const QProgressBar* bar = progress->Bar();
+            if (title.hasMatch() && bar->maximum() > 0) {
+                ++percentsSeen;
+                const int barPercent = int(qint64(bar->value()) * 100 / bar->maximum());
+                if (std::abs(title.captured(1).toInt() - barPercent) > 1)
+                    disagreements.append(progress->windowTitle() +
+                                         QStringLiteral(" / bar %1%").arg(barPercent));
+            }
             const QString status = progress->ShownStatus();
             if (!status.isEmpty() && (captions.isEmpty() || captions.last() != status))
                 captions.append(status);
@@ -181,6 +196,11 @@ TEST_F(TransferWindow, DownloadThenUploadIntoAnEmptyKorvaneGivesTheSamePrograms)
     EXPECT_FALSE(upload.selectionShown);
     EXPECT_TRUE(upload.progressShown);
     EXPECT_GE(upload.captions.size(), 2) << upload.captions.join('|').toStdString();
+    // The title and the bar follow one position against one total, also
+    // after the controller gave its total.
+    EXPECT_GT(upload.percentsSeen, 0);
+    EXPECT_TRUE(upload.disagreements.isEmpty()) << upload.disagreements.join('|').toStdString();
+    EXPECT_TRUE(download.disagreements.isEmpty()) << download.disagreements.join('|').toStdString();
     EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
     ASSERT_EQ(data->open, 1);
     EXPECT_EQ(data->modified, 1);
@@ -248,7 +268,8 @@ TEST_F(TransferWindow, TheBoxOfAFailedTransferSaysWhy) {
     ModalWatch download;
     Trigger(kIdDownload);
     download.Stop();
-    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("下载失败: 读取回复数据出错.")});
+    // The failure table's text alone, without the download's prefix.
+    EXPECT_EQ(f.prompts.Texts(), QStringList{QStringLiteral("读取回复数据出错.")});
     EXPECT_FALSE(f.plc->downloadEnded);
     EXPECT_FALSE(f.plc->IsOpen());
     EXPECT_EQ(data->open, 1) << "the project stays";
@@ -294,6 +315,123 @@ TEST_F(TransferWindow, TheBoxOfAFailedTransferSaysWhy) {
     EXPECT_EQ(f.prompts.shown[0].text, QStringLiteral("上载失败, 原因: "));
     EXPECT_EQ(f.prompts.shown[0].caption, QStringLiteral("当前主机不允许上载"));
     EXPECT_EQ(data->open, 0);
+    EXPECT_EQ(f.link.operation, kCommIdle);
+}
+
+// A comment of `length` characters that differ along it.
+QString LongComment(int length) {
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += QStringLiteral("第%1行注释;").arg(i);
+    return text.left(length);
+}
+
+// The comment length the properties header declares, in bytes.
+int DeclaredCommentBytes(const std::vector<QByteArray>& records) {
+    for (const QByteArray& r : records)
+        if (r.startsWith(QByteArray("\x05\x00", 2)) && r.size() >= 9)
+            return quint8(r[7]) | quint8(r[8]) << 8;
+    return -1;
+}
+
+TEST_F(TransferWindow, ALongProjectCommentComesBackAsItsFirst2048Characters) {
+    const QString cutLine = QStringLiteral("项目注释超过2048个字符, 只下载了前2048个字符.");
+    for (const int length : {2100, 5000}) {
+        SCOPED_TRACE(length);
+        const QString comment = LongComment(length);
+        data->projectInfo.comment = comment;
+        output->Clear();
+        f.prompts.shown.clear();
+        ModalWatch download;
+        Trigger(kIdDownload);
+        download.Stop();
+        ASSERT_TRUE(f.plc->downloadEnded);
+        EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+        QStringList lines;
+        for (int i = 0; i < output->Count(); ++i)
+            lines.append(output->Line(i).text);
+        EXPECT_EQ(lines.count(cutLine), 1) << lines.join('|').toStdString();
+        // The header declares what travels, no more.
+        EXPECT_EQ(DeclaredCommentBytes(f.plc->records), 2 * 2048);
+
+        // The simulator refuses every record it was not sent: the upload
+        // asks for none of them.
+        data->modified = 0;
+        Trigger(kIdFileClose);
+        ASSERT_EQ(data->open, 0);
+        ModalWatch upload;
+        Trigger(kIdUpload);
+        upload.Stop();
+        EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+        ASSERT_EQ(data->open, 1);
+        EXPECT_EQ(data->projectInfo.comment, comment.left(2048));
+    }
+
+    // A comment that fits travels whole and says nothing.
+    data->projectInfo.comment = LongComment(2048);
+    output->Clear();
+    ModalWatch exact;
+    Trigger(kIdDownload);
+    exact.Stop();
+    for (int i = 0; i < output->Count(); ++i)
+        EXPECT_NE(output->Line(i).text, cutLine);
+    EXPECT_EQ(DeclaredCommentBytes(f.plc->records), 2 * 2048);
+
+    // A controller that holds a header declaring more than was sent (as a
+    // download of an earlier version left it) still uploads the chunks it
+    // has.
+    data->projectInfo.comment = LongComment(5000);
+    ModalWatch longer;
+    Trigger(kIdDownload);
+    longer.Stop();
+    for (QByteArray& r : f.plc->records)
+        if (r.startsWith(QByteArray("\x05\x00", 2))) {
+            r[7] = char(10000 & 0xFF);
+            r[8] = char(10000 >> 8);
+        }
+    data->modified = 0;
+    Trigger(kIdFileClose);
+    f.prompts.shown.clear();
+    ModalWatch upload;
+    Trigger(kIdUpload);
+    upload.Stop();
+    EXPECT_TRUE(f.prompts.Texts().isEmpty()) << f.prompts.Texts().join('|').toStdString();
+    ASSERT_EQ(data->open, 1);
+    EXPECT_EQ(data->projectInfo.comment, LongComment(2048));
+}
+
+// The checksum question of online mode: Yes downloads the project, and
+// online mode starts again once the pause has passed on the link's clock.
+TEST_F(TransferWindow, OnlineModeStartsAgainAPauseAfterTheChecksumQuestionsDownload) {
+    f.plc->checksum = ~data->GetProjectChecksum();
+    f.prompts.answers = {PromptAnswer::Yes};
+    ModalWatch download;
+    Trigger(kIdOnlineMode);
+    // The frame's timer runs the identification, the question and the
+    // download beneath its progress dialog.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return f.plc->downloadEnded && !QApplication::activeModalWidget() &&
+                   f.link.operation == kCommIdle;
+        },
+        30000));
+    download.Stop();
+    ASSERT_TRUE(download.selectionShown);
+    ASSERT_GE(f.prompts.shown.size(), 1);
+    EXPECT_EQ(f.prompts.shown[0].text,
+              QStringLiteral("线上调试失败.PC与PLC中程序不一致. 是否下载程序？"));
+    EXPECT_EQ(f.plc->checksum, data->GetProjectChecksum());
+
+    // Not before the pause has passed.
+    f.clock->now += CComCom::kOnlineAgainPauseMs - 1;
+    for (int i = 0; i < 3; ++i)
+        f.link.OnTimerTick(1);
+    EXPECT_EQ(f.link.operation, kCommIdle);
+    f.clock->now += 1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return f.link.IsOnlineMode() && f.link.onlineStep != kStepIdentify; }, 10000));
+    EXPECT_EQ(f.prompts.shown.size(), 1) << f.prompts.Texts().join('|').toStdString();
+    Trigger(kIdOnlineMode);  // off line again
     EXPECT_EQ(f.link.operation, kCommIdle);
 }
 
@@ -344,7 +482,8 @@ TEST_F(TransferWindow, TheSampleGoesToTheSimulatorProgramAndComesBack) {
         {pty.PeerPath(), QStringLiteral("--series"), QStringLiteral("1"), QStringLiteral("--model"),
          QStringLiteral("5"), QStringLiteral("--version"), QStringLiteral("0x100")});
     ASSERT_TRUE(plcsim.waitForStarted(5000));
-    QThread::msleep(500);  // the device opened and set raw
+    // The simulator has opened its device and waits for the first request.
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return pty.PeerOpenedBy(plcsim.processId()); }));
     serial.state.comId = PtyPair::kPort;
     GlobalInstallation<CComCom> line(&serial);
 

@@ -110,11 +110,16 @@ TEST_F(GearcalcWindow, RatiosBeyondFourDecimalsOr32BitsAreRefused) {
     EXPECT_EQ(Edit(GearField::Numerator)->text(), "393216");
     EXPECT_EQ(Edit(GearField::Denominator)->text(), "10000");
 
-    Type(GearField::Lead, "1000");
-    Type(GearField::Resolution, "100");
+    // F1-08 = 2^31 does not fit; 2^18 does, whole without scaling.
+    Type(GearField::Reduction, "16384");
+    Type(GearField::Resolution, "1");
     Click("calcGearRatio");
     EXPECT_EQ(prompts.Texts(), (QStringList{GearcalcTexts::kResultOutOfRange.toString()}));
     EXPECT_EQ(Edit(GearField::Numerator)->text(), "393216");
+    Type(GearField::Reduction, "2");
+    Click("calcGearRatio");
+    EXPECT_EQ(Edit(GearField::Numerator)->text(), "262144");
+    EXPECT_EQ(Edit(GearField::Denominator)->text(), "1");
 }
 
 }  // namespace

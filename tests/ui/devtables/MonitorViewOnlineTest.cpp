@@ -260,6 +260,132 @@ TEST_F(MonitorViewOnline, WritesOfEachKindReachTheControllersMemory) {
     EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
 }
 
+// The write requests (functions 5, 6, 15, 16) the controller received from
+// request `from` on.
+int WritesSince(const PlcSimulator& plc, qsizetype from) {
+    int writes = 0;
+    for (qsizetype i = from; i < plc.received.size(); ++i) {
+        const quint8 function = quint8(plc.received[i].at(1));
+        writes += function == 5 || function == 6 || function == 15 || function == 16;
+    }
+    return writes;
+}
+
+TEST_F(MonitorViewOnline, AValueOutsideTheRowsTypeIsRefusedWithItsRangeAndNothingIsSent) {
+    constexpr int kUnsigned = kFirstFiller;
+    data->memMon.items[kUnsigned].SetDataType(DT_UINT16);
+    view->Reload();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    GoOnline();
+    QTableWidget* list = view->List();
+    // Double-clicks the set-value cell (a double click arrives after the
+    // press and release of its first click) and types into its editor.
+    const auto typeIntoCell = [&](int row, const QString& text) -> QLineEdit* {
+        const QPoint at =
+            list->visualRect(list->model()->index(row, CViewMon::kColumnSetValue)).topLeft() +
+            QPoint(20, 5);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* child : list->viewport()->findChildren<QLineEdit*>())
+            if (child->isVisible()) editor = child;
+        if (!editor) return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        return editor;
+    };
+    const auto range = [](const char* type, const char* low, const char* high) {
+        return QStringLiteral("数值超出范围: %1的取值范围为%2 ~ %3.")
+            .arg(QLatin1StringView(type), QLatin1StringView(low), QLatin1StringView(high));
+    };
+    PlcWord(kWord) = 11;
+    PlcWord(kUnsigned) = 12;
+    const struct {
+        int row;
+        const char* text;
+        QString message;
+    } cases[] = {
+        {kWord, "70000", range("INT16", "-32768", "32767")},
+        {kDouble, "3000000000", range("INT32", "-2147483648", "2147483647")},
+        {kReal, "1e39", range("REAL32", "-3.40282E+38", "3.40282E+38")},
+        {kUnsigned, "70000", range("UINT16", "0", "65535")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The window in front again after the last round's dialog.
+        QApplication::setActiveWindow(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        const quint32 before = data->memMon.items[c.row].setValue;
+        const qsizetype from = f.plc->received.size();
+
+        // Typed and written in one click of the write button.
+        f.prompts.shown.clear();
+        Select(c.row);
+        ASSERT_NE(typeIntoCell(c.row, QString::fromLatin1(c.text)), nullptr);
+        ASSERT_TRUE(view->WriteButton()->isVisible());
+        QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+        Cycle();
+        EXPECT_EQ(f.Messages(), QStringList{c.message});
+        EXPECT_EQ(data->memMon.items[c.row].setValue, before);
+        // The cell keeps the text to be corrected.
+        EXPECT_EQ(list->item(c.row, CViewMon::kColumnSetValue)->text(),
+                  QString::fromLatin1(c.text));
+        // A second click refuses it again.
+        f.prompts.shown.clear();
+        QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+        Cycle();
+        EXPECT_EQ(f.Messages(), QStringList{c.message});
+
+        // Typed and committed with Enter: the set value stays.
+        f.prompts.shown.clear();
+        Select(c.row);
+        QLineEdit* editor = typeIntoCell(c.row, QString::fromLatin1(c.text));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Cycle();
+        EXPECT_EQ(f.Messages(), QStringList{c.message});
+        EXPECT_EQ(data->memMon.items[c.row].setValue, before);
+        // Enter opened the next row's editor; Esc closes it.
+        for (QLineEdit* child : list->viewport()->findChildren<QLineEdit*>())
+            if (child->isVisible()) QTest::keyClick(child, Qt::Key_Escape);
+
+        // Through 写入值: the dialog refuses it and stays open.
+        f.prompts.shown.clear();
+        Select(c.row);
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&stayedOpen, &c] {
+            auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->Edit()->setText(QString::fromLatin1(c.text));
+            dialog->accept();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        ASSERT_TRUE(view->ExecuteCommand(kIdWriteValue));
+        Cycle();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(f.Messages(), QStringList{c.message});
+        EXPECT_EQ(data->memMon.items[c.row].setValue, before);
+
+        EXPECT_EQ(WritesSince(*f.plc, from), 0) << "the controller received no write";
+    }
+    EXPECT_EQ(PlcWord(kWord), 11);
+    EXPECT_EQ(PlcWord(kUnsigned), 12);
+
+    // A value inside the range goes the same road to the controller.
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    f.prompts.shown.clear();
+    Select(kUnsigned);
+    ASSERT_NE(typeIntoCell(kUnsigned, QStringLiteral("65535")), nullptr);
+    QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+    Cycle();
+    EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+    EXPECT_EQ(data->memMon.items[kUnsigned].setValue, 65535u);
+    EXPECT_EQ(PlcWord(kUnsigned), 65535);
+}
+
 TEST_F(MonitorViewOnline, ForcesOnOffAndCancelReachTheControllersMasks) {
     SetPlcBit(kInput, true);
     GoOnline();

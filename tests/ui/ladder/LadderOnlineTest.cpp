@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMap>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "../../core/comm/LinkFixture.h"
 #include "CatalogueLibrary.h"
@@ -13,6 +17,7 @@
 #include "comm/ui/CommCommands.h"
 #include "comm/ui/LinkMonitorAccess.h"
 #include "common/ValueText.h"
+#include "ladder/LadderTexts.h"
 #include "ladder/LdConduction.h"
 #include "ladder/LdDeviceCommands.h"
 #include "ladder/ui/CViewLD.h"
@@ -124,6 +129,68 @@ protected:
         ADD_FAILURE() << text;
         return {nullptr, nullptr};
     }
+    // A document point in the view's coordinates.
+    QPoint ToView(const QPoint& doc) {
+        const LdMetrics& m = Ladder().Metrics();
+        return doc - QPoint(Ladder().Scroll().horizontalPosition * m.unit,
+                            Ladder().Scroll().verticalPosition * m.unit);
+    }
+    std::size_t IndexOf(const LdNetwork* network) {
+        std::size_t index = 0;
+        while (Ladder().Networks()[index].get() != network)
+            ++index;
+        return index;
+    }
+    // The middle of the first operand's line of the element showing `text`.
+    QPoint FirstOperandPoint(const char* text) {
+        const auto [network, element] = Find(text);
+        const LdMetrics& m = Ladder().Metrics();
+        const qint32 k = m.deviceCommentsShown ? 2 : 1;
+        return ToView(QPoint(m.leftMargin + element->column * m.cellWidth + m.cellWidth / 2,
+                             Ladder().ElementTop(IndexOf(network)) + element->row * m.cellHeight +
+                                 (k - 1) * m.unit + m.unit / 2));
+    }
+    // A point inside the online box between a contact's two bars.
+    QPoint ContactBoxPoint(const char* text) {
+        const auto [network, element] = Find(text);
+        const LdMetrics& m = Ladder().Metrics();
+        const qint32 k = m.deviceCommentsShown ? 2 : 1;
+        const qint32 x1 =
+            m.leftMargin + element->column * m.cellWidth + element->width * m.cellWidth / 3;
+        const qint32 w = Ladder().ElementTop(IndexOf(network)) + element->row * m.cellHeight +
+                         k * m.unit + m.unit / 2;
+        return ToView(QPoint(x1 + 4, w - m.unit / 2 + 3));
+    }
+    // The entries of the context menu that a right click at `at` opens, by
+    // text (submenus included); `choose` is chosen, else the menu is closed.
+    struct MenuEntry {
+        bool enabled = false;
+        bool checked = false;
+    };
+    QMap<QString, MenuEntry> ContextMenuAt(const QPoint& at, const QString& choose = {}) {
+        QMap<QString, MenuEntry> entries;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            watch.stop();
+            QAction* chosen = nullptr;
+            std::function<void(QMenu*)> collect = [&](QMenu* from) {
+                for (QAction* action : from->actions()) {
+                    if (action->menu() != nullptr) collect(action->menu());
+                    if (action->isSeparator() || action->menu() != nullptr) continue;
+                    entries.insert(action->text(), {action->isEnabled(), action->isChecked()});
+                    if (action->text() == choose) chosen = action;
+                }
+            };
+            collect(menu);
+            menu->close();
+            if (chosen != nullptr) chosen->trigger();
+        });
+        watch.start(0);
+        QTest::mouseClick(View().viewport(), Qt::RightButton, {}, at);
+        return entries;
+    }
     // A click on the symbol of the element that shows `text`.
     void ClickElement(const char* text) {
         const auto [network, element] = Find(text);
@@ -175,6 +242,12 @@ protected:
             << error.toStdString();
         const quint16 bit = device.GetBitAddress();
         f.plc->bytes[bit / 8] |= quint8(1 << (bit % 8));
+    }
+    void ClearPlcBit(const char* text) {
+        CMem device;
+        ASSERT_TRUE(device.Parse(QString::fromLatin1(text), nullptr, *memLib_));
+        const quint16 bit = device.GetBitAddress();
+        f.plc->bytes[bit / 8] &= quint8(~(1u << (bit % 8)));
     }
     quint16& PlcWord(const char* text) {
         CMem device;
@@ -330,6 +403,90 @@ TEST_F(LadderOnlineTest, DeviceMonitorModeShowsNothingAndRefusesWrites) {
     EXPECT_EQ(f.Messages(), QStringList{QString(CommTexts::kMonitorModeReadOnly.toString())});
     f.Tick(30);
     EXPECT_FALSE(PlcBit("Y0.1"));
+}
+
+TEST_F(LadderOnlineTest, DisplayFormatIsCheckedInTheMenuAndTheOnlinePopup) {
+    GoOnline();
+    const QString decimal = LadderTexts::kMenuDecimal.toString();
+    const QString hexadecimal = LadderTexts::kMenuHexadecimal.toString();
+    const auto menuChecks = [this](int id) {
+        CommandState state;
+        EXPECT_TRUE(window_->QueryCommand(id, &state));
+        EXPECT_TRUE(state.checkable) << id;
+        return state.enabled && state.checked;
+    };
+    // The compare's D12 shows in decimal at first.
+    QMap<QString, MenuEntry> entries = ContextMenuAt(FirstOperandPoint("D12"));
+    ASSERT_EQ(Ladder().LastHit().kind, LdHitKind::FirstOperand);
+    ASSERT_TRUE(entries.contains(decimal));
+    EXPECT_TRUE(entries[decimal].enabled);
+    EXPECT_TRUE(entries[decimal].checked);
+    EXPECT_FALSE(entries[hexadecimal].checked);
+    EXPECT_TRUE(menuChecks(CViewLD::kIdDecimal));
+    EXPECT_FALSE(menuChecks(CViewLD::kIdHexadecimal));
+
+    // Hexadecimal chosen in the popup: both menus follow.
+    (void)ContextMenuAt(FirstOperandPoint("D12"), hexadecimal);
+    f.Tick(30);
+    const auto [network, compare] = Find("D12");
+    EXPECT_EQ(OnlineValueText(compare->operands[0]),
+              FormatValueText(DT_INT16, DF_HEX, compare->operands[0].value1));
+    EXPECT_FALSE(menuChecks(CViewLD::kIdDecimal));
+    EXPECT_TRUE(menuChecks(CViewLD::kIdHexadecimal));
+    entries = ContextMenuAt(FirstOperandPoint("D12"));
+    EXPECT_FALSE(entries[decimal].checked);
+    EXPECT_TRUE(entries[hexadecimal].checked);
+
+    // A contact's body offers no display format and checks none.
+    entries = ContextMenuAt(ContactBoxPoint("X0.0"));
+    EXPECT_FALSE(entries[decimal].enabled);
+    EXPECT_FALSE(entries[decimal].checked || entries[hexadecimal].checked);
+}
+
+TEST_F(LadderOnlineTest, ContactsFollowTheValueShownOnEveryRefreshAndForcesAreMarked) {
+    GoOnline();
+    const auto [network, start] = Find("X0.0");
+    ASSERT_NE(start, nullptr);
+    const QColor conducting(0, 255, 0);
+    // The bit changes on every poll; each drawing shows what its text says.
+    for (int poll = 0; poll < 6; ++poll) {
+        if (poll % 2 == 0)
+            SetPlcBit("X0.0");
+        else
+            ClearPlcBit("X0.0");
+        f.Tick(30);
+        const bool on = poll % 2 == 0;
+        ASSERT_EQ(start->operands[0].value1 != 0, on) << poll;
+        EXPECT_EQ(OnlineValueText(start->operands[0]), FormatValueText(DT_BOOL, DF_DECIMAL, on))
+            << poll;
+        const QImage image = View().viewport()->grab().toImage();
+        EXPECT_EQ(image.pixelColor(ContactBoxPoint("X0.0")) == conducting, on) << poll;
+    }
+
+    // A forced input carries the force mark beside its value, until the
+    // force is cancelled.
+    const auto redPixels = [this] {
+        const QImage image = View().viewport()->grab().toImage();
+        const QPoint centre = FirstOperandPoint("X0.1");
+        const LdMetrics& m = Ladder().Metrics();
+        int red = 0;
+        for (int y = centre.y() - m.unit; y <= centre.y() + m.unit; ++y)
+            for (int x = centre.x() - 2 * m.cellWidth; x <= centre.x() + 2 * m.cellWidth; ++x)
+                if (image.valid(x, y) && image.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+        return red;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    ClickElement("X0.1");
+    ASSERT_TRUE(View().ExecuteCommand(kIdForceOn));
+    f.Tick(30);
+    ASSERT_TRUE(PlcForced("X0.1"));
+    EXPECT_GT(redPixels(), 0);
+    const QImage shot = View().grab().toImage();
+    EXPECT_TRUE(shot.save(TestSupport::ScreenshotDir() + "/ladder_online_forced.png"));
+    ASSERT_TRUE(View().ExecuteCommand(kIdCancelForce));
+    f.Tick(30);
+    EXPECT_FALSE(PlcForced("X0.1"));
+    EXPECT_EQ(redPixels(), 0);
 }
 
 }  // namespace

@@ -9,17 +9,22 @@
 #include "DeviceTable.h"
 #include "LadderQueries.h"
 #include "ScriptedPrompts.h"
+#include "app/CompletionPopupFilter.h"
 #include "common/GlobalObject.h"
 #include "ladder/LdWalk.h"
 #include "ladder/ui/CLdAssist.h"
 #include "ladder/ui/CLdEdit.h"
 #include "ladder/ui/CViewLD.h"
+#include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "program/CProgram.h"
+#include "program/ui/CAssist.h"
+#include "program/ui/CAstEdit.h"
 #include "shell/LastFindTexts.h"
 
 // A ladder view over one program of its own, with device comments from a
-// small table, and the modal dialogs scripted.
+// small table, the completion popup served as the main window serves it,
+// and the modal dialogs scripted.
 class LadderViewTest : public ::testing::Test {
 protected:
     LadderViewTest() : savedDisplay_(CLadder::SharedDisplay()), insLib_(CatalogueLibrary()) {
@@ -29,6 +34,12 @@ protected:
         comments_.insert(QStringLiteral("X0.1"), QStringLiteral("停止按钮"));
         comments_.insert(QStringLiteral("Y0.0"), QStringLiteral("电机"));
         comments_.insert(QStringLiteral("D100"), QStringLiteral("设定值"));
+        LoadCatalogueKeywords(keywords_, insLib_);
+        CAssist::FillFromLibraries(keywords_, insLib_);
+        qApp->installEventFilter(&popupFilter_);
+        CAssist::SetHost([this](QWidget* popup, QWidget* keyTarget) {
+            popupFilter_.SetPopup(popup, keyTarget);
+        });
         CViewLD::SetDialogRunner([this](QDialog& dialog) {
             if (auto* assist = dynamic_cast<CLdAssist*>(&dialog)) {
                 assistTexts_ << assist->InstructionText();
@@ -40,7 +51,10 @@ protected:
         });
     }
     ~LadderViewTest() override {
+        if (CAssist* popup = CAssist::Existing()) popup->HidePopup();
         view_.reset();
+        CAssist::SetHost({});
+        qApp->removeEventFilter(&popupFilter_);
         CViewLD::SetDialogRunner({});
         CLadder::SharedDisplay() = savedDisplay_;
     }
@@ -122,6 +136,8 @@ protected:
     ScopedGlobal<LastFindTexts> lastFind_;
     ScriptedPrompts prompts_;
     CInsLib insLib_;
+    CKeywordLib keywords_;
+    CompletionPopupFilter popupFilter_;
     CProgram program_;
     QMap<QString, QString> comments_;
     std::unique_ptr<CViewLD> view_;

@@ -9,6 +9,7 @@
 
 #include "LadderViewFixture.h"
 #include "Screenshots.h"
+#include "WaitFor.h"
 #include "common/ui/CFindReplaceDlg.h"
 #include "ladder/LadderTexts.h"
 #include "ladder/LdBlockStore.h"
@@ -96,10 +97,7 @@ TEST_F(LadderViewTest, DoubleClickOnAnElementOpensTheAssistantToReplaceIt) {
     Rung(0, {"LD X0.0"}, "OUT Y0.0");
     LdElement* contact = Find(Net(0), "X0.0");
     assistHook_ = [](CLdAssist& assist) {
-        // The first tick fills the input line; a cold start may take longer.
-        for (int i = 0; i < 200 && (!assist.IsShown() || assist.Input()->text().isEmpty()); ++i)
-            QTest::qWait(10);
-        EXPECT_TRUE(assist.IsShown());
+        // The line holds the element's text from the start.
         EXPECT_EQ(assist.Input()->text(), "LD  X0.0");
         EXPECT_TRUE(assist.ModeButton(2)->isChecked());
         EXPECT_TRUE(assist.OkButton()->isEnabled());
@@ -119,7 +117,7 @@ TEST_F(LadderViewTest, TypingALetterOpensTheAssistantWithItAndTabCyclesModes) {
     Rung(0, {"LD X0.0", "LD X0.1"}, "OUT Y0.0");
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, SymbolPoint(0, *Find(Net(0), "Y0.0")));
     assistHook_ = [](CLdAssist& assist) {
-        QTest::qWait(40);
+        // The letter is in the line from the start, the caret behind it.
         EXPECT_EQ(assist.Input()->text(), "o");
         EXPECT_EQ(assist.Input()->cursorPosition(), 1);
         assist.Input()->setText("OUT Y0.2");
@@ -261,7 +259,7 @@ TEST_F(LadderViewTest, Screenshots) {
     Find(Net(1), "D100")->flags |= LdElement::Selected;
     assistHook_ = [&](CLdAssist& assist) {
         assist.show();
-        QTest::qWait(60);
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return assist.IsShown(); }));
         assist.Input()->setText("MOV D0 D1");
         QApplication::processEvents();
         EXPECT_TRUE(assist.grab().save(dir + "/ladder_entry_dialog.png"));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "../../core/network/NetworkFixture.h"
 #include "NetworkWindowContext.h"
 #include "Screenshots.h"
+#include "WaitFor.h"
 #include "common/GlobalObject.h"
 #include "devtables/CMemCom.h"
 #include "devtables/CMemMon.h"
@@ -32,6 +36,7 @@
 #include "network/NetworkTexts.h"
 #include "network/QZCanLink.h"
 #include "network/QZCanNodeClipboard.h"
+#include "network/QZCanNodePage.h"
 #include "network/QZCanTopology.h"
 #include "network/ui/CDlgQZCanAxis.h"
 #include "network/ui/CDlgQZCanDebug.h"
@@ -305,6 +310,81 @@ TEST_F(QZCanWindowTest, NdChooserMapsAParameterAndRefusesInOnlineMode) {
     Shot("qzcan_master_parameters.png");
 }
 
+// The chooser through the mouse and the keys: picked from its list it stays
+// until the focus leaves it, and it never comes back over another node.
+TEST_F(QZCanWindowTest, NdChooserClosesWhenTheFocusLeavesAndStaysWithItsNode) {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    SelectSlave(1);  // the I/O module at station 1: P3 is not mapped
+    CDlgQZCanPara& page = *Cfg().ParaPage();
+    QTreeWidget* tree = page.Tree();
+    QComboBox* chooser = page.NdChooser();
+    const auto clickRow = [&](QTreeWidgetItem* item) {
+        const QPoint at(tree->header()->sectionViewportPosition(0) + 40,
+                        tree->visualItemRect(item).center().y());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+    const auto pickNext = [&] {
+        QTest::mouseClick(chooser, Qt::LeftButton);
+        ASSERT_TRUE(
+            TestSupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(chooser->view(), Qt::Key_Down);
+        QTest::keyClick(chooser->view(), Qt::Key_Return);
+        ASSERT_TRUE(
+            TestSupport::WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        // The offscreen platform leaves no window active once the list closed.
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        Settle();
+    };
+    QTreeWidgetItem* p3 = tree->topLevelItem(2);
+    clickRow(p3);
+    ASSERT_TRUE(chooser->isVisible());
+    pickNext();
+    EXPECT_EQ(p3->text(1), u"ND2");
+    EXPECT_TRUE(chooser->isVisible()) << "it stays while it has the focus";
+
+    // A click on the drawing's empty space takes the focus and closes it.
+    const Node* selected = net->GetSelectedNode();
+    const QPoint empty = Top().viewport()->rect().bottomRight() - QPoint(30, 30);
+    ASSERT_FALSE(QZCanTopology::AddButtonRect().contains(empty));
+    QTest::mouseClick(Top().viewport(), Qt::LeftButton, {}, empty);
+    Settle();
+    ASSERT_EQ(net->GetSelectedNode(), selected);
+    EXPECT_FALSE(chooser->isVisible());
+
+    // Opened again, then another tab, another node and back to the
+    // parameters: the chooser stays closed over the servo's tree.
+    clickRow(p3);
+    ASSERT_TRUE(chooser->isVisible());
+    QTabBar* tabs = Cfg().Tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CViewQZCanCfg::kTabSdo).center());
+    Settle();
+    SelectSlave(2);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CViewQZCanCfg::kTabPara).center());
+    Settle();
+    ASSERT_EQ(Cfg().CurrentPage(), &page);
+    EXPECT_FALSE(chooser->isVisible());
+
+    // Opened on the servo's unmapped speed, it offers and maps the servo's
+    // words; the I/O module keeps its mapping.
+    QTreeWidgetItem* speed = tree->topLevelItem(1)->child(1);
+    ASSERT_NE(speed, nullptr);
+    clickRow(speed);
+    ASSERT_TRUE(chooser->isVisible());
+    const QString first = chooser->itemText(1);
+    EXPECT_EQ(first, u"ND13") << "the servo at station 2 has ND10 to ND12 mapped";
+    pickNext();
+    EXPECT_EQ(speed->text(1), first);
+    EXPECT_TRUE(Devices(net->monitorTable).contains(first));
+    const CANNode* io = nullptr;
+    for (int i = 0; i < net->SlaveCount(); ++i)
+        if (net->GetCanSlave(i)->station == 1) io = net->GetCanSlave(i);
+    ASSERT_NE(io, nullptr);
+    EXPECT_EQ(QZCanNodePage::NdChoiceOf(*io, io->params[2]), u"ND2");
+}
+
 TEST_F(QZCanWindowTest, AxisPageStoresInRangeMarksModifiedAndHandlesTheCheckBox) {
     Window();
     SelectSlave(2);
@@ -404,6 +484,8 @@ TEST_F(QZCanWindowTest, ServoDebugJogsWhileHeldAndShowsTheServoState) {
     EXPECT_EQ(link.requests,
               (QStringList{"servo 2 7 0", "servo 2 1 0", "servo 2 9", "servo 2 10 1"}));
     Shot("qzcan_servo_debug.png");
+    EXPECT_EQ(page.ForwardButton()->width(), page.ReverseButton()->width())
+        << "the two jog directions are equally wide";
 
     // Offline: disabled, idle captions, empty white fields.
     link.online = false;

@@ -24,11 +24,7 @@ class ProgramViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadDeviceTable(memLib);
-        QStringList words;
-        for (const InsGroup& group : insLib.Groups())
-            for (const InsRecord& record : group.records)
-                if (!words.contains(record.mnemonic)) words.append(record.mnemonic);
-        keywords.LoadText(words.join(u'\n'));
+        LoadCatalogueKeywords(keywords, insLib);
         CAssist::FillFromLibraries(keywords, insLib);
         group.SetModifiedNotifier([this] { ++modified; });
     }

@@ -101,6 +101,29 @@ TEST_F(VarViewTest, RenameInPlaceRefusesAnExistingNameInOtherCase) {
     EXPECT_EQ(fb->GetVarList().GetCurrentVars()[0].comment, QString("first input"));
 }
 
+// Leaving the name box with the mouse: the refusal is told once the focus
+// has moved, never from inside the focus change (a box opened there breaks
+// Qt's handling of a menu opened by its key).
+TEST_F(VarViewTest, RefusalOnLeavingTheNameBoxIsToldAfterTheFocusHasMoved) {
+    CProgram* fb = AddProgram(PK_FUNCTION_BLOCK, 5, {"END"});
+    Add(fb, VC_INPUT, 2);
+    Open(fb);
+    QApplication::setActiveWindow(view.get());
+    view->OnBeginEdit(1, CViewVar::kColName);
+    QLineEdit* edit = view->InPlaceEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 10000));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "el1");
+    const QRect other = view->visualItemRect(view->item(0, CViewVar::kColComment));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << "shown from inside the focus change";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.Texts().isEmpty(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(prompts.Texts(), QStringList{"变量已经存在"});
+    EXPECT_EQ(Names(fb), (QStringList{"EL1", "EL2"}));
+}
+
 TEST_F(VarViewTest, ClassColumnOfAnInterruptProgramIsNotEditable) {
     CProgram* isr = AddProgram(PK_INTERRUPT, 0, {"END"});
     Add(isr, VC_INTERNAL, 1);

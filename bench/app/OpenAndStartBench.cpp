@@ -1,0 +1,197 @@
+// What the user waits for, in process and offscreen: start-up up to the first
+// window painted, and opening a project (the sample of 5 KB and the largest
+// project) from the file chosen up to its tree built, its title set and its
+// windows painted.
+//
+// Second ways measured in the same run: start-up against a bare Qt main
+// window with a menu bar, a tool bar and a status bar (what Qt itself costs
+// for a first window); opening with the model libraries kept while the model
+// does not change against reading them again for every open.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "SampleProjectBuilder.h"
+#include "ScriptedPrompts.h"
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "app/CZelkorCtrlApp.h"
+#include "model/CDevLib.h"
+#include "model/CInsLib.h"
+#include "model/CKeywordLib.h"
+#include "model/CMemLib.h"
+#include "project/CData.h"
+#include "project/ModelLibraryCache.h"
+
+namespace {
+
+// The application lives until the process ends: destroying it among the
+// static destructors would run after the platform plugin is gone.
+void EnsureApplication() {
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("KORVANE_PROGRAM_DIR"))
+            qputenv("KORVANE_PROGRAM_DIR", KORVANE_BENCH_PROGRAM_DIR);
+        static int argc = 1;
+        static char name[] = "bench_app";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// Lays out, polishes and paints the whole window now, as its first frame
+// on the screen.
+void Paint(QWidget& window) {
+    QApplication::processEvents();
+    window.repaint();
+}
+
+// Runs what is pending, the deletion of closed windows included.
+void Settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString SamplePath() {
+    return QDir(qEnvironmentVariable("KORVANE_PROGRAM_DIR"))
+        .filePath(QStringLiteral("samples/KR1示例.qproj"));
+}
+
+// The largest project, written once into a temporary folder.
+const QString& MaximalPath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        EnsureApplication();
+        ScopedGlobal<CDevLib> devLib;
+        ScopedGlobal<CInsLib> insLib;
+        ScopedGlobal<CMemLib> memLib;
+        ScopedGlobal<CKeywordLib> keywordLib;
+        CData data;
+        ProjectFileContext context{*devLib, {*insLib, *memLib, *keywordLib}};
+        QString error;
+        const QString file = dir.filePath(QStringLiteral("maximal.qproj"));
+        if (!SampleProjects::BuildMaximal(data, QStringLiteral("KR2-24T"), context, &error) ||
+            !data.SaveFile(file, context, &error)) {
+            std::fprintf(stderr, "cannot build the project: %s\n", qPrintable(error));
+            std::exit(1);
+        }
+        return file;
+    }();
+    return path;
+}
+
+// The program started once, without a project, its splash and wizard out
+// of the way.
+struct Program {
+    Program() {
+        EnsureApplication();
+        app = std::make_unique<CZelkorCtrlApp>(&prompts);
+        if (!app->InitInstance({QStringLiteral("korvane")})) std::exit(1);
+        CSplashWnd::EnableSplashScreen(false);
+        Paint(*app->MainFrame());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != app->MainFrame() && window->isVisible()) window->close();
+    }
+    ScriptedPrompts prompts;
+    std::unique_ptr<CZelkorCtrlApp> app;
+};
+
+// Kept to the end of the process, as the application is.
+Program& TheProgram() {
+    static Program* program = new Program;
+    return *program;
+}
+
+void Open(benchmark::State& state, const QString& path, bool keepLibraries) {
+    Program& program = TheProgram();
+    CMainFrame& frame = *program.app->MainFrame();
+    ModelLibraryCache::SetEnabled(keepLibraries);
+    for (auto _ : state) {
+        if (!frame.OpenProject(path)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        Paint(frame);
+        state.PauseTiming();
+        if (!frame.CloseProject()) state.SkipWithError("close failed");
+        Settle();  // the closed windows go
+        state.ResumeTiming();
+    }
+    ModelLibraryCache::SetEnabled(true);
+}
+
+void BM_OpenSampleKeepingLibraries(benchmark::State& state) {
+    Open(state, SamplePath(), true);
+}
+
+void BM_OpenSampleReadingLibraries(benchmark::State& state) {
+    Open(state, SamplePath(), false);
+}
+
+void BM_OpenMaximalKeepingLibraries(benchmark::State& state) {
+    Open(state, MaximalPath(), true);
+}
+
+void BM_OpenMaximalReadingLibraries(benchmark::State& state) {
+    Open(state, MaximalPath(), false);
+}
+
+void BM_StartUp(benchmark::State& state) {
+    EnsureApplication();
+    for (auto _ : state) {
+        ScriptedPrompts prompts;
+        auto app = std::make_unique<CZelkorCtrlApp>(&prompts);
+        if (!app->InitInstance({QStringLiteral("korvane")})) state.SkipWithError("start failed");
+        Paint(*app->MainFrame());
+        state.PauseTiming();
+        CSplashWnd::EnableSplashScreen(false);
+        app->ExitInstance(0);
+        app.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUpBareMainWindow(benchmark::State& state) {
+    EnsureApplication();
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        for (const char* title : {"文件", "编辑", "查看", "编译", "PLC", "调试", "工具", "帮助"})
+            window->menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("项目"));
+        window->addToolBar(QStringLiteral("常用"))->addAction(QStringLiteral("新建"));
+        window->statusBar()->showMessage(QStringLiteral("就绪"));
+        window->showMaximized();
+        Paint(*window);
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+// The first start in the process pays what Qt does once (the font
+// database, the fonts of the Chinese texts, the icon engine): the nearest to
+// a start of the program the process can measure. Registered first.
+BENCHMARK(BM_StartUp)
+    ->Name("BM_StartUpFirstInProcess")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpBareMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenSampleKeepingLibraries)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenSampleReadingLibraries)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenMaximalKeepingLibraries)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenMaximalReadingLibraries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "TestSupport.h"
+#include "app/CMainFrame.h"
+#include "app/CPrjTree.h"
+#include "app/CSplashWnd.h"
+#include "app/CZelkorCtrlApp.h"
+#include "comm/ui/CSelDld.h"
+#include "common/CommonTexts.h"
+#include "common/ui/DialogCaptionFit.h"
+#include "program/ui/NewElementDlg.h"
+#include "project/CData.h"
+#include "project/ProjectTexts.h"
+
+// The program as the user starts it, with its real message boxes and
+// dialogs: what Qt draws itself (standard buttons) speaks Chinese like the
+// rest, and so do the readers' error details.
+namespace {
+
+// Runs `step` once on the first window that `find` finds among the popup
+// and modal windows while the code under test waits in a nested loop.
+class WindowWatch {
+public:
+    using Finder = std::function<QWidget*()>;
+    WindowWatch(Finder find, std::function<void(QWidget*)> step)
+        : find_(std::move(find)), step_(std::move(step)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(10);
+    }
+    bool Seen() const { return seen_; }
+
+private:
+    void Look() {
+        QWidget* window = find_();
+        if (!window || !window->isVisible()) return;
+        timer_.stop();
+        seen_ = true;
+        step_(window);
+    }
+
+    Finder find_;
+    std::function<void(QWidget*)> step_;
+    QTimer timer_;
+    bool seen_ = false;
+};
+
+QStringList ButtonTexts(const QWidget* window) {
+    QStringList texts;
+    for (const QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>())
+        for (const QAbstractButton* button : box->buttons())
+            texts.append(button->text());
+    texts.sort();
+    return texts;
+}
+
+class ChineseInterface : public ::testing::Test {
+protected:
+    ChineseInterface() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    ~ChineseInterface() override { CSplashWnd::EnableSplashScreen(false); }
+
+    QString CopySample(const QString& name) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(QDir(TestSupport::DataDir()).filePath("samples/" + name), path));
+        return path;
+    }
+
+    // Right-clicks the node in the project tree and chooses the entry by its
+    // accelerator key; returns the texts the menu showed.
+    static QStringList ChooseFromTreeMenu(CPrjTree& tree, ProjectItemCode code, Qt::Key key) {
+        QTreeWidgetItem* item = tree.ItemOf(code);
+        EXPECT_NE(item, nullptr);
+        if (!item) return {};
+        tree.scrollToItem(item);
+        const QPoint at = tree.visualItemRect(item).center();
+        QStringList texts;
+        WindowWatch menu([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                         [&texts, key](QWidget* popup) {
+                             for (const QAction* action : popup->actions())
+                                 if (!action->isSeparator()) texts.append(action->text());
+                             QTest::keyClick(popup, key);
+                         });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &event);
+        EXPECT_TRUE(menu.Seen());
+        return texts;
+    }
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir dir;
+};
+
+TEST_F(ChineseInterface, DamagedProjectIsReportedInChineseWithChineseButtons) {
+    // The sample cut short in the middle of its programs.
+    const QString path = CopySample(QStringLiteral("KR1示例.qproj"));
+    QByteArray bytes = TestSupport::ReadAll(path);
+    ASSERT_GT(bytes.size(), 200);
+    bytes.truncate(bytes.size() - 100);
+    ASSERT_TRUE(TestSupport::WriteAll(path, bytes));
+
+    QString text;
+    QStringList buttons;
+    WindowWatch box([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                    [&](QWidget* window) {
+                        auto* shown = static_cast<QMessageBox*>(window);
+                        text = shown->text();
+                        buttons = ButtonTexts(shown);
+                        shown->accept();
+                    });
+    CZelkorCtrlApp app;  // message boxes answer, as in the program
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+    ASSERT_TRUE(box.Seen());
+    EXPECT_EQ(TheData().open, 0);
+    EXPECT_TRUE(text.contains(CommonTexts::kUnexpectedEnd)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Unexpected"))) << text.toStdString();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("确定")});
+    app.ExitInstance(0);
+}
+
+TEST_F(ChineseInterface, NewElementDialogsFromTheTreeShowChineseButtons) {
+    const QString path = CopySample(QStringLiteral("KR2示例.qproj"));
+    CZelkorCtrlApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+    ASSERT_EQ(TheData().open, 1);
+    CPrjTree& tree = *app.MainFrame()->ProjectTree();
+    tree.expandAll();
+    QApplication::processEvents();
+
+    struct Case {
+        ProjectItemCode list;
+        QStringView entry;
+    };
+    const Case cases[] = {
+        {ItemCode::kMainProgramList, ProjectTexts::kMenuNewProgram},
+        {ItemCode::kFunctionBlockList, ProjectTexts::kMenuNewProgram},
+        {ItemCode::kCncList, ProjectTexts::kMenuNewCnc},
+        {ItemCode::kCamList, ProjectTexts::kMenuNewCam},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.toString().toStdString());
+        QStringList buttons;
+        WindowWatch dialog(
+            [] { return qobject_cast<NewElementDlg*>(QApplication::activeModalWidget()); },
+            [&buttons](QWidget* window) {
+                buttons = ButtonTexts(window);
+                static_cast<NewElementDlg*>(window)->reject();
+            });
+        const QStringList entries = ChooseFromTreeMenu(tree, c.list, Qt::Key_N);
+        EXPECT_EQ(entries, QStringList{c.entry.toString()});
+        EXPECT_TRUE(dialog.Seen());
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
+    EXPECT_EQ(ProjectTexts::kMenuNewCnc, u"新建CNC(&N)...");
+    app.ExitInstance(0);
+}
+
+// A dialog narrower than its caption (the download selection: four boxes and
+// two buttons under "请选择要下载的内容") is widened as it shows, so the title
+// bar holds the whole caption; one wide enough keeps its width.
+TEST_F(ChineseInterface, DialogsShowTheirWholeCaption) {
+    CZelkorCtrlApp app;
+    CSelDld narrow(DownloadSelection{}, 0, 0);
+    const int before = narrow.sizeHint().width();
+    narrow.show();
+    QApplication::processEvents();
+    EXPECT_GT(DialogCaptionFit::CaptionWidth(narrow), before) << "the case is a narrow one";
+    EXPECT_GE(narrow.width(), DialogCaptionFit::CaptionWidth(narrow));
+
+    QDialog wide;
+    wide.setWindowTitle(QStringLiteral("宽"));
+    wide.resize(900, 200);
+    wide.show();
+    QApplication::processEvents();
+    EXPECT_EQ(wide.width(), 900);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+
+#include "LadderViewFixture.h"
+#include "WaitFor.h"
+#include "common/CommonTexts.h"
+#include "common/ui/CFindReplaceDlg.h"
+#include "ladder/LadderTexts.h"
+#include "ladder/ui/LadderWindow.h"
+#include "program/ui/CAstEdit.h"
+#include "program/ui/CAstTree.h"
+#include "shell/CommandId.h"
+
+namespace {
+
+using TestSupport::WaitFor;
+
+// Instruction entry as the user meets it: the real dialog, run modally, fed
+// with key events through the window in front.
+class LadderEntryTest : public LadderViewTest {
+protected:
+    LadderEntryTest() {
+        QString error;
+        EXPECT_TRUE(program_.GetVarList().AddVar(VC_INTERNAL, &error)) << error.toStdString();
+        program_.GetVarList().SetVarName(QStringLiteral("lamp"), 0);
+    }
+
+    // Runs the assistant modally; `script` acts on it once it is up, and the
+    // dialog is closed afterwards should the script have left it open.
+    void RunAssistWith(std::function<void(CLdAssist&)> script) {
+        assistHook_ = [this, script](CLdAssist& assist) {
+            QTimer::singleShot(0, &assist, [&assist, script] {
+                script(assist);
+                if (assist.isVisible()) assist.reject();
+            });
+            const int result = assist.exec();
+            lines_ << assist.Input()->text();
+            return result;
+        };
+    }
+    static bool IsUp(CLdAssist& assist) {
+        return assist.isVisible() && assist.IsShown() && assist.Input()->hasFocus();
+    }
+    // What the dialog is doing, for a failure message.
+    static std::string State(CLdAssist& assist) {
+        const QWidget* active = QApplication::activeWindow();
+        return QStringLiteral("visible %1 shown %2 focus %3 popup %4 active %5 line \"%6\"")
+            .arg(assist.isVisible())
+            .arg(assist.IsShown())
+            .arg(assist.Input()->hasFocus())
+            .arg(Popup() && Popup()->isVisible())
+            .arg(active ? QString::fromLatin1(active->metaObject()->className()) : QString())
+            .arg(assist.Input()->text())
+            .toStdString();
+    }
+    // Keys as the platform delivers them: to a window, which hands them to
+    // its focus widget.
+    static void Type(QWindow* window, const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+    static void Press(QWindow* window, Qt::Key key) { QTest::keyClick(window, key); }
+    static CAssist* Popup() { return CAssist::Existing(); }
+    static QString Selected() { return Popup() ? Popup()->Tree()->GetSelectedWord() : QString(); }
+    static QStringList Items() {
+        QStringList texts;
+        CAstTree* tree = Popup()->Tree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            texts << tree->topLevelItem(i)->text(0);
+        return texts;
+    }
+    void SelectElement(std::size_t network, const QString& operand) {
+        LdElement* element = Find(Net(network), operand);
+        ASSERT_NE(element, nullptr) << operand.toStdString();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, SymbolPoint(network, *element));
+        ASSERT_NE(element->flags & LdElement::Selected, 0);
+    }
+
+    QStringList lines_;
+};
+
+TEST_F(LadderEntryTest, ThePopupOffersKeywordsAndVariablesAndItsChoiceLandsInTheLine) {
+    View();
+    Rung(0, {"LD X0.0"}, "OUT Y0.0");
+    SelectElement(0, "X0.0");
+    bool ran = false;
+    RunAssistWith([&](CLdAssist& assist) {
+        ASSERT_TRUE(WaitFor([&] { return IsUp(assist) && Popup() && Popup()->isVisible(); }))
+            << State(assist);
+        ran = true;
+        QWindow* window = assist.windowHandle();
+        // "l": the program's variable comes first, alphabetically.
+        EXPECT_EQ(assist.Input()->text(), "l");
+        EXPECT_EQ(Selected(), "lamp");
+        EXPECT_EQ(Popup()->Tree()->currentItem()->data(0, Qt::UserRole).toInt(), 1);
+        EXPECT_FALSE(assist.OkButton()->isEnabled());
+        // The list: alphabetical whatever the letter case, keywords with the
+        // tags of their operands.
+        const QStringList items = Items();
+        EXPECT_TRUE(
+            std::is_sorted(items.begin(), items.end(), [](const QString& a, const QString& b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            }));
+        const auto ld = std::find_if(items.begin(), items.end(),
+                                     [](const QString& item) { return item.startsWith("LD "); });
+        ASSERT_NE(ld, items.end());
+        EXPECT_EQ(*ld, QStringLiteral("LD      (b) "));
+        // The popup hangs below the line and leaves the modes and buttons free.
+        for (int mode = 0; mode < 3; ++mode) {
+            QRadioButton* radio = assist.ModeButton(mode);
+            const QRect area(radio->mapToGlobal(QPoint(0, 0)), radio->size());
+            EXPECT_FALSE(Popup()->frameGeometry().intersects(area)) << mode;
+        }
+        const QRect ok(assist.OkButton()->mapToGlobal(QPoint(0, 0)), assist.OkButton()->size());
+        EXPECT_FALSE(Popup()->frameGeometry().intersects(ok));
+
+        Type(window, "d x2.0");
+        EXPECT_EQ(assist.Input()->text(), "ld x2.0");
+        EXPECT_EQ(Selected(), "LD");
+        EXPECT_EQ(assist.InstructionText(), "LD x2.0");
+        // Down walks the list, each candidate taking the first word's place.
+        for (int i = 0; i < 40 && Selected() != "LDF"; ++i)
+            Press(window, Qt::Key_Down);
+        ASSERT_EQ(Selected(), "LDF");
+        EXPECT_EQ(assist.Input()->text(), "LDF x2.0");
+        EXPECT_EQ(assist.Input()->cursorPosition(), 3);
+        // Enter takes the choice and closes the popup; the dialog stays.
+        Press(window, Qt::Key_Return);
+        EXPECT_FALSE(Popup()->isVisible());
+        EXPECT_TRUE(assist.isVisible());
+        EXPECT_EQ(assist.Input()->text(), "LDF x2.0");
+        EXPECT_EQ(assist.InstructionText(), "LDF x2.0");
+        EXPECT_TRUE(assist.OkButton()->isEnabled());
+        // Enter again is OK.
+        Press(window, Qt::Key_Return);
+        EXPECT_FALSE(assist.isVisible());
+    });
+    QTest::keyClick(View().windowHandle(), 'l');
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(lines_, QStringList{"LDF x2.0"});
+    LdElement* placed = Find(Net(0), "x2.0");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->mnemonic, "LDF");
+    EXPECT_FALSE(Popup() && Popup()->isVisible());
+}
+
+TEST_F(LadderEntryTest, EscapeClosesThePopupAndADoubleClickPutsItsItemInTheLine) {
+    View();
+    Rung(0, {"LD X0.0"}, "OUT Y0.0");
+    SelectElement(0, "Y0.0");
+    RunAssistWith([&](CLdAssist& assist) {
+        ASSERT_TRUE(WaitFor([&] { return IsUp(assist) && Popup() && Popup()->isVisible(); }))
+            << State(assist);
+        // Escape closes the popup only; typing on shows it again.
+        Type(assist.windowHandle(), "u");
+        ASSERT_TRUE(Popup()->isVisible());
+        Press(assist.windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(Popup()->isVisible());
+        EXPECT_TRUE(assist.isVisible());
+        Type(assist.windowHandle(), " Y0.3");
+        ASSERT_TRUE(Popup()->isVisible());
+        CAstTree* tree = Popup()->Tree();
+        const QList<QTreeWidgetItem*> set = tree->findItems("SET", Qt::MatchStartsWith);
+        ASSERT_FALSE(set.isEmpty());
+        tree->scrollToItem(set.front());
+        const QPoint centre = tree->visualItemRect(set.front()).center();
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_FALSE(Popup()->isVisible());
+        EXPECT_EQ(assist.Input()->text(), "SET Y0.3");
+        EXPECT_TRUE(assist.Input()->hasFocus());
+        Press(assist.windowHandle(), Qt::Key_Return);
+    });
+    QTest::keyClick(View().windowHandle(), 'o');
+    ASSERT_EQ(lines_, QStringList{"SET Y0.3"});
+    ASSERT_NE(Find(Net(0), "Y0.3"), nullptr);
+    EXPECT_EQ(Find(Net(0), "Y0.3")->mnemonic, "SET");
+}
+
+TEST_F(LadderEntryTest, KeysTypedBeforeTheDialogShowsAreKeptInOrder) {
+    View();
+    Rung(0, {"LD X0.0", "LD X0.1"}, "OUT Y0.0");
+    SelectElement(0, "Y0.0");
+    const QString typed = QStringLiteral("OUT Y0.2");
+    RunAssistWith([&](CLdAssist& assist) {
+        // Every key has arrived once the line is as long as what was typed.
+        ASSERT_TRUE(WaitFor([&] {
+            return IsUp(assist) && assist.Input()->text().size() >= typed.size();
+        })) << State(assist);
+        EXPECT_EQ(assist.Input()->text(), typed);
+        EXPECT_EQ(assist.Mode(), 2);
+        Press(assist.windowHandle(), Qt::Key_Return);  // the popup's choice: "OUT"
+        Press(assist.windowHandle(), Qt::Key_Return);  // OK
+    });
+    // One burst, all of it queued for the ladder's window before the first
+    // key opens the dialog.
+    QWindow* window = View().windowHandle();
+    for (QChar c : typed) {
+        const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !lines_.isEmpty(); }));
+    EXPECT_EQ(lines_, QStringList{typed});
+    ASSERT_NE(Find(Net(0), "Y0.2"), nullptr);
+    EXPECT_EQ(Find(Net(0), "Y0.2")->mnemonic, "OUT");
+    EXPECT_EQ(Find(Net(0), "Y0.0"), nullptr);
+    // The keys after the dialog are the view's again: one dialog was opened.
+    EXPECT_EQ(assistTexts_.size(), 1);
+}
+
+TEST_F(LadderEntryTest, GoToPreselectsItsNumberSoThatTypingReplacesIt) {
+    View();
+    for (int i = 0; i < 11; ++i)
+        ASSERT_TRUE(View().ExecuteCommand(kIdLdInsertNetworkBelow));
+    ASSERT_EQ(Ladder().Networks().size(), 12u);
+    bool ran = false;
+    gotoAnswer_ = [&](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* spin = dialog.findChild<QSpinBox*>();
+            EXPECT_TRUE(WaitFor([&] { return dialog.isVisible() && spin->hasFocus(); }));
+            ran = true;
+            EXPECT_EQ(spin->text(), "1");
+            Type(dialog.windowHandle(), "9");
+            EXPECT_EQ(spin->text(), "9");
+            Press(dialog.windowHandle(), Qt::Key_Return);
+            if (dialog.isVisible()) dialog.reject();
+        });
+        return dialog.exec();
+    };
+    ASSERT_TRUE(View().ExecuteCommand(kIdEditGoto));
+    EXPECT_TRUE(ran);
+    EXPECT_NE(Net(8).flags & LdNetwork::Selected, 0u);
+    EXPECT_EQ(Net(11).flags & LdNetwork::Selected, 0u);
+}
+
+TEST_F(LadderEntryTest, ClosingReplaceAfterReplaceAllLeavesTheSearchedWindowInFront) {
+    View();
+    Rung(0, {"LD X0.0", "LD X0.1"}, "OUT Y0.0");
+    view_.reset();
+    CProgram other;
+    other.InitLadder(insLib_);
+    QMainWindow frame;
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    auto* searched = new LadderWindow(ProgramItemCode(PK_MAIN, 0), Context(&program_));
+    auto* second = new LadderWindow(ProgramItemCode(PK_MAIN, 1), Context(&other));
+    QMdiSubWindow* front = area->addSubWindow(searched);
+    area->addSubWindow(second)->show();
+    front->show();
+    frame.resize(1000, 700);
+    frame.show();
+    frame.activateWindow();
+    area->setActiveSubWindow(front);
+    ASSERT_TRUE(
+        WaitFor([&] { return frame.isActiveWindow() && area->activeSubWindow() == front; }));
+    searched->View()->setFocus();
+
+    ASSERT_TRUE(searched->ExecuteCommand(kIdEditReplace));
+    CFindReplaceDlg* dialog = searched->View()->FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->isActiveWindow(); }));
+    const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    fields[0]->setText(QStringLiteral("X0."));
+    fields[1]->setText(QStringLiteral("X1."));
+    QPushButton* all = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == CommonTexts::kReplaceAll.toString()) all = button;
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().text, LadderTexts::kReplaceDone.toString().arg(2));
+    ASSERT_TRUE(dialog->close());
+    // The desktop makes the main window active again.
+    frame.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame.isActiveWindow(); }));
+    EXPECT_EQ(area->activeSubWindow(), front);
+    EXPECT_NE(Find(Net(0), "X1.0"), nullptr);
+    EXPECT_NE(Find(Net(0), "X1.1"), nullptr);
+}
+
+}  // namespace
