@@ -5,8 +5,8 @@
 //
 // Second ways measured in the same run: start-up against a bare Qt main
 // window with a menu bar, a tool bar and a status bar (what Qt itself costs
-// for a first window); opening with the model libraries kept while the model
-// does not change against reading them again for every open.
+// for a first window); opening against reading the same file and its
+// model's libraries alone, without a window (what any open must do).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,7 +31,7 @@
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "project/CData.h"
-#include "project/ModelLibraryCache.h"
+#include "project/ProjectLibraries.h"
 
 namespace {
 
@@ -113,10 +113,9 @@ Program& TheProgram() {
     return *program;
 }
 
-void Open(benchmark::State& state, const QString& path, bool keepLibraries) {
+void Open(benchmark::State& state, const QString& path) {
     Program& program = TheProgram();
     CMainFrame& frame = *program.app->MainFrame();
-    ModelLibraryCache::SetEnabled(keepLibraries);
     for (auto _ : state) {
         if (!frame.OpenProject(path)) {
             state.SkipWithError("open failed");
@@ -128,23 +127,46 @@ void Open(benchmark::State& state, const QString& path, bool keepLibraries) {
         Settle();  // the closed windows go
         state.ResumeTiming();
     }
-    ModelLibraryCache::SetEnabled(true);
 }
 
-void BM_OpenSampleKeepingLibraries(benchmark::State& state) {
-    Open(state, SamplePath(), true);
+// The file read into a project object and its model's libraries read, as
+// an open does before anything is shown.
+void ReadFileAlone(benchmark::State& state, const QString& path) {
+    EnsureApplication();
+    ScopedGlobal<CDevLib> devLib;
+    ScopedGlobal<CInsLib> insLib;
+    ScopedGlobal<CMemLib> memLib;
+    ScopedGlobal<CKeywordLib> keywordLib;
+    const ProjectFileContext context{*devLib, {*insLib, *memLib, *keywordLib}};
+    QString error;
+    if (!devLib->Load(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        CData data;
+        if (!data.LoadFile(path, context, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        benchmark::DoNotOptimize(data.LoadModelConfig(context.libraries));
+    }
 }
 
-void BM_OpenSampleReadingLibraries(benchmark::State& state) {
-    Open(state, SamplePath(), false);
+void BM_OpenSample(benchmark::State& state) {
+    Open(state, SamplePath());
 }
 
-void BM_OpenMaximalKeepingLibraries(benchmark::State& state) {
-    Open(state, MaximalPath(), true);
+void BM_ReadSampleFileAlone(benchmark::State& state) {
+    ReadFileAlone(state, SamplePath());
 }
 
-void BM_OpenMaximalReadingLibraries(benchmark::State& state) {
-    Open(state, MaximalPath(), false);
+void BM_OpenMaximal(benchmark::State& state) {
+    Open(state, MaximalPath());
+}
+
+void BM_ReadMaximalFileAlone(benchmark::State& state) {
+    ReadFileAlone(state, MaximalPath());
 }
 
 void BM_StartUp(benchmark::State& state) {
@@ -189,9 +211,9 @@ BENCHMARK(BM_StartUp)
     ->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpBareMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_OpenSampleKeepingLibraries)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_OpenSampleReadingLibraries)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_OpenMaximalKeepingLibraries)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenMaximalReadingLibraries)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenSample)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReadSampleFileAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenMaximal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadMaximalFileAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "model/DevTypeInfo.h"
-#include "project/ModelLibraryCache.h"
 
 void ProjectLibraries::Clear() const {
     insLib.Clear();
@@ -14,14 +13,10 @@ void ProjectLibraries::Clear() const {
 
 void LoadModelLibraries(const DevTypeInfo& model, const ProjectLibraries& libraries,
                         QStringList* messages) {
-    if (ModelLibraryCache::Take(model, libraries, messages)) return;
-    QStringList read;
     QString error;
-    if (!libraries.insLib.Load(model, &error)) read.append(error);
+    if (!libraries.insLib.Load(model, &error) && messages) messages->append(error);
     libraries.memLib.Load(model.GetIniPath());
     error.clear();
     const QString keywordPath = model.GetIniPath(QStringLiteral("KwFile"));
-    if (!libraries.keywordLib.Load(keywordPath, &error)) read.append(error);
-    ModelLibraryCache::Keep(model, libraries, read);
-    if (messages) messages->append(read);
+    if (!libraries.keywordLib.Load(keywordPath, &error) && messages) messages->append(error);
 }
