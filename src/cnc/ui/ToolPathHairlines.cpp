@@ -137,6 +137,12 @@ void DrawLine(const LineRows& rows, double x0, double y0, double x1, double y1, 
         }
         const qint64 step = Fixed(slope);
         qint64 y = Fixed(base) + qint64(from - c0) * step;
+        if (std::min(y0, y1) >= top + 1 && std::max(y0, y1) + 1 < bottom) {
+            // Every row it passes lies well within the band.
+            for (int c = from; c <= to; ++c, y += step)
+                bits[qsizetype(y >> kFractionBits) * stride + c] = pixel;
+            return;
+        }
         const unsigned height = unsigned(bottom - top);
         for (int c = from; c <= to; ++c, y += step) {
             const int row = int(y >> kFractionBits);
@@ -160,6 +166,12 @@ void DrawLine(const LineRows& rows, double x0, double y0, double x1, double y1, 
         qint64 x = Fixed(base) + qint64(from - r0) * step;
         const unsigned width = unsigned(rows.right - rows.left + 1);
         quint32* row = bits + qsizetype(from) * stride;
+        if (std::min(x0, x1) >= rows.left + 1 && std::max(x0, x1) + 1 < rows.right + 1) {
+            // Every column it passes lies well within the area.
+            for (int r = from; r <= to; ++r, x += step, row += stride)
+                row[x >> kFractionBits] = pixel;
+            return;
+        }
         for (int r = from; r <= to; ++r, x += step, row += stride) {
             const int column = int(x >> kFractionBits);
             if (unsigned(column - rows.left) < width) row[column] = pixel;
@@ -228,14 +240,28 @@ bool ToolPathHairlines::CanDraw(const QImage& image) {
     }
 }
 
-void ToolPathHairlines::Cut(size_t first, size_t last, std::vector<Stroke>* segments) const {
+void ToolPathHairlines::Cut(size_t first, size_t last, int top, int bottom, int bands,
+                            std::vector<std::vector<Stroke>>* byBand) const {
     const QRectF keep =
         QRectF(area_).adjusted(-kKeepMargin, -kKeepMargin, kKeepMargin + 1, kKeepMargin + 1);
+    const qint64 height = bottom - top;
+    // The band of a row, held within the rows; a line sets pixels only in
+    // the rows of its ends' and one more on either side.
+    const auto bandOf = [&](double y) {
+        const qint64 row = std::clamp<qint64>(qint64(std::floor(y)) - top, 0, height - 1);
+        return int((bands * (row + 1) - 1) / height);
+    };
+    const auto put = [&](const Stroke& segment) {
+        const int from = bandOf(std::min(segment.y0, segment.y1) - 1);
+        const int to = bandOf(std::max(segment.y0, segment.y1) + 1);
+        for (int band = from; band <= to; ++band)
+            (*byBand)[size_t(band)].push_back(segment);
+    };
     std::vector<ToolPathChord> chords;
     for (size_t i = first; i < last; ++i) {
         const Stroke& stroke = strokes_[i];
         if (stroke.arc < 0) {
-            segments->push_back(stroke);
+            put(stroke);
             continue;
         }
         const std::optional<ToolPathArcCurve> curve =
@@ -245,8 +271,7 @@ void ToolPathHairlines::Cut(size_t first, size_t last, std::vector<Stroke>* segm
         ToolPathArcChords(*curve, view_.frame, view_.maxError).Append(keep, &chords);
         for (const ToolPathChord& chord : chords) {
             Stroke segment;
-            if (Keep(chord.x0, chord.y0, chord.x1, chord.y1, stroke.pixel, &segment))
-                segments->push_back(segment);
+            if (Keep(chord.x0, chord.y0, chord.x1, chord.y1, stroke.pixel, &segment)) put(segment);
         }
     }
 }
@@ -271,26 +296,25 @@ void ToolPathHairlines::Draw(QImage& image, int bands) {
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
 
     // First the strokes are cut into segments, in parts of consecutive
-    // strokes; then each band draws every part's segments, in order.
+    // strokes, each part keeping a list for each band; then each band draws
+    // its lists of every part, in order.
     const int parts = bands == 1 ? 1 : int(std::min<size_t>(strokes_.size(), size_t(4 * threads)));
-    std::vector<std::vector<Stroke>> segments;
+    std::vector<std::vector<std::vector<Stroke>>> segments;
     segments.resize(size_t(parts));
     RunInParallel(parts, threads, [&](int part) {
+        segments[size_t(part)].resize(size_t(bands));
         Cut(strokes_.size() * size_t(part) / size_t(parts),
-            strokes_.size() * size_t(part + 1) / size_t(parts), &segments[size_t(part)]);
+            strokes_.size() * size_t(part + 1) / size_t(parts), area.top(), area.bottom() + 1,
+            bands, &segments[size_t(part)]);
     });
     RunInParallel(bands, threads, [&](int band) {
         const int top = area.top() + int(qint64(area.height()) * band / bands);
         const int bottom = area.top() + int(qint64(area.height()) * (band + 1) / bands);
         const LineRows rows{bits,       stride,        area.left(), area.right(),
                             area.top(), area.bottom(), top,         bottom};
-        const float above = float(top - 1);
-        const float below = float(bottom + 1);
-        for (const std::vector<Stroke>& part : segments) {
-            for (const Stroke& s : part) {
-                if ((s.y0 < above && s.y1 < above) || (s.y0 > below && s.y1 > below)) continue;
+        for (const std::vector<std::vector<Stroke>>& part : segments) {
+            for (const Stroke& s : part[size_t(band)])
                 DrawLine(rows, s.x0, s.y0, s.x1, s.y1, s.pixel);
-            }
         }
     });
     Clear();
@@ -302,8 +326,8 @@ void ToolPathHairlines::DrawRows(QImage& image, int top, int bottom) const {
     top = std::max(top, area.top());
     bottom = std::min(bottom, area.bottom() + 1);
     if (area.isEmpty() || top >= bottom) return;
-    std::vector<Stroke> segments;
-    Cut(0, strokes_.size(), &segments);
+    std::vector<std::vector<Stroke>> segments(1);
+    Cut(0, strokes_.size(), area.top(), area.bottom() + 1, 1, &segments);
     const LineRows rows{reinterpret_cast<quint32*>(image.bits()),
                         image.bytesPerLine() / qsizetype(sizeof(quint32)),
                         area.left(),
@@ -312,6 +336,6 @@ void ToolPathHairlines::DrawRows(QImage& image, int top, int bottom) const {
                         area.bottom(),
                         top,
                         bottom};
-    for (const Stroke& s : segments)
+    for (const Stroke& s : segments[0])
         DrawLine(rows, s.x0, s.y0, s.x1, s.y1, s.pixel);
 }

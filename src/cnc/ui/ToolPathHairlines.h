@@ -80,8 +80,11 @@ private:
     // nothing of it is left.
     bool Keep(double x0, double y0, double x1, double y1, quint32 pixel, Stroke* stroke) const;
     // The strokes first to last - 1 as lines within the area, arcs cut into
-    // their chords.
-    void Cut(size_t first, size_t last, std::vector<Stroke>* segments) const;
+    // their chords, each line put in order into the list of every band
+    // whose rows it may touch: the area's rows top to bottom - 1 split into
+    // `bands` bands (band b from row top + height * b / bands).
+    void Cut(size_t first, size_t last, int top, int bottom, int bands,
+             std::vector<std::vector<Stroke>>* byBand) const;
 
     QRect area_;
     std::vector<Stroke> strokes_;
