@@ -8,6 +8,7 @@
 #include <functional>
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -299,10 +300,21 @@ void ToolPathHairlines::Draw(QImage& image, int bands) {
     // strokes, each part keeping a list for each band; then each band draws
     // its lists of every part, in order.
     const int parts = bands == 1 ? 1 : int(std::min<size_t>(strokes_.size(), size_t(4 * threads)));
-    std::vector<std::vector<std::vector<Stroke>>> segments;
-    segments.resize(size_t(parts));
+    // The lists are kept from one drawing to the next, emptied but with
+    // their memory: asking for it afresh each time cost a third of a
+    // drawing. A drawing that finds them in use by another makes its own.
+    using Lists = std::vector<std::vector<std::vector<Stroke>>>;
+    static std::mutex keptMutex;
+    static Lists kept;
+    std::unique_lock<std::mutex> keptLock(keptMutex, std::try_to_lock);
+    Lists own;
+    Lists& segments = keptLock.owns_lock() ? kept : own;
+    if (segments.size() < size_t(parts)) segments.resize(size_t(parts));
     RunInParallel(parts, threads, [&](int part) {
-        segments[size_t(part)].resize(size_t(bands));
+        std::vector<std::vector<Stroke>>& lists = segments[size_t(part)];
+        if (lists.size() < size_t(bands)) lists.resize(size_t(bands));
+        for (std::vector<Stroke>& list : lists)
+            list.clear();
         Cut(strokes_.size() * size_t(part) / size_t(parts),
             strokes_.size() * size_t(part + 1) / size_t(parts), area.top(), area.bottom() + 1,
             bands, &segments[size_t(part)]);
@@ -312,8 +324,8 @@ void ToolPathHairlines::Draw(QImage& image, int bands) {
         const int bottom = area.top() + int(qint64(area.height()) * (band + 1) / bands);
         const LineRows rows{bits,       stride,        area.left(), area.right(),
                             area.top(), area.bottom(), top,         bottom};
-        for (const std::vector<std::vector<Stroke>>& part : segments) {
-            for (const Stroke& s : part[size_t(band)])
+        for (int part = 0; part < parts; ++part) {
+            for (const Stroke& s : segments[size_t(part)][size_t(band)])
                 DrawLine(rows, s.x0, s.y0, s.x1, s.y1, s.pixel);
         }
     });

@@ -58,7 +58,8 @@ public:
     // into chords, then the image's rows are split into `bands` bands drawn
     // in parallel (with none given, twice as many as the machine runs
     // threads at once); both on this thread and the global thread pool's.
-    // Does nothing unless CanDraw(image).
+    // Does nothing unless CanDraw(image). The memory of the segments cut is
+    // kept for the next drawing (a few megabytes for a crowded view).
     void Draw(QImage& image, int bands = 0);
 
     // Draws the lines' pixels in rows top to bottom - 1 only, within the
