@@ -34,7 +34,7 @@ public:
     explicit ToolPathHairlines(QRect area, const ToolPathArcView& view = ToolPathArcView());
 
     // A line between two points in the image's pixels, anywhere: only what
-    // lies within the area (and a pixel around it) is kept. Lines with an
+    // lies within the area (and two pixels around it) is kept. Lines with an
     // end that is not finite are left out. The colour's alpha is ignored.
     void Add(double x0, double y0, double x1, double y1, QRgb colour);
 
