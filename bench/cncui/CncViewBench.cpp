@@ -143,8 +143,9 @@ void BM_ToolPathRepaintCrossingArcs(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolPathRepaintCrossingArcs)->Apply(CrossingZooms);
 
-// The same view drawn afresh, as after an edit that changes a move: the
-// moves' chords go to the painter in batches of one pen.
+// The same view drawn afresh, as after an edit that changes a move, a zoom,
+// a pan or a resize: the moves' strokes are written as hairlines straight
+// into the picture's pixels.
 void BM_ToolPathDrawCrossingArcs(benchmark::State& state) {
     EnsureApplication();
     const float zoom = float(state.range(0)) / 1000.0f;
@@ -152,14 +153,29 @@ void BM_ToolPathDrawCrossingArcs(benchmark::State& state) {
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        PaintToolPath(painter, store, image.size());
+        PaintToolPath(painter, store, image.size(), ToolPathStrokes::Hairlines);
     }
     state.SetLabel("zoom " + std::to_string(zoom));
 }
 BENCHMARK(BM_ToolPathDrawCrossingArcs)->Apply(CrossingZooms);
 
-// The second way of drawing the same chords, for comparison: one
-// anti-aliased polyline per visible run of each move, as the view used to.
+// The same drawing with the moves' chords going to the painter, anti-aliased,
+// in batches of one pen: the second way, for comparison.
+void BM_ToolPathDrawCrossingArcsQtPainter(benchmark::State& state) {
+    EnsureApplication();
+    const float zoom = float(state.range(0)) / 1000.0f;
+    const CncLineStore store = CrossingArcStore(10000, zoom);
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintToolPath(painter, store, image.size(), ToolPathStrokes::Painter);
+    }
+    state.SetLabel("zoom " + std::to_string(zoom));
+}
+BENCHMARK(BM_ToolPathDrawCrossingArcsQtPainter)->Apply(CrossingZooms);
+
+// A third way of drawing the same chords, for comparison: one anti-aliased
+// polyline per visible run of each move, as the view did at first.
 void BM_ToolPathDrawCrossingArcsAsPolylines(benchmark::State& state) {
     EnsureApplication();
     const float zoom = float(state.range(0)) / 1000.0f;

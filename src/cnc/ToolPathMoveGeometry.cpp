@@ -1,5 +1,6 @@
 #include "cnc/ToolPathMoveGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cnc/CncMotion.h"
@@ -19,24 +20,32 @@ ArcPlaneAxes AxesOf(int planeBits) {
     return {0, 1, 2};
 }
 
-QPoint ProjectPoint(const ToolPathCamera& camera, const float p[3]) {
+QPoint ProjectPoint(const ToolPathCamera& camera, const ToolPathProjector& projector,
+                    const float p[3]) {
     const float x = p[0] / camera.zoom;
     const float y = p[1] / camera.zoom;
     const float z = p[2] / camera.zoom;
-    return {ProjectToScreenX(camera, x, y, z), ProjectToScreenY(camera, x, y, z)};
+    const ToolPathScreenPoint s = projector.Scaled(x, y, z);
+    return {ToolPathToPixel(s.u), ToolPathToPixel(s.v)};
+}
+
+QPoint ProjectPoint(const ToolPathCamera& camera, const float p[3]) {
+    return ProjectPoint(camera, ToolPathProjector(camera), p);
 }
 
 }  // namespace
 
-void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
-                        std::vector<QPoint>* points, const QRect* visible) {
-    if (move.gcode == 0 || move.gcode == 1) {
-        points->push_back(ProjectPoint(camera, move.start));
-        points->push_back(ProjectPoint(camera, move.end));
-        return;
-    }
-    if (move.gcode != 2 && move.gcode != 3) return;
-    const bool clockwise = move.gcode == 2;
+std::optional<ToolPathArcCurve> ToolPathArcCurveOf(const ToolPathCamera& camera,
+                                                   const ToolPathMove& move) {
+    return ToolPathArcCurveOf(camera, ToolPathProjector(camera), move);
+}
+
+std::optional<ToolPathArcCurve> ToolPathArcCurveOf(const ToolPathCamera& camera,
+                                                   const ToolPathProjector& projector,
+                                                   const ToolPathMove& move) {
+    if (move.gcode != 2 && move.gcode != 3) return std::nullopt;
+    ToolPathArcCurve arc;
+    arc.clockwise = move.gcode == 2;
     const ArcPlaneAxes ax = AxesOf(move.planeBits);
     float c[3];
     for (int i = 0; i < 3; ++i)
@@ -45,22 +54,50 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     const float sp = move.start[ax.p] - c[ax.p];
     const float sq = move.start[ax.q] - c[ax.q];
     float sweep =
-        ArcSweepAngle(sp, sq, move.end[ax.p] - c[ax.p], move.end[ax.q] - c[ax.q], clockwise);
+        ArcSweepAngle(sp, sq, move.end[ax.p] - c[ax.p], move.end[ax.q] - c[ax.q], arc.clockwise);
     if (sweep == 0.0f) sweep = kToolPathFullTurn;
     const float theta0 = VectorAngle(sp, sq);
-    const float thetaE = clockwise ? theta0 - sweep : theta0 + sweep;
+    const float thetaE = arc.clockwise ? theta0 - sweep : theta0 + sweep;
     const double extra = double(kToolPathFullTurn) * double(move.turns);
-    const double total =
-        clockwise ? double(thetaE) - theta0 - extra : double(thetaE) - theta0 + extra;
-    const double limit = clockwise ? double(thetaE) - extra : double(thetaE) + extra;
+    arc.theta0 = theta0;
+    arc.total = arc.clockwise ? double(thetaE) - theta0 - extra : double(thetaE) - theta0 + extra;
+    arc.limit = arc.clockwise ? double(thetaE) - extra : double(thetaE) + extra;
 
     // The centre at the start's linear coordinate, projected and truncated first.
     float centreAtStart[3] = {c[0], c[1], c[2]};
     centreAtStart[ax.l] = move.start[ax.l];
-    const QPoint centrePixel = ProjectPoint(camera, centreAtStart);
+    arc.centre = ProjectPoint(camera, projector, centreAtStart);
     const double zoom = camera.zoom;
-    const double rScaled = double(r) / zoom;
-    const double lSpan = (double(move.end[ax.l]) - move.start[ax.l]) / zoom;
+    arc.rScaled = double(r) / zoom;
+    arc.lSpan = (double(move.end[ax.l]) - move.start[ax.l]) / zoom;
+    double up[3] = {0, 0, 0};
+    double uq[3] = {0, 0, 0};
+    double ul[3] = {0, 0, 0};
+    up[ax.p] = 1;
+    uq[ax.q] = 1;
+    ul[ax.l] = 1;
+    arc.p = projector.Scaled(up[0], up[1], up[2]);
+    arc.q = projector.Scaled(uq[0], uq[1], uq[2]);
+    arc.l = projector.Scaled(ul[0], ul[1], ul[2]);
+    return arc;
+}
+
+void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
+                        std::vector<QPoint>* points, const QRect* visible) {
+    if (move.gcode == 0 || move.gcode == 1) {
+        points->push_back(ProjectPoint(camera, move.start));
+        points->push_back(ProjectPoint(camera, move.end));
+        return;
+    }
+    const std::optional<ToolPathArcCurve> curve = ToolPathArcCurveOf(camera, move);
+    if (!curve) return;
+    const bool clockwise = curve->clockwise;
+    const double theta0 = curve->theta0;
+    const double total = curve->total;
+    const double limit = curve->limit;
+    const QPoint centrePixel = curve->centre;
+    const double rScaled = curve->rScaled;
+    const double lSpan = curve->lSpan;
 
     // Chords of about 1.414 pixels, or longer where a longer chord still
     // stays within kToolPathChordSagitta of the circle.
@@ -78,15 +115,9 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
         return;
     }
     // The circle's unit vectors on screen, in scaled units.
-    double up[3] = {0, 0, 0};
-    double uq[3] = {0, 0, 0};
-    double ul[3] = {0, 0, 0};
-    up[ax.p] = 1;
-    uq[ax.q] = 1;
-    ul[ax.l] = 1;
-    const ToolPathScreenPoint sp2 = ProjectScaled(camera, up[0], up[1], up[2]);
-    const ToolPathScreenPoint sq2 = ProjectScaled(camera, uq[0], uq[1], uq[2]);
-    const ToolPathScreenPoint sl2 = ProjectScaled(camera, ul[0], ul[1], ul[2]);
+    const ToolPathScreenPoint sp2 = curve->p;
+    const ToolPathScreenPoint sq2 = curve->q;
+    const ToolPathScreenPoint sl2 = curve->l;
     const auto pointAt = [&](double theta) {
         const double cp = rScaled * std::cos(theta);
         const double cq = rScaled * std::sin(theta);
@@ -114,7 +145,7 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     const double direction = clockwise ? -1.0 : 1.0;
     const long long chords =
         std::min<long long>(std::llround(std::floor(span / step)) + 1, kToolPathMaxArcChords + 1);
-    const auto thetaAt = [&](long long i) { return double(theta0) + direction * step * double(i); };
+    const auto thetaAt = [&](long long i) { return theta0 + direction * step * double(i); };
     const auto beyond = [&](double theta) { return clockwise ? theta < limit : theta > limit; };
     points->push_back(pointAt(theta0));
     // Blocks of chords whose stretch of the arc cannot meet the window are
@@ -159,5 +190,141 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     if (!broken) {
         const QPoint end = pointAt(limit);
         if (points->back() != end) points->push_back(end);
+    }
+}
+
+ToolPathArcChords::ToolPathArcChords(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame,
+                                     double maxError) {
+    // The curve in the frame: centre + cos * a + sin * b + fraction * h.
+    const double radius = frame.scale * arc.rScaled;
+    const double helix = frame.scale * arc.lSpan;
+    cu_ = frame.offsetU + frame.scale * arc.centre.x();
+    cv_ = frame.offsetV + frame.scale * arc.centre.y();
+    au_ = radius * arc.p.u;
+    av_ = radius * arc.p.v;
+    bu_ = radius * arc.q.u;
+    bv_ = radius * arc.q.v;
+    hu_ = helix * arc.l.u;
+    hv_ = helix * arc.l.v;
+    theta0_ = arc.theta0;
+    total_ = arc.total;
+    for (const double value : {cu_, cv_, au_, av_, bu_, bv_, hu_, hv_, total_, theta0_}) {
+        if (!std::isfinite(value)) return;
+    }
+    // The ellipse's longest semi-axis: the larger singular value of [a b].
+    const double aa = au_ * au_ + av_ * av_;
+    const double bb = bu_ * bu_ + bv_ * bv_;
+    const double ab = au_ * bu_ + av_ * bv_;
+    semiMajor_ = std::sqrt((aa + bb) / 2 + std::sqrt((aa - bb) * (aa - bb) / 4 + ab * ab));
+    if (!std::isfinite(semiMajor_)) return;
+
+    // Equal angles whose chords stay within maxError of the ellipse.
+    const double span = std::abs(total_);
+    long long wanted = 1;
+    if (semiMajor_ > maxError && span > 0) {
+        const double step = 2 * std::acos(1 - maxError / semiMajor_);
+        const double chords = std::ceil(span / step);
+        wanted = chords >= double(kToolPathMaxFlatChords) ? kToolPathMaxFlatChords
+                                                          : std::max(1LL, (long long)chords);
+    }
+    // Runs of at most kToolPathChordRun chords, a power of two of them, so
+    // that every cut of the subdivision halves an angle.
+    runs_ = 1;
+    while (runs_ * kToolPathChordRun < wanted)
+        runs_ *= 2;
+    count_ = runs_ * ((wanted + runs_ - 1) / runs_);
+    delta_ = total_ / double(count_);
+    cosDelta_ = std::cos(delta_);
+    sinDelta_ = std::sin(delta_);
+    // The ellipse's extent along each screen axis, and the helix's travel.
+    const double halfU = std::sqrt(au_ * au_ + bu_ * bu_);
+    const double halfV = std::sqrt(av_ * av_ + bv_ * bv_);
+    bounds_ =
+        QRectF(QPointF(cu_ - halfU + std::min(0.0, hu_) - 1, cv_ - halfV + std::min(0.0, hv_) - 1),
+               QPointF(cu_ + halfU + std::max(0.0, hu_) + 1, cv_ + halfV + std::max(0.0, hv_) + 1));
+}
+
+ToolPathArcChords::Angle ToolPathArcChords::AngleAt(long long i) const {
+    const double theta = theta0_ + total_ * Fraction(i);
+    return {std::cos(theta), std::sin(theta)};
+}
+
+bool ToolPathArcChords::Meets(const QRectF& visible, long long i0, Angle a0, long long i1,
+                              Angle a1) const {
+    const double angle = std::abs(delta_) * double(i1 - i0);
+    // The stretch of the ellipse lies within its chord's box grown by its
+    // sagitta, at most semiMajor * angle^2 / 8; the helix adds its travel.
+    double left, right, top, bottom;
+    if (angle >= 3.14159) {
+        left = bounds_.left();
+        right = bounds_.right();
+        top = bounds_.top();
+        bottom = bounds_.bottom();
+    } else {
+        const double u0 = cu_ + a0.cos * au_ + a0.sin * bu_;
+        const double v0 = cv_ + a0.cos * av_ + a0.sin * bv_;
+        const double u1 = cu_ + a1.cos * au_ + a1.sin * bu_;
+        const double v1 = cv_ + a1.cos * av_ + a1.sin * bv_;
+        const double sagitta = semiMajor_ * angle * angle / 8 + 1;
+        const double f0 = Fraction(i0);
+        const double f1 = Fraction(i1);
+        left = std::min(u0, u1) + std::min(f0 * hu_, f1 * hu_) - sagitta;
+        right = std::max(u0, u1) + std::max(f0 * hu_, f1 * hu_) + sagitta;
+        top = std::min(v0, v1) + std::min(f0 * hv_, f1 * hv_) - sagitta;
+        bottom = std::max(v0, v1) + std::max(f0 * hv_, f1 * hv_) + sagitta;
+    }
+    return !(right < visible.left() || left > visible.right() || bottom < visible.top() ||
+             top > visible.bottom());
+}
+
+void ToolPathArcChords::Append(const QRectF& visible, std::vector<ToolPathChord>* chords) const {
+    if (count_ == 0 || !bounds_.intersects(visible)) return;
+    // Depth first over halves of the chord range, the first half first, so
+    // that the chords come in order; the cuts depend on the range alone.
+    struct Range {
+        long long i0;
+        long long i1;
+        Angle a0;
+        Angle a1;
+    };
+    Range stack[64];
+    int depth = 0;
+    stack[depth++] = {0, count_, AngleAt(0), AngleAt(count_)};
+    while (depth > 0) {
+        const Range r = stack[--depth];
+        if (!Meets(visible, r.i0, r.a0, r.i1, r.a1)) continue;
+        if (r.i1 - r.i0 > count_ / runs_) {
+            const long long mid = r.i0 + (r.i1 - r.i0) / 2;
+            // The middle of an angle below a half turn is the direction of
+            // the sum of its ends; a sine and cosine cost more.
+            Angle am;
+            if (std::abs(delta_) * double(r.i1 - r.i0) < 3.0) {
+                const double su = r.a0.cos + r.a1.cos;
+                const double sv = r.a0.sin + r.a1.sin;
+                const double length = std::sqrt(su * su + sv * sv);
+                am = {su / length, sv / length};
+            } else {
+                am = AngleAt(mid);
+            }
+            stack[depth++] = {mid, r.i1, am, r.a1};
+            stack[depth++] = {r.i0, mid, r.a0, am};
+            continue;
+        }
+        Angle a = r.a0;
+        double x = cu_ + a.cos * au_ + a.sin * bu_ + Fraction(r.i0) * hu_;
+        double y = cv_ + a.cos * av_ + a.sin * bv_ + Fraction(r.i0) * hv_;
+        for (long long i = r.i0 + 1; i <= r.i1; ++i) {
+            a = i == r.i1 ? r.a1
+                          : Angle{a.cos * cosDelta_ - a.sin * sinDelta_,
+                                  a.sin * cosDelta_ + a.cos * sinDelta_};
+            const double nx = cu_ + a.cos * au_ + a.sin * bu_ + Fraction(i) * hu_;
+            const double ny = cv_ + a.cos * av_ + a.sin * bv_ + Fraction(i) * hv_;
+            if (!(std::max(x, nx) < visible.left() || std::min(x, nx) > visible.right() ||
+                  std::max(y, ny) < visible.top() || std::min(y, ny) > visible.bottom())) {
+                chords->push_back({x, y, nx, ny});
+            }
+            x = nx;
+            y = ny;
+        }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
+#include <optional>
 #include <vector>
 
 #include "cnc/ToolPathProjection.h"
@@ -38,3 +40,94 @@ inline constexpr double kToolPathChordSagitta = 0.25;
 // replaced by kToolPathBreak.
 void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
                         std::vector<QPoint>* points, const QRect* visible = nullptr);
+
+// An arc move as a curve on the screen, in pixels relative to the pan origin:
+// the point at angle theta is
+//   centre + rScaled * (cos(theta) * p + sin(theta) * q)
+//          + lSpan * (theta - theta0) / total * l,
+// theta running from theta0 over `total` (negative clockwise) to `limit`.
+struct ToolPathArcCurve {
+    bool clockwise = false;
+    double theta0 = 0;
+    double total = 0;
+    double limit = 0;
+    QPoint centre;          // the centre at the start's linear coordinate, truncated
+    double rScaled = 0;     // the radius in screen units
+    double lSpan = 0;       // the travel along the linear axis in screen units
+    ToolPathScreenPoint p;  // the plane's first axis on screen
+    ToolPathScreenPoint q;  // the plane's second axis on screen
+    ToolPathScreenPoint l;  // the linear axis on screen
+};
+
+// The curve of an arc move (G2, G3); none for any other move. The projector,
+// when given, is the camera's.
+std::optional<ToolPathArcCurve> ToolPathArcCurveOf(const ToolPathCamera& camera,
+                                                   const ToolPathMove& move);
+std::optional<ToolPathArcCurve> ToolPathArcCurveOf(const ToolPathCamera& camera,
+                                                   const ToolPathProjector& projector,
+                                                   const ToolPathMove& move);
+
+// Where the chords of an arc go: a pixel point (u, v) of the curve lands at
+// (offsetU + scale * u, offsetV + scale * v), as the pan origin and the
+// device pixel ratio place it on an image.
+struct ToolPathChordFrame {
+    double scale = 1;
+    double offsetU = 0;
+    double offsetV = 0;
+};
+
+// One chord in a frame's pixels.
+struct ToolPathChord {
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+};
+
+// Most chords one arc is cut into by ToolPathArcChords, visible or not.
+inline constexpr long long kToolPathMaxFlatChords = 65536;
+// Most chords of an arc that ToolPathArcChords computes together, by
+// rotation, once their stretch can meet the view.
+inline constexpr long long kToolPathChordRun = 16;
+
+// The chords of an arc in a frame's pixels. The arc is cut into equal angles
+// so that no chord strays more than `maxError` pixels from the curve (about
+// kToolPathMaxFlatChords chords at most); no chords for an arc whose numbers
+// are not finite. Prepared once, the chords of any view come quickly.
+class ToolPathArcChords {
+public:
+    ToolPathArcChords(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame,
+                      double maxError);
+
+    // A box that holds the whole curve; empty when there are no chords.
+    const QRectF& Bounds() const { return bounds_; }
+    // How many chords the whole arc has.
+    long long Count() const { return count_; }
+
+    // Appends the chords whose box meets `visible`, in order along the arc:
+    // the chords that remain are the same, to the bit, whatever `visible` is.
+    void Append(const QRectF& visible, std::vector<ToolPathChord>* chords) const;
+
+private:
+    struct Angle {
+        double cos;
+        double sin;
+    };
+    Angle AngleAt(long long i) const;
+    double Fraction(long long i) const { return double(i) / double(count_); }
+    bool Meets(const QRectF& visible, long long i0, Angle a0, long long i1, Angle a1) const;
+
+    double cu_ = 0, cv_ = 0;  // the centre
+    double au_ = 0, av_ = 0;  // the first axis, times the radius
+    double bu_ = 0, bv_ = 0;  // the second axis, times the radius
+    double hu_ = 0, hv_ = 0;  // the linear travel over the whole arc
+    double semiMajor_ = 0;
+    double theta0_ = 0;
+    double total_ = 0;
+    double delta_ = 0;  // the angle of one chord
+    double cosDelta_ = 1;
+    double sinDelta_ = 0;
+    long long count_ = 0;
+    long long runs_ = 1;  // count_ / runs_ chords are computed together
+    QRectF bounds_;
+};

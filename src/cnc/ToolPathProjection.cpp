@@ -16,9 +16,16 @@ Trig TrigOf(const ToolPathCamera& camera) {
 
 }  // namespace
 
-ToolPathScreenPoint ProjectScaled(const ToolPathCamera& camera, double x, double y, double z) {
+ToolPathProjector::ToolPathProjector(const ToolPathCamera& camera) {
     const Trig t = TrigOf(camera);
-    return {t.sa * x - t.ca * y, (t.ca * x + t.sa * y) * t.cb - t.sb * z};
+    sa_ = t.sa;
+    ca_ = t.ca;
+    sb_ = t.sb;
+    cb_ = t.cb;
+}
+
+ToolPathScreenPoint ProjectScaled(const ToolPathCamera& camera, double x, double y, double z) {
+    return ToolPathProjector(camera).Scaled(x, y, z);
 }
 
 int ToolPathToPixel(double value) {

@@ -37,6 +37,19 @@ struct ToolPathScreenPoint {
 };
 ToolPathScreenPoint ProjectScaled(const ToolPathCamera& camera, double x, double y, double z);
 
+// ProjectScaled for many points of one camera: the angles' sines and cosines
+// are worked out once; the results are the same to the bit.
+class ToolPathProjector {
+public:
+    explicit ToolPathProjector(const ToolPathCamera& camera);
+    ToolPathScreenPoint Scaled(double x, double y, double z) const {
+        return {sa_ * x - ca_ * y, (ca_ * x + sa_ * y) * cb_ - sb_ * z};
+    }
+
+private:
+    double sa_, ca_, sb_, cb_;
+};
+
 // Truncates toward zero and clamps to +-kToolPathPixelLimit.
 int ToolPathToPixel(double value);
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cnc/CncLineStore.h"
 #include "cnc/ToolPathGrid.h"
 #include "cnc/ToolPathTriad.h"
+#include "cnc/ui/ToolPathHairlines.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr double kClipMargin = 64.0;
 // Arc chords are kept only this far around the window: the widest pen with
 // its square caps reaches no further.
 constexpr int kChordMargin = 4;
+// Farthest in pixels that a hairline chord strays from its arc.
+constexpr double kHairlineChordError = 0.4;
 
 // The part of a segment that can meet the clip rectangle, if any.
 std::optional<QLineF> ClippedLine(const QRectF& clip, double x0, double y0, double x1, double y1) {
@@ -114,6 +118,91 @@ private:
     double width_ = 0;
 };
 
+bool NoSelection(const CncLineStore& store) {
+    return store.anchor.column == store.selEnd.column && store.anchor.line == store.selEnd.line;
+}
+
+// The chords of a move's points that can meet the window.
+void AppendMoveChords(const CncLine& line, const std::vector<QPoint>& points,
+                      const QRect& pointClip, const QRectF& clip, std::vector<QLineF>& chords) {
+    if (line.g <= 1) {
+        if (points.size() != 2) return;
+        if (const auto chord =
+                ClippedLine(clip, points[0].x(), points[0].y(), points[1].x(), points[1].y()))
+            chords.push_back(*chord);
+    } else {
+        AppendVisibleChords(pointClip, points, chords);
+    }
+}
+
+// The moves through the painter: consecutive moves with the same pen go to
+// it as one batch of chords, in line order.
+void PaintMovesWithPainter(QPainter& painter, const CncLineStore& store,
+                           const ToolPathCamera& camera, const QRect& pointClip,
+                           const QRectF& clip) {
+    const bool noSelection = NoSelection(store);
+    std::vector<QPoint> points;
+    ChordBatch batch(painter);
+    for (size_t i = 0; i < store.lines.size(); ++i) {
+        const CncLine& line = store.lines[i];
+        if (!ToolPathDrawsMove(store, line)) continue;
+        QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
+        double width = 1.5;
+        if (noSelection && int(i) == store.caret.line) {
+            colour = kCaretLineColour;
+            width = 4.0;
+        }
+        batch.Use(colour, width);
+        points.clear();
+        ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
+        AppendMoveChords(line, points, pointClip, clip, batch.Chords());
+    }
+    batch.Flush();
+}
+
+// The moves as one-pixel hairlines written into the image's pixels, but for
+// the emphasised move, which the painter draws wide in its place among them.
+void PaintMovesAsHairlines(QPainter& painter, QImage& image, const CncLineStore& store,
+                           const ToolPathCamera& camera, const QRect& pointClip, const QRectF& clip,
+                           const ToolPathChordFrame& frame, const QRect& area) {
+    const int emphasised = NoSelection(store) ? store.caret.line : -1;
+    ToolPathHairlines hairlines(area, {camera, frame, kHairlineChordError});
+    // A program point's pixel, truncated as ToolPathMovePoints truncates it,
+    // placed on the image.
+    const ToolPathProjector projector(camera);
+    const auto placed = [&](const float p[3]) {
+        const ToolPathScreenPoint s =
+            projector.Scaled(p[0] / camera.zoom, p[1] / camera.zoom, p[2] / camera.zoom);
+        return QPointF(frame.offsetU + frame.scale * ToolPathToPixel(s.u),
+                       frame.offsetV + frame.scale * ToolPathToPixel(s.v));
+    };
+    std::vector<QPoint> points;
+    for (size_t i = 0; i < store.lines.size(); ++i) {
+        const CncLine& line = store.lines[i];
+        if (!ToolPathDrawsMove(store, line)) continue;
+        if (int(i) == emphasised) {
+            // What lies below is drawn first, what comes later covers it.
+            hairlines.Draw(image);
+            ChordBatch batch(painter);
+            batch.Use(kCaretLineColour, 4.0);
+            points.clear();
+            ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
+            AppendMoveChords(line, points, pointClip, clip, batch.Chords());
+            batch.Flush();
+            continue;
+        }
+        const QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
+        const ToolPathMove move = MoveOf(line);
+        if (line.g <= 1) {
+            const QPointF a = placed(move.start);
+            const QPointF b = placed(move.end);
+            hairlines.Add(a.x(), a.y(), b.x(), b.y(), colour);
+        } else {
+            hairlines.AddArc(move, colour);
+        }
+    }
+    hairlines.Draw(image);
+}
 }  // namespace
 
 bool ToolPathDrawsMove(const CncLineStore& store, const CncLine& line) {
@@ -144,8 +233,10 @@ ToolPathMove MoveOf(const CncLine& line) {
     return move;
 }
 
-void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& clientSize) {
+void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& clientSize,
+                   ToolPathStrokes strokes) {
     painter.save();
+    const QTransform entryTransform = painter.deviceTransform();
     painter.fillRect(QRect(QPoint(0, 0), clientSize), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(store.panOriginX, store.panOriginY);
@@ -183,33 +274,24 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
                  AxisPoint(camera, axis, ranges[axis].hi), letters[axis]);
     }
 
-    const bool noSelection =
-        store.anchor.column == store.selEnd.column && store.anchor.line == store.selEnd.line;
     const QRect pointClip =
         window.adjusted(-kChordMargin, -kChordMargin, kChordMargin, kChordMargin);
-    std::vector<QPoint> points;
-    ChordBatch batch(painter);
-    for (size_t i = 0; i < store.lines.size(); ++i) {
-        const CncLine& line = store.lines[i];
-        if (!ToolPathDrawsMove(store, line)) continue;
-        QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
-        double width = 1.5;
-        if (noSelection && int(i) == store.caret.line) {
-            colour = kCaretLineColour;
-            width = 4.0;
-        }
-        batch.Use(colour, width);
-        points.clear();
-        ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
-        if (line.g <= 1) {
-            if (points.size() != 2) continue;
-            if (const auto chord =
-                    ClippedLine(clip, points[0].x(), points[0].y(), points[1].x(), points[1].y()))
-                batch.Chords().push_back(*chord);
-        } else {
-            AppendVisibleChords(pointClip, points, batch.Chords());
-        }
+    QImage* image = painter.device() && painter.device()->devType() == QInternal::Image
+                        ? static_cast<QImage*>(painter.device())
+                        : nullptr;
+    const QTransform device = painter.deviceTransform();
+    const bool direct = strokes == ToolPathStrokes::Hairlines && image &&
+                        ToolPathHairlines::CanDraw(*image) && !painter.hasClipping() &&
+                        device.type() <= QTransform::TxScale && device.m11() == device.m22() &&
+                        device.m11() > 0;
+    if (direct) {
+        const QRect area = entryTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(clientSize)))
+                               .toAlignedRect()
+                               .intersected(image->rect());
+        PaintMovesAsHairlines(painter, *image, store, camera, pointClip, clip,
+                              {device.m11(), device.dx(), device.dy()}, area);
+    } else {
+        PaintMovesWithPainter(painter, store, camera, pointClip, clip);
     }
-    batch.Flush();
     painter.restore();
 }

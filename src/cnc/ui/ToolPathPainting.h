@@ -19,9 +19,22 @@ ToolPathMove MoveOf(const CncLine& line);
 // and for G0 only while the store shows rapid moves.
 bool ToolPathDrawsMove(const CncLineStore& store, const CncLine& line);
 
+// How the moves' strokes are drawn.
+enum class ToolPathStrokes {
+    // One-pixel hairlines without anti-aliasing, written straight into the
+    // pixels when the painter draws on a 32-bit image at a plain scale;
+    // through the painter as with Painter otherwise. The emphasised move is
+    // drawn by the painter as with Painter, in its place among the others.
+    Hairlines,
+    // Anti-aliased strokes through the painter, 1.5 pixels wide; consecutive
+    // moves with the same pen go to the painter as one batch of chords, in
+    // line order.
+    Painter,
+};
+
 // Paints the tool path of a line store into a client area of the given size:
 // white background, grid, axis triad and the moves of the valid lines, the
-// editor's caret line emphasised when nothing is selected. Anti-aliased.
-// Consecutive moves with the same pen go to the painter as one batch of
-// chords, in line order.
-void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& clientSize);
+// editor's caret line emphasised (wide and red) when nothing is selected.
+// Grid and triad are anti-aliased.
+void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& clientSize,
+                   ToolPathStrokes strokes = ToolPathStrokes::Hairlines);

@@ -347,4 +347,105 @@ TEST(ToolPathArc, OnlyTheStretchesNearTheWindowOfAHugeArcAreStepped) {
     EXPECT_GE(near, 1);  // chords of about 450 pixels
 }
 
+// The chords of an arc stay within half a pixel of it, reach its end, and a
+// view only leaves out chords that cannot meet it: those kept are the same
+// as when nothing is left out.
+TEST(ToolPathArc, ChordsStayOnTheArcAndTheViewOnlyLeavesOutWhatItCannotSee) {
+    ToolPathCamera tilted;
+    ToolPathCamera side;
+    side.azimuth = 1.570795f;
+    side.elevation = 1.570795f;
+    struct Case {
+        const char* name;
+        ToolPathCamera camera;
+        float zoom;
+        ToolPathMove move;
+    };
+    const auto arc = [](int g, float sx, float sy, float ex, float ey, float i, float j, float z,
+                        float turns) {
+        ToolPathMove m;
+        m.gcode = g;
+        m.start[0] = sx;
+        m.start[1] = sy;
+        m.end[0] = ex;
+        m.end[1] = ey;
+        m.end[2] = z;
+        m.centre[0] = i;
+        m.centre[1] = j;
+        m.radius = std::hypot(i, j);
+        m.turns = turns;
+        return m;
+    };
+    const Case cases[] = {
+        {"quarter clockwise", tilted, 1, arc(2, 100, 0, 0, -100, -100, 0, 0, 0)},
+        {"helix", side, 1, arc(3, 40, 0, 40, 0, -40, 0, -90, 2)},
+        {"huge full turn", tilted, 0.01f, arc(3, 900, 300, 900, 300, -1200, -50, 0, 0)},
+        {"tiny", tilted, 0.001f, arc(2, 0.002f, 0, 0.002f, 0, -0.002f, 0, 0, 0)},
+    };
+    const QRectF everything(-1e9, -1e9, 2e9, 2e9);
+    const QRectF view(-150, -100, 300, 200);
+    for (const Case& c : cases) {
+        ToolPathCamera camera = c.camera;
+        camera.zoom = c.zoom;
+        const auto curve = ToolPathArcCurveOf(camera, c.move);
+        ASSERT_TRUE(curve) << c.name;
+        const ToolPathArcChords cut(*curve, {}, 0.4);
+        std::vector<ToolPathChord> all;
+        cut.Append(everything, &all);
+        ASSERT_FALSE(all.empty()) << c.name;
+        EXPECT_LE(all.size(), size_t(kToolPathMaxFlatChords)) << c.name;
+        // The curve itself, between and at the chord ends.
+        const auto pointAt = [&](double fraction) {
+            const double theta = curve->theta0 + curve->total * fraction;
+            return QPointF(
+                curve->centre.x() +
+                    curve->rScaled * (std::cos(theta) * curve->p.u + std::sin(theta) * curve->q.u) +
+                    curve->lSpan * fraction * curve->l.u,
+                curve->centre.y() +
+                    curve->rScaled * (std::cos(theta) * curve->p.v + std::sin(theta) * curve->q.v) +
+                    curve->lSpan * fraction * curve->l.v);
+        };
+        const double n = double(all.size());
+        for (size_t k = 0; k < all.size(); ++k) {
+            const QPointF mid = pointAt((k + 0.5) / n);
+            const ToolPathChord& chord = all[k];
+            // Distance from the arc's middle to the chord.
+            const double dx = chord.x1 - chord.x0;
+            const double dy = chord.y1 - chord.y0;
+            const double length = std::hypot(dx, dy);
+            const double off =
+                length > 0
+                    ? std::abs((mid.x() - chord.x0) * dy - (mid.y() - chord.y0) * dx) / length
+                    : std::hypot(mid.x() - chord.x0, mid.y() - chord.y0);
+            ASSERT_LT(off, 0.5) << c.name << " chord " << k;
+            if (k > 0) {
+                ASSERT_EQ(chord.x0, all[k - 1].x1) << c.name;
+                ASSERT_EQ(chord.y0, all[k - 1].y1) << c.name;
+            }
+        }
+        const QPointF start = pointAt(0);
+        const QPointF end = pointAt(1);
+        EXPECT_NEAR(all.front().x0, start.x(), 1e-6) << c.name;
+        EXPECT_NEAR(all.front().y0, start.y(), 1e-6) << c.name;
+        EXPECT_NEAR(all.back().x1, end.x(), 1e-6) << c.name;
+        EXPECT_NEAR(all.back().y1, end.y(), 1e-6) << c.name;
+
+        std::vector<ToolPathChord> seen;
+        cut.Append(view, &seen);
+        size_t next = 0;
+        for (const ToolPathChord& chord : all) {
+            const bool meets = std::max(chord.x0, chord.x1) >= view.left() &&
+                               std::min(chord.x0, chord.x1) <= view.right() &&
+                               std::max(chord.y0, chord.y1) >= view.top() &&
+                               std::min(chord.y0, chord.y1) <= view.bottom();
+            const bool kept = next < seen.size() && seen[next].x0 == chord.x0 &&
+                              seen[next].y0 == chord.y0 && seen[next].x1 == chord.x1 &&
+                              seen[next].y1 == chord.y1;
+            if (kept) ++next;
+            EXPECT_TRUE(kept || !meets) << c.name << ": a chord in the view was left out";
+        }
+        EXPECT_EQ(next, seen.size()) << c.name << ": a kept chord is not one of the arc's";
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -92,6 +93,84 @@ TEST_F(ToolPathPictureTest, HugeArcMostlyOutsideTheViewIsDrawnWhereItCrosses) {
     }
     EXPECT_FALSE(InkNear(shown, ClientPixel(store, -30, 100, 0)));
     EXPECT_FALSE(InkNear(shown, ClientPixel(store, 30, 100, 0)));
+}
+
+// The moves drawn as hairlines straight into the picture lie where the
+// painter's anti-aliased strokes lie, within a pixel, at device pixel ratios
+// 1 and 2. The emphasised move is still drawn red and wide in its place
+// among the others: a later move crossing it covers it.
+TEST_F(ToolPathPictureTest, HairlineMovesLieWhereThePaintersStrokesLie) {
+    CncLineStore& store =
+        MakeStore(0, {"N1 G0 X150 Y50", "N2 G2 X150 Y50 I-100 J0", "N3 G1 X50 Y50",
+                      "N4 G1 X100 Y-20", "N5 G1 X100 Y120", "N6 G3 X-60 Y-90 I-80 J-105 Z-40"});
+    store.azimuth = 1.570795f;  // seen from above: X to the right, Y down
+    store.elevation = 0;
+    store.panOriginX = 300;
+    store.panOriginY = 250;
+    const QSize size(600, 500);
+    const auto draw = [&](qreal ratio, ToolPathStrokes strokes) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        PaintToolPath(painter, store, size, strokes);
+        return image;
+    };
+    // Ink of a black move darker than the limit in every channel: not the
+    // grid's grey, nor an axis' colour.
+    const auto dark = [](const QImage& image, int x, int y, int limit) {
+        if (!image.rect().contains(x, y)) return false;
+        const QColor c = image.pixelColor(x, y);
+        return std::max({c.red(), c.green(), c.blue()}) < limit;
+    };
+    // How many pixels of a's ink have none of b's within `reach` pixels.
+    const auto strays = [&](const QImage& a, int limitA, const QImage& b, int limitB, int reach) {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (!dark(a, x, y, limitA)) continue;
+                bool near = false;
+                for (int dy = -reach; dy <= reach && !near; ++dy)
+                    for (int dx = -reach; dx <= reach && !near; ++dx)
+                        near = dark(b, x + dx, y + dy, limitB);
+                count += !near;
+            }
+        }
+        return count;
+    };
+    store.caret.line = -1;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage hairlines = draw(ratio, ToolPathStrokes::Hairlines);
+        const QImage painted = draw(ratio, ToolPathStrokes::Painter);
+        // The painter's chord ends are truncated to whole pixels of the
+        // client area, the hairlines' are not: a device pixel more.
+        const int reach = int(ratio) + 1;
+        EXPECT_EQ(strays(hairlines, 1, painted, 160, reach), 0) << "ratio " << ratio;
+        EXPECT_EQ(strays(painted, 100, hairlines, 1, reach), 0) << "ratio " << ratio;
+        // Hairlines are pure black, one device pixel across.
+        const QPoint onCircle = QPoint(300 + 50, 250 + 50 - 100) * ratio;
+        int across = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            across += hairlines.pixel(onCircle + QPoint(0, dy)) == 0xFF000000u;
+        EXPECT_EQ(across, 1) << "ratio " << ratio;
+    }
+
+    store.caret.line = 2;  // N3, from (150, 50) to (50, 50)
+    for (const ToolPathStrokes strokes : {ToolPathStrokes::Hairlines, ToolPathStrokes::Painter}) {
+        const QImage image = draw(1, strokes);
+        const auto red = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        };
+        int wide = 0;
+        for (int y = 250 + 44; y <= 250 + 56; ++y)
+            wide += red(300 + 75, y);
+        EXPECT_GE(wide, 3) << int(strokes);
+        // N5 runs down at X 100, its pixels truncated to the left of it.
+        bool covered = false;
+        for (int x = 300 + 98; x <= 300 + 101; ++x)
+            covered = covered || dark(image, x, 250 + 50, 100);
+        EXPECT_TRUE(covered) << int(strokes) << ": N5 crosses N3 later";
+    }
 }
 
 // The view paints from its kept picture while nothing it draws has changed,
