@@ -96,14 +96,15 @@ void ToolPathRotateStep(QPoint last, QPoint now, float* azimuth, float* elevatio
     }
 }
 
-bool ToolPathClipSegment(double* x0, double* y0, double* x1, double* y1, double limit) {
-    // Liang-Barsky against the square.
+bool ToolPathClipSegmentToRect(double left, double top, double right, double bottom, double* x0,
+                               double* y0, double* x1, double* y1) {
+    // Liang-Barsky.
     const double dx = *x1 - *x0;
     const double dy = *y1 - *y0;
     double t0 = 0.0;
     double t1 = 1.0;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {*x0 + limit, limit - *x0, *y0 + limit, limit - *y0};
+    const double q[4] = {*x0 - left, right - *x0, *y0 - top, bottom - *y0};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) return false;
@@ -125,4 +126,8 @@ bool ToolPathClipSegment(double* x0, double* y0, double* x1, double* y1, double 
     *x1 = sx + t1 * dx;
     *y1 = sy + t1 * dy;
     return true;
+}
+
+bool ToolPathClipSegment(double* x0, double* y0, double* x1, double* y1, double limit) {
+    return ToolPathClipSegmentToRect(-limit, -limit, limit, limit, x0, y0, x1, y1);
 }

@@ -66,5 +66,8 @@ ToolPathZoomResult ToolPathZoomStep(float zoom, QPoint pan, QPoint cursor, bool 
 // on the axis of the larger distance, nothing on a diagonal.
 void ToolPathRotateStep(QPoint last, QPoint now, float* azimuth, float* elevation);
 
+// Clips the segment to the rectangle; false when nothing of it is left.
+bool ToolPathClipSegmentToRect(double left, double top, double right, double bottom, double* x0,
+                               double* y0, double* x1, double* y1);
 // Clips the segment to the square +-limit; false when nothing of it is left.
 bool ToolPathClipSegment(double* x0, double* y0, double* x1, double* y1, double limit);

@@ -1,5 +1,7 @@
 #include "cnc/ui/ToolPathHairlines.h"
 
+#include "cnc/ToolPathProjection.h"
+
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -24,38 +26,6 @@ constexpr double kOne = double(1LL << kFractionBits);
 // Fewest rows a band of a parallel drawing gets.
 constexpr int kLeastBandRows = 16;
 
-// Liang-Barsky: the part of the segment within the rectangle, if any.
-bool ClipToRect(double left, double top, double right, double bottom, double* x0, double* y0,
-                double* x1, double* y1) {
-    const double dx = *x1 - *x0;
-    const double dy = *y1 - *y0;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {*x0 - left, right - *x0, *y0 - top, bottom - *y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
-    }
-    const double sx = *x0;
-    const double sy = *y0;
-    *x0 = sx + t0 * dx;
-    *y0 = sy + t0 * dy;
-    *x1 = sx + t1 * dx;
-    *y1 = sy + t1 * dy;
-    return true;
-}
-
 // Cuts a line to the area and a margin around it; false when nothing is
 // left or an end is not finite.
 inline bool KeepWithin(const QRect& area, double* x0, double* y0, double* x1, double* y1) {
@@ -71,7 +41,7 @@ inline bool KeepWithin(const QRect& area, double* x0, double* y0, double* x1, do
     if (!std::isfinite(*x0) || !std::isfinite(*y0) || !std::isfinite(*x1) || !std::isfinite(*y1)) {
         return false;
     }
-    return ClipToRect(left, top, right, bottom, x0, y0, x1, y1);
+    return ToolPathClipSegmentToRect(left, top, right, bottom, x0, y0, x1, y1);
 }
 
 // A pixel index from a position already known to lie near the area.
