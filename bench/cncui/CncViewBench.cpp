@@ -143,34 +143,32 @@ void BM_ToolPathRepaintCrossingArcs(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolPathRepaintCrossingArcs)->Apply(CrossingZooms);
 
-// The same view drawn afresh, as after an edit that changes a move, a zoom,
-// a pan or a resize: the moves' strokes are written as hairlines straight
-// into the picture's pixels.
-void BM_ToolPathDrawCrossingArcs(benchmark::State& state) {
+// The view of crossing arcs drawn afresh with the moves' strokes going the
+// given way.
+void DrawCrossingArcs(benchmark::State& state, ToolPathStrokes strokes) {
     EnsureApplication();
     const float zoom = float(state.range(0)) / 1000.0f;
     const CncLineStore store = CrossingArcStore(10000, zoom);
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        PaintToolPath(painter, store, image.size(), ToolPathStrokes::Hairlines);
+        PaintToolPath(painter, store, image.size(), strokes);
     }
     state.SetLabel("zoom " + std::to_string(zoom));
+}
+
+// The same view drawn afresh, as after an edit that changes a move, a zoom,
+// a pan or a resize: the moves' strokes are written as hairlines straight
+// into the picture's pixels.
+void BM_ToolPathDrawCrossingArcs(benchmark::State& state) {
+    DrawCrossingArcs(state, ToolPathStrokes::Hairlines);
 }
 BENCHMARK(BM_ToolPathDrawCrossingArcs)->Apply(CrossingZooms);
 
 // The same drawing with the moves' chords going to the painter, anti-aliased,
 // in batches of one pen: the second way, for comparison.
 void BM_ToolPathDrawCrossingArcsQtPainter(benchmark::State& state) {
-    EnsureApplication();
-    const float zoom = float(state.range(0)) / 1000.0f;
-    const CncLineStore store = CrossingArcStore(10000, zoom);
-    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        PaintToolPath(painter, store, image.size(), ToolPathStrokes::Painter);
-    }
-    state.SetLabel("zoom " + std::to_string(zoom));
+    DrawCrossingArcs(state, ToolPathStrokes::Painter);
 }
 BENCHMARK(BM_ToolPathDrawCrossingArcsQtPainter)->Apply(CrossingZooms);
 
