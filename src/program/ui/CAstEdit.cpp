@@ -13,6 +13,14 @@ QString CAstEdit::GetFirstWord() const {
     return CompletionItems::FirstWord(text());
 }
 
+int CAstEdit::FirstWordEnd() const {
+    const QString line = text();
+    qsizetype start = 0;
+    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
+        ++start;
+    return int(start + GetFirstWord().size());
+}
+
 void CAstEdit::ShowAssist() {
     if (!isVisible()) return;
     CAssist& popup = CAssist::Instance(this);
@@ -48,11 +56,14 @@ void CAstEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // With the popup open Enter takes its choice; else it is the
-            // line's (and the dialog's) own.
+            // With the popup open Enter takes its choice. While the caret is
+            // still in the first word that is all; once the operands are
+            // being typed the instruction is complete, and Enter is then the
+            // line's (and the dialog's) own as well, as with the popup closed.
             if (popup && popup->isVisible() && popup->Owner() == this) {
+                const bool inFirstWord = cursorPosition() <= FirstWordEnd();
                 TakeChosenWord(popup->Tree()->GetSelectedWord());
-                return;
+                if (inFirstWord) return;
             }
             QLineEdit::keyPressEvent(event);
             return;

@@ -6,6 +6,8 @@
 // ladder editor's instruction entry). The popup follows what is typed;
 // Up and Down put its selected candidate in place of the first word; Enter
 // or a double-click in the popup puts the chosen word there and closes it.
+// Enter with the caret past the first word (the operands typed) is then
+// also the line's own, so that a whole instruction is committed by one Enter.
 class CAstEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ private slots:
     void OnChosen(QWidget* owner);
 
 private:
+    // Where the first word ends in the text (after any leading blanks).
+    int FirstWordEnd() const;
     // Hides the popup and puts `word` in place of the first word.
     void TakeChosenWord(const QString& word);
     // The word, then what followed the first word (leading blanks dropped);

@@ -154,6 +154,33 @@ TEST_F(LadderEntryTest, ThePopupOffersKeywordsAndVariablesAndItsChoiceLandsInThe
     EXPECT_FALSE(Popup() && Popup()->isVisible());
 }
 
+TEST_F(LadderEntryTest, AWholeInstructionTypedIsPlacedByOneEnter) {
+    View();
+    Rung(0, {"LD X0.0"}, "OUT Y0.0");
+    SelectElement(0, "X0.0");
+    bool ran = false;
+    RunAssistWith([&](CLdAssist& assist) {
+        ASSERT_TRUE(WaitFor([&] { return IsUp(assist) && Popup() && Popup()->isVisible(); }))
+            << State(assist);
+        ran = true;
+        QWindow* window = assist.windowHandle();
+        Type(window, "df x2.1");
+        // The popup still offers the first word while the operand is typed.
+        ASSERT_TRUE(Popup()->isVisible());
+        EXPECT_EQ(Selected(), "LDF");
+        ASSERT_TRUE(assist.OkButton()->isEnabled());
+        Press(window, Qt::Key_Return);
+        EXPECT_FALSE(assist.isVisible());
+    });
+    QTest::keyClick(View().windowHandle(), 'l');
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(lines_, QStringList{"LDF x2.1"});
+    LdElement* placed = Find(Net(0), "x2.1");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->mnemonic, "LDF");
+    EXPECT_FALSE(Popup() && Popup()->isVisible());
+}
+
 TEST_F(LadderEntryTest, EscapeClosesThePopupAndADoubleClickPutsItsItemInTheLine) {
     View();
     Rung(0, {"LD X0.0"}, "OUT Y0.0");
@@ -198,8 +225,10 @@ TEST_F(LadderEntryTest, KeysTypedBeforeTheDialogShowsAreKeptInOrder) {
         })) << State(assist);
         EXPECT_EQ(assist.Input()->text(), typed);
         EXPECT_EQ(assist.Mode(), 2);
-        Press(assist.windowHandle(), Qt::Key_Return);  // the popup's choice: "OUT"
-        Press(assist.windowHandle(), Qt::Key_Return);  // OK
+        // The caret stands after the operand: Enter takes the popup's choice
+        // ("OUT") and is OK at once.
+        Press(assist.windowHandle(), Qt::Key_Return);
+        EXPECT_FALSE(assist.isVisible());
     });
     // One burst, all of it queued for the ladder's window before the first
     // key opens the dialog.
