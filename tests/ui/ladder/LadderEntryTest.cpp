@@ -86,6 +86,17 @@ protected:
         ASSERT_NE(element->flags & LdElement::Selected, 0);
     }
 
+    // The dialog ended with `line` in its input line, an element of
+    // `mnemonic` with the operand stands in the first network, and the popup
+    // is gone.
+    void ExpectPlaced(const QString& line, const QString& operand, const QString& mnemonic) {
+        EXPECT_EQ(lines_, QStringList{line});
+        LdElement* placed = Find(Net(0), operand);
+        ASSERT_NE(placed, nullptr) << operand.toStdString();
+        EXPECT_EQ(placed->mnemonic, mnemonic);
+        EXPECT_FALSE(Popup() && Popup()->isVisible());
+    }
+
     QStringList lines_;
 };
 
@@ -147,11 +158,7 @@ TEST_F(LadderEntryTest, ThePopupOffersKeywordsAndVariablesAndItsChoiceLandsInThe
     });
     QTest::keyClick(View().windowHandle(), 'l');
     EXPECT_TRUE(ran);
-    EXPECT_EQ(lines_, QStringList{"LDF x2.0"});
-    LdElement* placed = Find(Net(0), "x2.0");
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->mnemonic, "LDF");
-    EXPECT_FALSE(Popup() && Popup()->isVisible());
+    ExpectPlaced("LDF x2.0", "x2.0", "LDF");
 }
 
 TEST_F(LadderEntryTest, AWholeInstructionTypedIsPlacedByOneEnter) {
@@ -174,11 +181,7 @@ TEST_F(LadderEntryTest, AWholeInstructionTypedIsPlacedByOneEnter) {
     });
     QTest::keyClick(View().windowHandle(), 'l');
     EXPECT_TRUE(ran);
-    EXPECT_EQ(lines_, QStringList{"LDF x2.1"});
-    LdElement* placed = Find(Net(0), "x2.1");
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->mnemonic, "LDF");
-    EXPECT_FALSE(Popup() && Popup()->isVisible());
+    ExpectPlaced("LDF x2.1", "x2.1", "LDF");
 }
 
 TEST_F(LadderEntryTest, EscapeClosesThePopupAndADoubleClickPutsItsItemInTheLine) {
