@@ -10,7 +10,8 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS ?=
-FORMAT_SOURCES = $(shell find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
+# Fixture trees under tests/fixtures/ are test input, kept as the test needs them.
+FORMAT_SOURCES = $(shell find src tests bench tools fuzz -path tests/fixtures -prune -o \( -name '*.cpp' -o -name '*.h' \) -print 2>/dev/null)
 
 .PHONY: run test bench fuzz deps build-run build-test format format-check layer-check clean
 

@@ -1,5 +1,5 @@
-// Replays every fuzz target's seed corpus and the inputs the fuzzers once
-// crashed on, without fuzzing: each must pass through its reader.
+// Replays every fuzz target's corpus (its seeds and the inputs the fuzzers
+// once crashed on) without fuzzing: each must pass through its reader.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,12 +15,9 @@ const QString kFuzzDir = QStringLiteral(KORVANE_FUZZ_DIR);
 
 QStringList InputsOf(const QString& target) {
     QStringList files;
-    for (const char* folder : {"corpus", "regressions"}) {
-        QDirIterator it(QDir(kFuzzDir).filePath(QString::fromLatin1(folder) + u'/' + target),
-                        QDir::Files);
-        while (it.hasNext())
-            files << it.next();
-    }
+    QDirIterator it(QDir(kFuzzDir).filePath(QStringLiteral("corpus/") + target), QDir::Files);
+    while (it.hasNext())
+        files << it.next();
     files.sort();
     return files;
 }

@@ -90,8 +90,7 @@ inline constexpr QStringView kWizardHint =
 // An element window whose view this build does not have yet
 inline constexpr QStringView kViewComesLater = u"%1: 此视图尚未提供.";
 
-// Progress dialog
-inline constexpr QStringView kProgressStatusLabel = u"状态: ";
+// Dialog buttons
 inline constexpr QStringView kCancel = u"取消";
 
 // Status bar: the framework's key indicators

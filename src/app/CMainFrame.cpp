@@ -24,7 +24,6 @@
 #include "app/CMsgList.h"
 #include "app/CPrintController.h"
 #include "app/CPrjTree.h"
-#include "app/CProgressDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CStatusBarEx.h"
 #include "app/CZelkorCtrlApp.h"
@@ -47,6 +46,7 @@
 #include "project/ProjectTexts.h"
 #include "project/ui/ElementWindow.h"
 #include "shell/CommandId.h"
+#include "shell/ui/CProgressDlg.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QStringView>
 
-// Texts of the workstation shell that its core code produces: the status-bar
-// and progress indicators.
+// Texts of the workstation shell: the status-bar and progress indicators and
+// the progress dialog.
 namespace ShellTexts {
 
 // Status bar
@@ -19,6 +19,8 @@ inline constexpr QStringView kSystemError = u"系统错误";
 
 // Progress dialog
 inline constexpr QStringView kProgressTitleFormat = u"进度: %1%";
+inline constexpr QStringView kProgressStatusLabel = u"状态: ";
+inline constexpr QStringView kProgressCancel = u"取消";
 
 // Printing
 inline constexpr QStringView kPageNumberFormat = u"第 %1 页 / 共 %2 页";

@@ -3,7 +3,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/CProgressDlg.h"
 #include "comm/CComCom.h"
 #include "comm/CommTexts.h"
 #include "comm/DownloadSelection.h"
@@ -26,6 +25,7 @@
 #include "project/ProjectTransfer.h"
 #include "shell/CommandId.h"
 #include "shell/CommandTable.h"
+#include "shell/ui/CProgressDlg.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "TestSupport.h"
 #include "WaitFor.h"
 #include "app/CMainFrame.h"
-#include "app/CProgressDlg.h"
 #include "app/ShellLauncher.h"
 #include "comm/TransferFormat.h"
 #include "comm/ui/CSelDld.h"
@@ -33,6 +32,7 @@
 #include "program/CProGro.h"
 #include "project/CData.h"
 #include "shell/CommandId.h"
+#include "shell/ui/CProgressDlg.h"
 
 namespace {
 

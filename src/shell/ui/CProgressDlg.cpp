@@ -1,4 +1,4 @@
-#include "app/CProgressDlg.h"
+#include "shell/ui/CProgressDlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/AppTexts.h"
 #include "shell/ProgressTitle.h"
+#include "shell/ShellTexts.h"
 
 CProgressDlg::CProgressDlg(QWidget* parent)
     : QDialog(parent), bar_(new QProgressBar(this)), status_(new QLabel(this)) {
@@ -17,10 +17,10 @@ CProgressDlg::CProgressDlg(QWidget* parent)
     setModal(true);
     bar_->setTextVisible(false);
     auto* statusRow = new QHBoxLayout;
-    statusRow->addWidget(new QLabel(AppTexts::kProgressStatusLabel.toString(), this));
+    statusRow->addWidget(new QLabel(ShellTexts::kProgressStatusLabel.toString(), this));
     statusRow->addWidget(status_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(AppTexts::kCancel.toString(), QDialogButtonBox::RejectRole);
+    buttons->addButton(ShellTexts::kProgressCancel.toString(), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar_);

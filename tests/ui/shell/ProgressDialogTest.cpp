@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "app/CProgressDlg.h"
+#include "shell/ui/CProgressDlg.h"
 
 namespace {
 
