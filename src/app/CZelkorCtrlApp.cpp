@@ -2,24 +2,27 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QSettings>
 
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/ElementWindows.h"
-#include "common/ProductIdentity.h"
 #include "common/ProgramPaths.h"
 #include "model/ui/DevLibWidgets.h"
 
 namespace {
 
-const QString kOrganization = QStringLiteral("Morvik Industry Automation");
+// The organisation and application names come first: they name the per-user
+// directory and the settings, and the link reads its settings from that
+// directory as soon as it is built, before InitInstance.
+QString NamedProgramDir() {
+    ProgramPaths::SetApplicationNames();
+    return ProgramPaths::ProgramDir();
+}
 
 }  // namespace
 
 CZelkorCtrlApp::CZelkorCtrlApp(UiPrompts* prompts)
-    : programDir_(ProgramPaths::ProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
+    : programDir_(NamedProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
     instance_ = this;
     qApp->installEventFilter(&captionFit_);
     data_->cncStores = &*cncLineStores_;
@@ -41,13 +44,9 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     // 3. The picture the program editors draw beside a forced device.
     forcedIcon_ = QIcon(QStringLiteral(":/icons/forced.svg"));
 
-    // 5.-7. The settings key and the recent-project list.
-    QCoreApplication::setOrganizationName(kOrganization);
-    QCoreApplication::setApplicationName(ProductIdentity::kProductName);
-    {
-        QSettings settings;
-        recent_.Load(settings);
-    }
+    // 5.-7. The recent-project list, from the settings of the names that
+    //       the constructor set.
+    recent_.Load(*ProgramPaths::UserSettings());
     startupRecent_ = recent_.Entries();
 
     // 8.-10. The main window; each subsystem registers its commands and its
@@ -90,20 +89,17 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
 }
 
 int CZelkorCtrlApp::ExitInstance(int exitCode) {
-    QSettings settings;
-    recent_.Save(settings);
+    recent_.Save(*ProgramPaths::UserSettings());
     return exitCode;
 }
 
 void CZelkorCtrlApp::RemoveFromRecentList(const QString& path) {
     startupRecent_.removeOne(path);
     recent_.Remove(path);
-    QSettings settings;
-    recent_.Save(settings);
+    recent_.Save(*ProgramPaths::UserSettings());
 }
 
 void CZelkorCtrlApp::AddToRecentList(const QString& path) {
     recent_.Add(path);
-    QSettings settings;
-    recent_.Save(settings);
+    recent_.Save(*ProgramPaths::UserSettings());
 }

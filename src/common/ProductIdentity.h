@@ -9,6 +9,8 @@
 namespace ProductIdentity {
 
 inline const QString kProductName = QStringLiteral("Korvane");
+// The maker, under whose name the user's settings and files are kept.
+inline const QString kOrganizationName = QStringLiteral("Morvik Industry Automation");
 inline const QString kSystemTag = QStringLiteral("Trantel");
 // Major in bits 24-31, minor in bits 16-23, patch in bits 0-15.
 inline constexpr quint32 kProgramVersion = 0x02000000;

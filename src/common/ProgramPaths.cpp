@@ -5,7 +5,14 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "common/ProductIdentity.h"
+
 namespace ProgramPaths {
+
+void SetApplicationNames() {
+    QCoreApplication::setOrganizationName(ProductIdentity::kOrganizationName);
+    QCoreApplication::setApplicationName(ProductIdentity::kProductName);
+}
 
 QString ProgramDir() {
     const QString overridden = qEnvironmentVariable("KORVANE_PROGRAM_DIR");
@@ -17,7 +24,10 @@ QString ProgramDir() {
 QString UserDataDir() {
     QString dir = qEnvironmentVariable("KORVANE_USER_DIR");
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (dir.isEmpty()) dir = QDir::home().filePath(QStringLiteral(".local/share/Korvane"));
+    if (dir.isEmpty())
+        dir = QDir::home().filePath(QStringLiteral(".local/share/") +
+                                    ProductIdentity::kOrganizationName + QLatin1Char('/') +
+                                    ProductIdentity::kProductName);
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
 }
@@ -38,6 +48,14 @@ QString UserFileWithDefault(const QString& name) {
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     return path;
+}
+
+std::unique_ptr<QSettings> UserSettings() {
+    if (qEnvironmentVariableIsEmpty("KORVANE_USER_DIR"))
+        return std::make_unique<QSettings>(ProductIdentity::kOrganizationName,
+                                           ProductIdentity::kProductName);
+    return std::make_unique<QSettings>(
+        UserFile(ProductIdentity::kProductName + QStringLiteral(".ini")), QSettings::IniFormat);
 }
 
 }  // namespace ProgramPaths

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "ScopedEnv.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "app/AppTexts.h"
@@ -17,6 +18,7 @@
 #include "app/CZelkorCtrlApp.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
+#include "common/ProgramPaths.h"
 #include "model/CDevLib.h"
 #include "project/CData.h"
 #include "project/ProjectFileHold.h"
@@ -27,20 +29,18 @@ namespace {
 
 class ApplicationStart : public ::testing::Test {
 protected:
-    ApplicationStart() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
     ~ApplicationStart() override { CSplashWnd::EnableSplashScreen(false); }
 
-    static void WriteRecent(const QStringList& paths) {
-        QSettings settings(QStringLiteral("Morvik Industry Automation"), QStringLiteral("Korvane"));
+    static void WriteRecent(const QStringList& paths, QSettings& settings) {
         settings.beginGroup(QStringLiteral("Recent File List"));
         for (int i = 0; i < paths.size(); ++i)
             settings.setValue(QStringLiteral("File%1").arg(i + 1), paths[i]);
         settings.endGroup();
     }
-    static QStringList ReadRecent() {
-        QSettings settings(QStringLiteral("Morvik Industry Automation"), QStringLiteral("Korvane"));
+    static void WriteRecent(const QStringList& paths) {
+        WriteRecent(paths, *ProgramPaths::UserSettings());
+    }
+    static QStringList ReadRecent(QSettings& settings) {
         QStringList paths;
         for (int i = 1; i <= 4; ++i) {
             const QString path =
@@ -49,8 +49,11 @@ protected:
         }
         return paths;
     }
+    static QStringList ReadRecent() { return ReadRecent(*ProgramPaths::UserSettings()); }
 
-    QTemporaryDir settingsDir;
+    // Each test has a user directory of its own, which holds the settings.
+    QTemporaryDir userDir;
+    ScopedEnv userDirEnv{"KORVANE_USER_DIR", userDir.path().toUtf8()};
     // Every box the start-up shows is answered by the script, so a missing
     // "Device.cof" (a run outside ctest) never waits on a real box.
     ScriptedPrompts prompts;
@@ -159,6 +162,71 @@ TEST_F(ApplicationStart, AProjectOnTheCommandLineOpensInsteadOfTheWizard) {
         EXPECT_EQ(wizard->RecentList()->count(), 2);
         app.ExitInstance(0);
     }
+}
+
+// Two runs with different user directories: each keeps its link settings
+// and its recent projects in its own directory and sees nothing of the other.
+TEST_F(ApplicationStart, LinkSettingsAndRecentProjectsStayInTheUserDirectory) {
+    QTemporaryDir projects, otherUserDir;
+    const QString path = projects.filePath(QStringLiteral("line.qproj"));
+    ASSERT_TRUE(QFile::copy(
+        QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+    {
+        CZelkorCtrlApp app(&prompts);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+        QApplication::processEvents();
+        EXPECT_TRUE(app.MainFrame()->close());
+        app.ExitInstance(0);
+    }
+    EXPECT_TRUE(QFile::exists(QDir(userDir.path()).filePath(QStringLiteral("swconf.cof"))));
+    QSettings first(QDir(userDir.path()).filePath(QStringLiteral("Korvane.ini")),
+                    QSettings::IniFormat);
+    EXPECT_EQ(ReadRecent(first), QStringList{path});
+
+    const ScopedEnv other("KORVANE_USER_DIR", otherUserDir.path().toUtf8());
+    {
+        CZelkorCtrlApp app(&prompts);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane")}));
+        EXPECT_TRUE(app.StartupRecentList().isEmpty()) << "the other run's list is not shared";
+        app.ExitInstance(0);
+    }
+    EXPECT_TRUE(QFile::exists(QDir(otherUserDir.path()).filePath(QStringLiteral("swconf.cof"))));
+}
+
+// Without KORVANE_USER_DIR the link settings go to
+// ~/.local/share/Morvik Industry Automation/Korvane and the recent projects to
+// ~/.config/Morvik Industry Automation/Korvane.conf, as the README says, also
+// though the link reads its settings before start-up proper (here in a home
+// of the test's own).
+TEST_F(ApplicationStart, WithoutAUserDirectoryFilesGoWhereTheReadmeSays) {
+    QTemporaryDir home, projects;
+    const QDir homeDir(home.path());
+    const QString path = projects.filePath(QStringLiteral("line.qproj"));
+    ASSERT_TRUE(QFile::copy(
+        QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+    const ScopedEnv noUserDir("KORVANE_USER_DIR", QByteArray());
+    const ScopedEnv homeEnv("HOME", home.path().toUtf8());
+    const ScopedEnv dataEnv("XDG_DATA_HOME", homeDir.filePath(".local/share").toUtf8());
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", homeDir.filePath(".config").toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, homeDir.filePath(".config"));
+    // As in a fresh process: no names set yet.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QString());
+    {
+        CZelkorCtrlApp app(&prompts);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+        QApplication::processEvents();
+        EXPECT_TRUE(app.MainFrame()->close());
+        app.ExitInstance(0);
+    }
+    EXPECT_TRUE(QFile::exists(
+        homeDir.filePath(".local/share/Morvik Industry Automation/Korvane/swconf.cof")));
+    EXPECT_EQ(
+        QDir(homeDir.filePath(".local/share")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{"Morvik Industry Automation"});
+    QSettings settings(homeDir.filePath(".config/Morvik Industry Automation/Korvane.conf"),
+                       QSettings::IniFormat);
+    EXPECT_EQ(ReadRecent(settings), QStringList{path});
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CPrjTree.h"
@@ -69,9 +69,6 @@ QStringList ButtonTexts(const QWidget* window) {
 
 class ChineseInterface : public ::testing::Test {
 protected:
-    ChineseInterface() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
     ~ChineseInterface() override { CSplashWnd::EnableSplashScreen(false); }
 
     QString CopySample(const QString& name) {
@@ -101,7 +98,9 @@ protected:
         return texts;
     }
 
-    QTemporaryDir settingsDir;
+    // The settings and link settings of a user directory of the test's own.
+    QTemporaryDir userDir;
+    ScopedEnv userDirEnv{"KORVANE_USER_DIR", userDir.path().toUtf8()};
     QTemporaryDir dir;
 };
 
