@@ -10,9 +10,11 @@
 //       The reserved words, then every mnemonic of the library once, in
 //       library order and upper case (the completion popup lists them, the editor colours
 //       them and local variables may not take their names).
-//   devcofgen manual <instruction help texts> <InstructionManual.html>
-//       The help paragraphs (Chinese code page, separated by empty lines)
-//       as one HTML page in UTF-8.
+//   devcofgen manual <instruction library> <instruction help texts>
+//                    <InstructionManual.html> <series>
+//       The series' instruction manual: its library's instructions grouped
+//       as the instruction set of the project tree shows them, with a
+//       contents list and each instruction's help text (InstructionManual.h).
 
 #include <QFile>
 #include <QList>
@@ -21,6 +23,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "InstructionManual.h"
 #include "common/CodePage.h"
 #include "model/CDevLib.h"
 #include "model/CInsLib.h"
@@ -145,31 +148,20 @@ int WriteKeywords(const QString& reserved, const QString& target, const QString&
     return WriteFile(target, CodePage::Encode(text)) ? 0 : 1;
 }
 
-int WriteManual(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("%1: %2").arg(source, in.errorString()));
+int WriteManual(const QString& libraryPath, const QString& helpPath, const QString& target,
+                const QString& series) {
+    CInsLib library;
+    QString error;
+    if (!library.LoadFile(libraryPath, &error)) {
+        Fail(error);
         return 1;
     }
-    const QString title = QStringLiteral("指令使用手册");
-    QString html = QStringLiteral(
-                       "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>%1</title>\n<style>body { font-family: sans-serif; margin: 2em; } "
-                       "p { margin: 0.8em 0; }</style>\n</head>\n<body>\n<h1>%1</h1>\n")
-                       .arg(title);
-    QString paragraph;
-    const QStringList lines = CodePage::Decode(in.readAll()).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty()) {
-            if (!paragraph.isEmpty()) html += QStringLiteral("<p>%1</p>\n").arg(paragraph);
-            paragraph.clear();
-            continue;
-        }
-        paragraph += line;
+    library.SetHelpTextFile(helpPath);
+    const QString html = InstructionManual::Build(library, series, &error);
+    if (!error.isEmpty()) {
+        Fail(error);
+        return 1;
     }
-    if (!paragraph.isEmpty()) html += QStringLiteral("<p>%1</p>\n").arg(paragraph);
-    html += QStringLiteral("</body>\n</html>\n");
     return WriteFile(target, html.toUtf8()) ? 0 : 1;
 }
 
@@ -178,6 +170,9 @@ int WriteManual(const QString& source, const QString& target) {
 int main(int argc, char** argv) {
     const QString usage =
         QStringLiteral("usage: devcofgen catalogue|gbk|manual|keywords <source> <target> [...]");
+    if (argc == 6 && qstrcmp(argv[1], "manual") == 0)
+        return WriteManual(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                           QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc == 5 && qstrcmp(argv[1], "keywords") == 0)
         return WriteKeywords(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                              QString::fromLocal8Bit(argv[4]));
@@ -190,7 +185,6 @@ int main(int argc, char** argv) {
     const QString target = QString::fromLocal8Bit(argv[3]);
     if (command == QLatin1String("catalogue")) return WriteCatalogue(source, target);
     if (command == QLatin1String("gbk")) return WriteCodePageText(source, target);
-    if (command == QLatin1String("manual")) return WriteManual(source, target);
     if (command == QLatin1String("keywords")) return WriteKeywords(source, target, QString());
     Fail(usage);
     return 2;
