@@ -43,7 +43,7 @@ while IFS= read -r file; do
         if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[^>]*)\> ]]; then
             ((view)) || qt_header_allowed "${BASH_REMATCH[1]}" ||
                 report "$file" "$line (core code uses QtCore only)"
-        elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]*)\" ]]; then
+        elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"\<]([^\"\>]*)[\"\>] ]]; then
             target=${BASH_REMATCH[1]}
             if ((view)); then
                 [[ $target == app/* ]] && report "$file" "$line (a view never includes the application)"

@@ -23,7 +23,7 @@ status=$?
 expected=(
     'src/cnc/CCncGro.cpp: #include "cnc/ui/CViewCnc.h" (core code never includes a window)'
     'src/cnc/CCncGro.cpp: #include "project/CData.h" (only src/project/ includes the project)'
-    'src/comm/ui/TransferCommands.h: #include "app/CProgressDlg.h" (a view never includes the application)'
+    'src/comm/ui/TransferCommands.h: #include <app/CProgressDlg.h> (a view never includes the application)'
     'src/ladder/ui/CViewLD.cpp: #include "app/CMainFrame.h" (a view never includes the application)'
     'src/model/CMem.cpp: #include <QWidget> (core code uses QtCore only)'
 )
