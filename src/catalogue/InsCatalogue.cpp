@@ -31,10 +31,17 @@ QList<InsGroup> BuilderOrder() {
 }
 
 QList<InsGroup> LibraryOrder() {
+    // The instruction-set tree opens its sub-folders by category index:
+    // contacts first, applied instructions fourth, pulse output sixth, serial
+    // communication seventh and the bus eighth, the function blocks last.
+    const Builder order[] = {
+        AddContactGroup,    AddBasicSystemGroup,  AddBitOutputGroup,
+        AddAppliedGroup,    AddCounterInputGroup, AddPulseOutputGroup,
+        AddSerialCommGroup, AddBusGroup,          AddFunctionBlockCallGroup,
+    };
     QList<InsGroup> groups;
-    for (Builder add : Builders)
-        if (add != AddFunctionBlockCallGroup) add(groups);
-    AddFunctionBlockCallGroup(groups);
+    for (Builder add : order)
+        add(groups);
     return groups;
 }
 

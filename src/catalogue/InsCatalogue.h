@@ -24,9 +24,9 @@ void AddSerialCommGroup(QList<InsGroup>& groups);
 // The nine groups in the order in which the builders stand.
 QList<InsGroup> BuilderOrder();
 
-// The nine groups as a model's instruction library holds them: the builders'
-// order with the function-block call group moved to the end, where the
-// program group fills in the project's function blocks.
+// The nine groups as a model's instruction library holds them: in the order
+// of the instruction-set tree's categories, the function-block call group at
+// the end, where the program group fills in the project's function blocks.
 QList<InsGroup> LibraryOrder();
 
 }  // namespace InsCatalogue

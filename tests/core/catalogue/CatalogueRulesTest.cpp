@@ -345,8 +345,15 @@ TEST(CatalogueBuilders, AppendWithoutTouchingExistingGroups) {
     EXPECT_TRUE(groups[3].records.isEmpty());
 }
 
-TEST(CatalogueBuilders, LibraryOrderPutsTheFunctionBlockGroupLast) {
-    QList<InsGroup> expected = InsCatalogue::BuilderOrder();
-    expected.move(FbCall, expected.size() - 1);
-    EXPECT_EQ(InsCatalogue::LibraryOrder(), expected);
+// The instruction-set tree opens sub-folders in the categories 0 (contacts),
+// 3 (applied), 5 (pulse output), 6 (serial) and 7 (bus), and fills the last
+// category with the project's function blocks.
+TEST(CatalogueBuilders, LibraryOrderFollowsTheTreeCategories) {
+    const QList<InsGroup> builders = InsCatalogue::BuilderOrder();
+    const int expected[] = {Contact,     Basic,  BitOutput, Applied, CounterInput,
+                            PulseOutput, Serial, Bus,       FbCall};
+    QList<InsGroup> ordered;
+    for (int index : expected)
+        ordered.append(builders[index]);
+    EXPECT_EQ(InsCatalogue::LibraryOrder(), ordered);
 }
