@@ -11,7 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "app/AppTexts.h"
 #include "app/ModelSelection.h"
@@ -76,9 +81,27 @@ CDlgPrjProperty::CDlgPrjProperty(const CDevLib& lib, const ProjectPropertyValues
     fields->addRow(Text(AppTexts::kDesignerLabel), designer_);
     comment_ = new QPlainTextEdit(v.comment, this);
     comment_->setFixedHeight(64);
-    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = comment_->toPlainText();
-        if (text.size() > kMaxCommentLength) comment_->setPlainText(text.left(kMaxCommentLength));
+    // What went in beyond the limit is the end of what was just put in
+    // (typed, pasted or dropped): that part is taken out again within the
+    // same edit, so the text around it and the caret stay as they were.
+    auto inserted = std::make_shared<std::pair<int, int>>();  // end, length
+    connect(comment_->document(), &QTextDocument::contentsChange, this,
+            [inserted](int position, int, int added) {
+                *inserted = {position + added, added};
+            });
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this, inserted] {
+        const auto [end, added] = std::exchange(*inserted, {0, 0});
+        const int excess = comment_->document()->characterCount() - 1 - kMaxCommentLength;
+        if (excess <= 0 || added <= 0) return;
+        QTextCursor cursor(comment_->document());
+        int from = end - std::min(excess, added);
+        // Never half of a surrogate pair.
+        if (from > 0 && comment_->document()->characterAt(from).isLowSurrogate()) --from;
+        cursor.setPosition(from);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.joinPreviousEditBlock();
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
     });
     fields->addRow(Text(AppTexts::kCommentLabel), comment_);
     storage_ = new QLineEdit(v.path, this);

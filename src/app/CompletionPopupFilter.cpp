@@ -25,7 +25,11 @@ bool CompletionPopupFilter::eventFilter(QObject* watched, QEvent* event) {
         lastKey_ = key;
         lastKeyTime_ = key->timestamp();
         lastKeyReceiver_ = widget;
-        if (!passedOn && keyTarget_ && !popup_->isAncestorOf(widget) && widget != popup_) {
+        // Keys of another window (a message box over the editor) are its own.
+        const QWidget* home = popup_->parentWidget() ? popup_->parentWidget()->window() : nullptr;
+        const bool homeKey = home == nullptr || widget->window() == home;
+        if (!passedOn && homeKey && keyTarget_ && !popup_->isAncestorOf(widget) &&
+            widget != popup_) {
             QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
                            key->isAutoRepeat(), ushort(key->count()));
             forwarding_ = true;

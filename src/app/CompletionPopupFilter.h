@@ -5,9 +5,10 @@
 #include <QWidget>
 
 // Serves the completion popup from one application-wide event filter: while
-// the popup is visible, every key press in the program is also sent to the
-// popup's list (the key still reaches its own window), and a left or right
-// button press outside the popup hides it.
+// the popup is visible, every key press in the window it belongs to is also
+// sent to the popup's list (the key still reaches its own widget), and a
+// left or right button press outside the popup hides it. Keys of other
+// windows (a message box over the editor) are theirs alone.
 class CompletionPopupFilter : public QObject {
     Q_OBJECT
 public:

@@ -106,13 +106,25 @@ QString OutOfRange(DataType type, const QString& low, const QString& high) {
 
 }  // namespace
 
-QString ValueTextRefusal(QStringView text, DataType type) {
+QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format) {
     const QString bad = CommTexts::kBadValue.toString();
     QString clean;
     for (QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'_') clean += c.toUpper();
     if (clean.isEmpty()) return bad;
     if (clean == u"ON" || clean == u"OFF") return type == DT_BOOL ? QString() : bad;
+    const int bits = DataTypeBits(type);
+    if (bits == 0 || type > DT_REAL32) return bad;
+    const quint64 unsignedMax = (quint64(1) << bits) - 1;
+    quint64 value = 0;
+    for (const auto& [prefix, radix] : {std::pair{u"2#", 2}, {u"8#", 8}, {u"16#", 16}}) {
+        const QStringView p(prefix);
+        if (!clean.startsWith(p)) continue;
+        // The bit pattern of the device: all its bits, whatever the sign.
+        if (!ReadDigits(QStringView(clean).mid(p.size()), radix, &value)) return bad;
+        if (value <= unsignedMax) return QString();
+        return OutOfRange(type, QStringLiteral("0"), QString::number(unsignedMax));
+    }
     if (type == DT_REAL32) {
         bool ok = false;
         const double real = clean.toDouble(&ok);
@@ -121,32 +133,23 @@ QString ValueTextRefusal(QStringView text, DataType type) {
         const QString most = QString::asprintf("%G", double(std::numeric_limits<float>::max()));
         return OutOfRange(type, QStringLiteral("-") + most, most);
     }
-    const int bits = DataTypeBits(type);
-    if (bits == 0 || type > DT_REAL32) return bad;
-    const quint64 unsignedMax = (quint64(1) << bits) - 1;
-    const bool isSigned = type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
     const quint64 half = quint64(1) << (bits - 1);
-    const QString range =
-        isSigned ? OutOfRange(type, QString::number(-qint64(half)), QString::number(half - 1))
-                 : OutOfRange(type, QStringLiteral("0"), QString::number(unsignedMax));
-    quint64 value = 0;
-    for (const auto& [prefix, radix] : {std::pair{u"2#", 2}, {u"8#", 8}, {u"16#", 16}}) {
-        const QStringView p(prefix);
-        if (!clean.startsWith(p)) continue;
-        // The bit pattern of the device: all its bits, whatever the sign.
-        if (!ReadDigits(QStringView(clean).mid(p.size()), radix, &value)) return bad;
-        return value <= unsignedMax ? QString() : range;
-    }
+    // A row that shows bit patterns takes a decimal number for any pattern of
+    // its width; a decimal row only the values of its type.
+    const bool patterns = type != DT_BOOL && format != DF_DECIMAL;
+    const bool takesNegative = patterns || type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
+    const bool takesAboveHalf = patterns || !takesNegative;
+    const quint64 most = takesAboveHalf ? unsignedMax : half - 1;
+    const quint64 least = takesNegative ? half : 0;  // the magnitude below zero
     const bool negative = clean.startsWith(u'-');
     QStringView digits(clean);
     if (negative || clean.startsWith(u'+')) digits = digits.mid(1);
     if (!ReadDigits(digits, 10, &value)) return bad;
-    const bool inside = !isSigned  ? (!negative || value == 0) && value <= unsignedMax
-                        : negative ? value <= half
-                                   : value < half;
-    return inside ? QString() : range;
+    if (negative ? value <= least : value <= most) return QString();
+    return OutOfRange(type, least == 0 ? QStringLiteral("0") : QString::number(-qint64(least)),
+                      QString::number(most));
 }
 
-bool ValueTextParses(QStringView text, DataType type) {
-    return ValueTextRefusal(text, type).isEmpty();
+bool ValueTextParses(QStringView text, DataType type, DisplayFormat format) {
+    return ValueTextRefusal(text, type, format).isEmpty();
 }

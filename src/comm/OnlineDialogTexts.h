@@ -37,15 +37,20 @@ std::array<quint8, 7> MakeClockBytes(int year, int month, int day, int hour, int
 // "日", "一" ... "六" for 0 Sunday to 6 Saturday; empty for other values.
 QString WeekdayName(int weekday);
 
-// Why a typed value cannot be written to a device of the type; empty when
-// it can. "ON"/"OFF" and 0/1 are values of BOOL; "2#", "8#" and "16#" digits
-// and decimal integers are values of the integer types inside their range;
-// numbers inside the float range are values of REAL32. A number outside the
-// type's range gets the message that names the range, any other text
-// "非法的数据值.". Blanks and '_' are ignored as ParseValueText ignores them.
-// Every editor and dialog that writes a value to the controller asks this
-// before it takes the value.
-QString ValueTextRefusal(QStringView text, DataType type);
+// Why a typed value cannot be written to a device of the type, shown in
+// the display format; empty when it can. "ON"/"OFF" and 0/1 are values of
+// BOOL. "2#", "8#" and "16#" digits are bit patterns: every pattern of the
+// type's width is taken, whatever the format. A decimal integer is a value
+// of the type's range in a decimal row; a row shown in binary, octal or
+// hexadecimal shows bit patterns, and there a decimal integer is taken when
+// it names one of the width's patterns, signed or unsigned (-1 and 65535
+// both give 16#FFFF in a 16-bit row). Numbers inside the float range are
+// values of REAL32. A number outside the range gets the message that names
+// it, any other text "非法的数据值.". Blanks and '_' are ignored as
+// ParseValueText ignores them. Every editor and dialog that writes a value
+// to the controller asks this before it takes the value.
+QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format);
 
-// Whether a typed value can be written to a device of the type.
-bool ValueTextParses(QStringView text, DataType type);
+// Whether a typed value can be written to a device of the type shown in
+// the display format.
+bool ValueTextParses(QStringView text, DataType type, DisplayFormat format);

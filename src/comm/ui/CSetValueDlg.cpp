@@ -52,7 +52,7 @@ void CSetValueDlg::OnValueChanged() {
 void CSetValueDlg::accept() {
     // A text that is not a value of the row's type is never sent.
     const QString text = ValueText();
-    const QString refusal = ValueTextRefusal(text, type_);
+    const QString refusal = ValueTextRefusal(text, type_, format_);
     if (!refusal.isEmpty()) {
         ThePrompts().Warn(refusal);
         edit_->selectAll();

@@ -339,8 +339,10 @@ void CViewMon::OnWriteButton() {
     const int row = rows.first();
     const QString text = list_->item(row, kColumnSetValue)->text().trimmed();
     if (text.isEmpty()) return;
-    const DataType type = Table().items[row].GetDataType();
-    if (const QString refusal = ValueTextRefusal(text, type); !refusal.isEmpty()) {
+    const MonitorItem& item = Table().items[row];
+    const DataType type = item.GetDataType();
+    if (const QString refusal = ValueTextRefusal(text, type, item.GetDisplayFormat());
+        !refusal.isEmpty()) {
         // The press on the button closed the editor, whose refusal is on its
         // way already.
         if (refusal != pendingRefusal_) ThePrompts().Warn(refusal);
@@ -380,8 +382,9 @@ void CViewMon::CommitCell(int row, int column, const QString& text) {
                 break;
             }
             const QString typed = text.trimmed();
-            const QString refusal =
-                typed.isEmpty() ? QString() : ValueTextRefusal(typed, item.GetDataType());
+            const QString refusal = typed.isEmpty() ? QString()
+                                                    : ValueTextRefusal(typed, item.GetDataType(),
+                                                                       item.GetDisplayFormat());
             if (!refusal.isEmpty()) {
                 // Not taken: the cell keeps the text to be corrected, and the
                 // write button refuses it too. The editor commits as it loses
@@ -595,7 +598,8 @@ bool CViewMon::ExecuteCommand(int commandId) {
             // The dialog may have outlived the row.
             item = SingleSelectedItem();
             if (!item) break;
-            if (const QString refusal = ValueTextRefusal(*text, item->GetDataType());
+            if (const QString refusal =
+                    ValueTextRefusal(*text, item->GetDataType(), item->GetDisplayFormat());
                 !refusal.isEmpty()) {
                 ThePrompts().Warn(refusal);
                 break;

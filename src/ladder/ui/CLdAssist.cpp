@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -76,6 +77,13 @@ CLdAssist::CLdAssist(const LdEditor& editor, const LdInsertRequest& request,
     connect(input_, &QLineEdit::textChanged, this, &CLdAssist::OnInputChange);
     radios_[std::clamp(mode_, 0, 2)]->setChecked(true);
     OnInputChange(input_->text());
+    // The windows up before this one: what reaches them while it runs was
+    // meant for it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || window == CAssist::Existing()) continue;
+        earlierWindows_.append(window);
+        if (window->windowHandle()) earlierWindows_.append(window->windowHandle());
+    }
     qApp->installEventFilter(this);
     timer_ = startTimer(10);
 }
@@ -178,12 +186,28 @@ bool CLdAssist::IsOwnReceiver(QObject* receiver) const {
     return true;
 }
 
+bool CLdAssist::IsEarlierWindow(QObject* receiver) const {
+    QObject* window = receiver;
+    if (receiver->isWidgetType()) window = static_cast<QWidget*>(receiver)->window();
+    return std::any_of(earlierWindows_.cbegin(), earlierWindows_.cend(),
+                       [window](const QPointer<QObject>& earlier) { return earlier == window; });
+}
+
+bool CLdAssist::TakesOthersInput(QObject* receiver) const {
+    if (IsOwnReceiver(receiver)) return false;
+    // A window that came up after this one (a message box, another dialog),
+    // and anything while another modal window is up, takes its own input.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) return false;
+    return IsEarlierWindow(receiver);
+}
+
 bool CLdAssist::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
         type != QEvent::ShortcutOverride) {
-        if (!loop_ || IsOwnReceiver(watched)) return QDialog::eventFilter(watched, event);
-        // While it runs, the other windows take no input.
+        if (!loop_ || !TakesOthersInput(watched)) return QDialog::eventFilter(watched, event);
+        // While it runs, the windows under it take no input.
         switch (type) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -224,9 +248,9 @@ bool CLdAssist::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (!running_ || IsOwnReceiver(watched)) return QDialog::eventFilter(watched, event);
-    // A key meant for another window while the dialog runs (typed before it
-    // came up): it belongs to the input line, in its turn.
+    if (!running_ || !TakesOthersInput(watched)) return QDialog::eventFilter(watched, event);
+    // A key meant for a window under the dialog while it runs (typed before
+    // it came up): it belongs to the input line, in its turn.
     if (type == QEvent::ShortcutOverride) {
         event->accept();
         return true;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 #include "ladder/LdInsertRequest.h"
 #include "program/VarRecord.h"
@@ -17,9 +18,11 @@ class QRadioButton;
 // program's local variables), the three placement modes and OK, which is
 // enabled only while the text names an instruction that can be placed at the
 // request's block. Tab moves through the enabled modes. It runs modally,
-// but blocks the other windows itself: keys typed while it comes up, which
-// the platform still hands to the ladder's window, go to its input line in
-// the order they were typed; all other input to other windows is refused.
+// but blocks the windows under it itself: keys typed while it comes up,
+// which the platform still hands to the ladder's window, go to its input
+// line in the order they were typed; all other input to those windows is
+// refused. A window that comes up after it (a message box) takes its own
+// input, as does anything while another modal window is up.
 class CLdAssist : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +51,11 @@ private:
     void UpdateModes();
     void CycleMode();
     bool IsOwnReceiver(QObject* receiver) const;
+    // Whether the receiver is (in) a window that was up before this dialog.
+    bool IsEarlierWindow(QObject* receiver) const;
+    // Whether input to the receiver is this dialog's business: it is for a
+    // window under it, not its own, and no other modal window is up.
+    bool TakesOthersInput(QObject* receiver) const;
     void ReleasePopup();
 
     const LdEditor& editor_;
@@ -61,4 +69,5 @@ private:
     CAstEdit* input_ = nullptr;
     QPushButton* ok_ = nullptr;
     QRadioButton* radios_[3] = {};
+    QList<QPointer<QObject>> earlierWindows_;
 };

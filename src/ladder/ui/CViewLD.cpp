@@ -454,8 +454,8 @@ void CViewLD::RunDeviceCommand(int commandId) {
             const std::optional<QString> text = link->AskSetValue(target->text, type, format);
             // The dialog may have outlived the program or the online mode.
             if (!text || Editor() == nullptr || !IsOnlineMode()) return;
-            if (!ValueTextParses(*text, type)) {
-                ThePrompts().Warn(CommTexts::kBadValue.toString());
+            if (const QString refusal = ValueTextRefusal(*text, type, format); !refusal.isEmpty()) {
+                ThePrompts().Warn(refusal);
                 return;
             }
             target = DeviceCommandTarget(*ladder_, ladder_->LastHit());

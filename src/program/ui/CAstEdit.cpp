@@ -28,27 +28,32 @@ void CAstEdit::ShowAssist() {
     popup.ShowAt(GetFirstWord(), mapToGlobal(QPoint(0, height() + 10)), this);
 }
 
-void CAstEdit::TakeChosenWord(const QString& word) {
+void CAstEdit::TakeChosenWord(const QString& word, CaretAfterWord caret) {
     CAssist* popup = CAssist::Existing();
     if (!popup) return;
-    ReplaceFirstWord(word);
+    ReplaceFirstWord(word, caret);
     // Closed after the change, which would otherwise show it again.
     popup->HidePopup();
     setFocus();
 }
 
-void CAstEdit::ReplaceFirstWord(const QString& word) {
+void CAstEdit::ReplaceFirstWord(const QString& word, CaretAfterWord caret) {
     if (word.isEmpty()) return;
+    const int oldEnd = FirstWordEnd();
+    const int oldCaret = cursorPosition();
     QString rest = text();
     rest.remove(QRegularExpression(QStringLiteral("^[ \\t]+")));
     rest.remove(0, CompletionItems::FirstWord(rest).size());
     setText(word + rest);
-    setCursorPosition(int(word.size()));
+    const int newEnd = int(word.size());
+    // A caret behind the first word stays at its place in what follows.
+    const bool keep = caret == CaretAfterWord::OnlyInWord && oldCaret > oldEnd;
+    setCursorPosition(keep ? newEnd + oldCaret - oldEnd : newEnd);
 }
 
 void CAstEdit::OnChosen(QWidget* owner) {
     CAssist* popup = CAssist::Existing();
-    if (owner == this && popup) TakeChosenWord(popup->ChosenWord());
+    if (owner == this && popup) TakeChosenWord(popup->ChosenWord(), CaretAfterWord::Always);
 }
 
 void CAstEdit::keyPressEvent(QKeyEvent* event) {
@@ -62,7 +67,7 @@ void CAstEdit::keyPressEvent(QKeyEvent* event) {
             // line's (and the dialog's) own as well, as with the popup closed.
             if (popup && popup->isVisible() && popup->Owner() == this) {
                 const bool inFirstWord = cursorPosition() <= FirstWordEnd();
-                TakeChosenWord(popup->Tree()->GetSelectedWord());
+                TakeChosenWord(popup->Tree()->GetSelectedWord(), CaretAfterWord::OnlyInWord);
                 if (inFirstWord) return;
             }
             QLineEdit::keyPressEvent(event);
@@ -73,7 +78,7 @@ void CAstEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down:
             // The popup's list has already moved: its word replaces the first word.
-            if (popup) ReplaceFirstWord(popup->ChosenWord());
+            if (popup) ReplaceFirstWord(popup->ChosenWord(), CaretAfterWord::Always);
             return;
         default:
             break;

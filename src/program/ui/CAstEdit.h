@@ -27,11 +27,16 @@ private slots:
     void OnChosen(QWidget* owner);
 
 private:
+    // Where the caret goes when a word takes the first word's place: always
+    // right after it, or there only when it stood in the first word (a caret
+    // in the operands stays where it was in them).
+    enum class CaretAfterWord { Always, OnlyInWord };
+
     // Where the first word ends in the text (after any leading blanks).
     int FirstWordEnd() const;
     // Hides the popup and puts `word` in place of the first word.
-    void TakeChosenWord(const QString& word);
+    void TakeChosenWord(const QString& word, CaretAfterWord caret);
     // The word, then what followed the first word (leading blanks dropped);
-    // the caret right after the word. An empty word changes nothing.
-    void ReplaceFirstWord(const QString& word);
+    // the caret placed as `caret` says. An empty word changes nothing.
+    void ReplaceFirstWord(const QString& word, CaretAfterWord caret);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/OnlineDialogTexts.h"
+#include "common/ValueText.h"
 
 namespace {
 
@@ -47,18 +48,36 @@ TEST(OnlineDialogTexts, SetValuesParseForTheRowsType) {
         bool parses;
     };
     const Case cases[] = {
-        {"ON", DT_BOOL, true},      {"off", DT_BOOL, true},         {"1", DT_BOOL, true},
-        {"2", DT_BOOL, false},      {"ON", DT_INT16, false},        {"-128", DT_INT8, true},
-        {"-129", DT_INT8, false},   {"255", DT_UINT8, true},        {"256", DT_UINT8, false},
-        {"-1", DT_WORD, false},     {"32767", DT_INT16, true},      {"32768", DT_INT16, false},
-        {"16#FFFF", DT_WORD, true}, {"16#1_0000", DT_WORD, false},  {"2#102", DT_BYTE, false},
-        {"8#777", DT_UINT16, true}, {"4294967295", DT_DWORD, true}, {"4294967296", DT_DWORD, false},
-        {"1.5", DT_REAL32, true},   {"-2E3", DT_REAL32, true},      {"1.5", DT_INT32, false},
-        {"12abc", DT_INT32, false}, {"  ", DT_INT32, false},        {"1 000", DT_INT32, true},
-        {"16#", DT_WORD, false},    {"abc", DT_REAL32, false},
+        {"ON", DT_BOOL, true},
+        {"off", DT_BOOL, true},
+        {"1", DT_BOOL, true},
+        {"2", DT_BOOL, false},
+        {"ON", DT_INT16, false},
+        {"-128", DT_INT8, true},
+        {"-129", DT_INT8, false},
+        {"255", DT_UINT8, true},
+        {"256", DT_UINT8, false},
+        {"-1", DT_WORD, false},
+        {"32767", DT_INT16, true},
+        {"32768", DT_INT16, false},
+        {"16#FFFF", DT_WORD, true},
+        {"16#1_0000", DT_WORD, false},
+        {"2#102", DT_BYTE, false},
+        {"8#777", DT_UINT16, true},
+        {"4294967295", DT_DWORD, true},
+        {"4294967296", DT_DWORD, false},
+        {"1.5", DT_REAL32, true},
+        {"-2E3", DT_REAL32, true},
+        {"1.5", DT_INT32, false},
+        {"12abc", DT_INT32, false},
+        {"  ", DT_INT32, false},
+        {"1 000", DT_INT32, true},
+        {"16#", DT_WORD, false},
+        {"abc", DT_REAL32, false},
+        {"16#3F80_0000", DT_REAL32, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ValueTextParses(QString::fromUtf8(c.text), c.type), c.parses)
+        EXPECT_EQ(ValueTextParses(QString::fromUtf8(c.text), c.type, DF_DECIMAL), c.parses)
             << c.text << " type " << int(c.type);
 }
 
@@ -81,6 +100,7 @@ TEST(OnlineDialogTexts, ARefusedValueNamesItsTypesRangeWhenItIsANumber) {
         {"-1", DT_UINT16, range("UINT16", "0", "65535")},
         {"16#1_0000", DT_UINT16, range("UINT16", "0", "65535")},
         {"16#FFFF", DT_INT16, QString()},  // the bit pattern of -1
+        {"16#1_0000", DT_INT16, range("INT16", "0", "65535")},
         {"2147483648", DT_INT32, range("INT32", "-2147483648", "2147483647")},
         {"99999999999999999999", DT_INT32, range("INT32", "-2147483648", "2147483647")},
         {"4294967296", DT_UINT32, range("UINT32", "0", "4294967295")},
@@ -95,8 +115,74 @@ TEST(OnlineDialogTexts, ARefusedValueNamesItsTypesRangeWhenItIsANumber) {
         {"", DT_INT16, bad},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ValueTextRefusal(QString::fromUtf8(c.text), c.type), c.refusal)
+        EXPECT_EQ(ValueTextRefusal(QString::fromUtf8(c.text), c.type, DF_DECIMAL), c.refusal)
             << c.text << " type " << int(c.type);
+}
+
+// Every row takes the whole range it shows and refuses one past either end:
+// a decimal row the values of its type, a binary or hexadecimal row every
+// bit pattern of its width, typed in decimal (signed or unsigned) or with
+// its prefix.
+TEST(OnlineDialogTexts, EachRowTakesItsWholeRangeAndRefusesOnePast) {
+    const auto range = [](DataType type, const QString& low, const QString& high) {
+        return QStringLiteral("数值超出范围: %1的取值范围为%2 ~ %3.")
+            .arg(DataTypeName(type), low, high);
+    };
+    struct Case {
+        DataType type;
+        DisplayFormat format;
+        const char* low;      // smallest decimal taken
+        const char* high;     // largest decimal taken
+        const char* below;    // one below it
+        const char* above;    // one above it
+        const char* allBits;  // the widest prefixed pattern
+        const char* tooWide;  // one bit more
+    };
+    const Case cases[] = {
+        {DT_INT8, DF_DECIMAL, "-128", "127", "-129", "128", "16#FF", "16#100"},
+        {DT_UINT8, DF_DECIMAL, "0", "255", "-1", "256", "2#1111_1111", "2#1_0000_0000"},
+        {DT_BYTE, DF_DECIMAL, "0", "255", "-1", "256", "16#FF", "16#100"},
+        {DT_INT16, DF_DECIMAL, "-32768", "32767", "-32769", "32768", "16#FFFF", "16#1_0000"},
+        {DT_UINT16, DF_DECIMAL, "0", "65535", "-1", "65536", "16#FFFF", "16#1_0000"},
+        {DT_WORD, DF_DECIMAL, "0", "65535", "-1", "65536", "8#177777", "8#200000"},
+        {DT_INT32, DF_DECIMAL, "-2147483648", "2147483647", "-2147483649", "2147483648",
+         "16#FFFF_FFFF", "16#1_0000_0000"},
+        {DT_UINT32, DF_DECIMAL, "0", "4294967295", "-1", "4294967296", "16#FFFFFFFF",
+         "16#100000000"},
+        {DT_DWORD, DF_DECIMAL, "0", "4294967295", "-1", "4294967296", "16#FFFFFFFF",
+         "16#100000000"},
+        {DT_INT8, DF_HEX, "-128", "255", "-129", "256", "16#FF", "16#100"},
+        {DT_UINT8, DF_HEX, "-128", "255", "-129", "256", "16#FF", "16#100"},
+        {DT_BYTE, DF_BINARY, "-128", "255", "-129", "256", "2#1111_1111", "2#1_0000_0000"},
+        {DT_INT16, DF_HEX, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000"},
+        {DT_UINT16, DF_HEX, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000"},
+        {DT_WORD, DF_BINARY, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000"},
+        {DT_INT32, DF_HEX, "-2147483648", "4294967295", "-2147483649", "4294967296", "16#FFFF_FFFF",
+         "16#1_0000_0000"},
+        {DT_DWORD, DF_HEX, "-2147483648", "4294967295", "-2147483649", "4294967296", "16#FFFF_FFFF",
+         "16#1_0000_0000"},
+        {DT_BOOL, DF_HEX, "0", "1", "-1", "2", "2#1", "2#10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 format %2").arg(DataTypeName(c.type)).arg(c.format).toStdString());
+        const QString low = QString::fromLatin1(c.low);
+        const QString high = QString::fromLatin1(c.high);
+        const QString refused = range(c.type, low, high);
+        for (const char* text : {c.low, c.high, c.allBits})
+            EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(text), c.type, c.format), QString())
+                << text;
+        EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(c.below), c.type, c.format), refused);
+        EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(c.above), c.type, c.format), refused);
+        const QString widest = QString::number((quint64(1) << DataTypeBits(c.type)) - 1);
+        EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(c.tooWide), c.type, c.format),
+                  range(c.type, QStringLiteral("0"), widest));
+    }
+    // Written as the pattern it names: -1 and 65535 in a 16-bit row, 40000 in
+    // a hexadecimal INT16 row.
+    EXPECT_EQ(ParseValueText(u"-1", DT_INT16) & 0xFFFF, 0xFFFFu);
+    EXPECT_EQ(FormatValueText(DT_INT16, DF_HEX, ParseValueText(u"40000", DT_INT16)),
+              QStringLiteral("16#9C40"));
 }
 
 }  // namespace

@@ -69,6 +69,21 @@ TEST_F(CompletionPopup, KeyPassedOnToParentWidgetsReachesThePopupOnce) {
     EXPECT_EQ(list->keys, QList<int>{Qt::Key_Down});
 }
 
+TEST_F(CompletionPopup, KeysOfAnotherWindowAreThatWindowsAlone) {
+    // The popup belongs to the editor's window, as the editors show it.
+    popup.setParent(&editor, popup.windowFlags());
+    popup.show();
+    KeyRecorder box;  // a message box over the editor
+    box.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    EXPECT_EQ(box.keys, QList<int>{Qt::Key_Return});
+    EXPECT_TRUE(list->keys.isEmpty());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &down);
+    EXPECT_EQ(list->keys, QList<int>{Qt::Key_Down}) << "the editor's keys still reach the list";
+}
+
 TEST_F(CompletionPopup, ClickInsideKeepsItAndClickOutsideHidesIt) {
     Press(list, popup.mapToGlobal(QPoint(10, 10)), Qt::LeftButton);
     EXPECT_TRUE(popup.isVisible());

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,15 +20,20 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "Screenshots.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
+#include "WaitFor.h"
+#include "WindowWatch.h"
 #include "app/CCoolBar.h"
 #include "app/CDlgNewPrj.h"
 #include "app/CDlgPrjProperty.h"
 #include "app/CDlgWizard.h"
 #include "app/CMainFrame.h"
+#include "app/CPrjTree.h"
 #include "app/ElementWindows.h"
 #include "comm/TransferFormat.h"
 #include "common/Md5Digest.h"
@@ -318,6 +327,73 @@ TEST_F(ProjectWindows, PropertiesCannotBeConfirmedOnlineAndAutoSaveNeedsAPath) {
     dialog.accept();
     EXPECT_EQ(dialog.Values().autoSaveMinutes, 45);
     EXPECT_TRUE(dialog.Values().autoSave);
+}
+
+// The comment of 项目属性 takes 1024 characters: typing on past them
+// changes nothing, and a paste is cut to what fits, wherever the caret is.
+TEST_F(ProjectWindows, TheProjectCommentStopsAtItsLimitWithTheTypedTextInOrder) {
+    ASSERT_TRUE(frame.OnFileNew());
+    Settle();
+    const QString digits = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString typed;
+    for (int i = 0; i < 1100; ++i)
+        typed += digits[i % digits.size()];
+    QString atLimit;
+    int caretAtLimit = -1;
+    QString pasted;
+    int caretAfterPaste = -1;
+    bool ran = false;
+    TestSupport::WindowWatch properties(
+        [] { return qobject_cast<CDlgPrjProperty*>(QApplication::activeModalWidget()); },
+        [&](QWidget* shown) {
+            auto* dialog = static_cast<CDlgPrjProperty*>(shown);
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return dialog->isActiveWindow(); }));
+            ran = true;
+            auto* comment = dialog->findChild<QPlainTextEdit*>();
+            ASSERT_NE(comment, nullptr);
+            QWindow* window = dialog->windowHandle();
+            QTest::mouseClick(comment->viewport(), Qt::LeftButton);
+            ASSERT_TRUE(comment->hasFocus());
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Delete);
+            ASSERT_TRUE(comment->toPlainText().isEmpty());
+            for (QChar c : typed)
+                QTest::keyClick(window, c.toLatin1());
+            atLimit = comment->toPlainText();
+            caretAtLimit = comment->textCursor().position();
+
+            // Five characters out after the hundredth, then twelve pasted there.
+            QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 0; i < 100; ++i)
+                QTest::keyClick(window, Qt::Key_Right);
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(window, Qt::Key_Delete);
+            QApplication::clipboard()->setText(QStringLiteral("PASTEDLETTER"));
+            QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+            pasted = comment->toPlainText();
+            caretAfterPaste = comment->textCursor().position();
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+            if (dialog->isVisible()) dialog->reject();
+        });
+    // 属性 from the context menu of the project's root in the tree.
+    CPrjTree& tree = *frame.ProjectTree();
+    QTreeWidgetItem* root = tree.ItemOf(ItemCode::kProject);
+    ASSERT_NE(root, nullptr);
+    TestSupport::WindowWatch menu(
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+        [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_P); });
+    const QPoint at = tree.visualItemRect(root).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree.viewport(), &event);
+    EXPECT_TRUE(menu.Seen());
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(atLimit, typed.left(1024));
+    EXPECT_EQ(caretAtLimit, 1024);
+    const QString expected = typed.left(100) + QStringLiteral("PASTE") + typed.mid(105, 919);
+    EXPECT_EQ(pasted, expected);
+    EXPECT_EQ(caretAfterPaste, 105);
+    EXPECT_EQ(data->projectInfo.comment, expected) << "what the dialog shows is kept";
 }
 
 TEST_F(ProjectWindows, ChangeModelReloadsTheModelData) {

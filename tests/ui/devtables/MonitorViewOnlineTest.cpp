@@ -13,6 +13,7 @@
 #include "comm/ui/CSetValueDlg.h"
 #include "comm/ui/CommCommands.h"
 #include "comm/ui/LinkMonitorAccess.h"
+#include "common/CommonTexts.h"
 #include "common/ValueText.h"
 #include "devtables/ui/CViewMon.h"
 #include "devtables/ui/DeviceTableViews.h"
@@ -384,6 +385,70 @@ TEST_F(MonitorViewOnline, AValueOutsideTheRowsTypeIsRefusedWithItsRangeAndNothin
     EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
     EXPECT_EQ(data->memMon.items[kUnsigned].setValue, 65535u);
     EXPECT_EQ(PlcWord(kUnsigned), 65535);
+}
+
+// A word row shown in hexadecimal takes every bit pattern of its word,
+// typed in decimal, signed or unsigned, or with its prefix, and refuses one
+// past it; the same row in decimal keeps to its type.
+TEST_F(MonitorViewOnline, AHexadecimalWordRowTakesEveryPatternOfItsWord) {
+    view->CommitCell(kWord, CViewMon::kColumnFormat, CommonTexts::kFormatHexName.toString());
+    ASSERT_EQ(data->memMon.items[kWord].GetDisplayFormat(), DF_HEX);
+    ASSERT_EQ(data->memMon.items[kWord].GetDataType(), DT_INT16);
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    GoOnline();
+    const QString refused = QStringLiteral("数值超出范围: INT16的取值范围为-32768 ~ 65535.");
+    const struct {
+        const char* text;
+        int written;  // -1: refused
+    } cases[] = {
+        {"40000", 0x9C40},   {"-1", 0xFFFF}, {"65535", 0xFFFF}, {"-32768", 0x8000},
+        {"16#9C41", 0x9C41}, {"65536", -1},  {"-32769", -1},
+    };
+    PlcWord(kWord) = 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        f.prompts.shown.clear();
+        Select(kWord);
+        bool answered = false;
+        QTimer::singleShot(0, [&answered, &c] {
+            auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->Edit(), QString::fromLatin1(c.text));
+            QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+            answered = true;
+            if (dialog->isVisible()) dialog->reject();
+        });
+        const quint16 before = PlcWord(kWord);
+        ASSERT_TRUE(view->ExecuteCommand(kIdWriteValue));
+        Cycle();
+        EXPECT_TRUE(answered);
+        if (c.written < 0) {
+            EXPECT_EQ(f.Messages(), QStringList{refused});
+            EXPECT_EQ(PlcWord(kWord), before);
+        } else {
+            EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
+            EXPECT_EQ(PlcWord(kWord), c.written);
+        }
+    }
+
+    // Shown in decimal again, the row keeps to INT16.
+    view->CommitCell(kWord, CViewMon::kColumnFormat, CommonTexts::kFormatDecimalName.toString());
+    ASSERT_EQ(data->memMon.items[kWord].GetDisplayFormat(), DF_DECIMAL);
+    f.prompts.shown.clear();
+    Select(kWord);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->Edit(), QStringLiteral("40000"));
+        QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open with its refusal";
+        dialog->reject();
+    });
+    ASSERT_TRUE(view->ExecuteCommand(kIdWriteValue));
+    Cycle();
+    EXPECT_EQ(f.Messages(),
+              QStringList{QStringLiteral("数值超出范围: INT16的取值范围为-32768 ~ 32767.")});
 }
 
 TEST_F(MonitorViewOnline, ForcesOnOffAndCancelReachTheControllersMasks) {

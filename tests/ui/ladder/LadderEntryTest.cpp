@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -13,6 +14,7 @@
 
 #include "LadderViewFixture.h"
 #include "WaitFor.h"
+#include "app/MessageBoxPrompts.h"
 #include "common/CommonTexts.h"
 #include "common/ui/CFindReplaceDlg.h"
 #include "ladder/LadderTexts.h"
@@ -250,6 +252,108 @@ TEST_F(LadderEntryTest, KeysTypedBeforeTheDialogShowsAreKeptInOrder) {
     EXPECT_EQ(Find(Net(0), "Y0.0"), nullptr);
     // The keys after the dialog are the view's again: one dialog was opened.
     EXPECT_EQ(assistTexts_.size(), 1);
+}
+
+// A message box that comes up over the assistant (a link failure in device
+// monitoring, a failed auto-save) takes its own clicks and keys: its Enter
+// closes it and places nothing, and the assistant takes keys afterwards.
+TEST_F(LadderEntryTest, AMessageBoxOverTheAssistantTakesItsOwnInput) {
+    View();
+    Rung(0, {"LD X0.0"}, "OUT Y0.0");
+    SelectElement(0, "X0.0");
+    MessageBoxPrompts boxes;
+    const QString failure = QStringLiteral("读取回复数据出错.");
+    // Shows the message as the program does, and `answer` acts on the box
+    // once it is in front; a box left open is closed so the test goes on.
+    const auto showBox = [&](std::function<void(QMessageBox&)> answer) {
+        bool answered = false;
+        QTimer::singleShot(0, [&answered, answer] {
+            QMessageBox* box = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->isActiveWindow();
+            }));
+            answer(*box);
+            answered = true;
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box is still open";
+                box->done(QMessageBox::Cancel);
+            }
+        });
+        boxes.Warn(failure);
+        return answered;
+    };
+    bool ran = false;
+    RunAssistWith([&](CLdAssist& assist) {
+        ASSERT_TRUE(WaitFor([&] { return IsUp(assist) && Popup() && Popup()->isVisible(); }))
+            << State(assist);
+        Type(assist.windowHandle(), "d x0.7");
+        ASSERT_EQ(assist.Input()->text(), "ld x0.7");
+
+        // Its 确定 clicked with the mouse.
+        EXPECT_TRUE(showBox([](QMessageBox& box) {
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        }));
+        ASSERT_TRUE(assist.isVisible());
+        // Its Enter, after a Down that the popup must not see either.
+        EXPECT_TRUE(showBox([](QMessageBox& box) {
+            QTest::keyClick(box.windowHandle(), Qt::Key_Down);
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        }));
+        ASSERT_TRUE(assist.isVisible()) << "the box's Enter closed the assistant";
+        EXPECT_EQ(assist.Input()->text(), "ld x0.7");
+        EXPECT_EQ(Find(Net(0), "x0.7"), nullptr);
+        EXPECT_TRUE(lines_.isEmpty());
+
+        // The keys are the assistant's again: those the desktop hands to it
+        // once it is in front again, and those still aimed at the ladder.
+        assist.activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return assist.isActiveWindow(); })) << State(assist);
+        Press(assist.windowHandle(), Qt::Key_Backspace);
+        Type(View().windowHandle(), "6");
+        EXPECT_EQ(assist.Input()->text(), "ld x0.6") << State(assist);
+        ran = true;
+        Press(assist.windowHandle(), Qt::Key_Return);
+    });
+    QTest::keyClick(View().windowHandle(), 'l');
+    EXPECT_TRUE(ran);
+    ExpectPlaced("LD x0.6", "x0.6", "LD");
+    EXPECT_EQ(Find(Net(0), "x0.7"), nullptr);
+}
+
+// An Enter that cannot place the instruction takes the popup's word and
+// leaves the caret where the typing stopped.
+TEST_F(LadderEntryTest, AnEnterThatCannotPlaceLeavesTheCaretWhereItWas) {
+    View();
+    Rung(0, {"LD X0.0"}, "OUT Y0.0");
+    // A box cannot stand where the rung starts at the left rail.
+    SelectElement(0, "X0.0");
+    RunAssistWith([&](CLdAssist& assist) {
+        ASSERT_TRUE(WaitFor([&] { return IsUp(assist) && Popup() && Popup()->isVisible(); }))
+            << State(assist);
+        QWindow* window = assist.windowHandle();
+        Type(window, "mr t0 100");
+        ASSERT_EQ(Selected(), "TMR");
+        ASSERT_FALSE(assist.OkButton()->isEnabled());
+        Press(window, Qt::Key_Return);
+        ASSERT_TRUE(assist.isVisible());
+        EXPECT_EQ(assist.Input()->text(), "TMR t0 100");
+        EXPECT_EQ(assist.Input()->cursorPosition(), assist.Input()->text().size());
+        Type(window, "0");
+        EXPECT_EQ(assist.Input()->text(), "TMR t0 1000");
+        // In the middle of the operands the caret stays there as well.
+        for (int i = 0; i < 4; ++i)
+            Press(window, Qt::Key_Left);
+        Type(window, "2");
+        ASSERT_TRUE(Popup()->isVisible());
+        Press(window, Qt::Key_Return);
+        EXPECT_EQ(assist.Input()->cursorPosition(), 8);
+        Type(window, "3");
+        EXPECT_EQ(assist.Input()->text(), "TMR t0 231000");
+    });
+    QTest::keyClick(View().windowHandle(), 't');
+    EXPECT_EQ(lines_, QStringList{"TMR t0 231000"});
+    EXPECT_EQ(Find(Net(0), "t0"), nullptr);
 }
 
 TEST_F(LadderEntryTest, GoToPreselectsItsNumberSoThatTypingReplacesIt) {

@@ -371,10 +371,11 @@ TEST_F(LadderOnlineTest, DeviceCommandsReachTheControllersMemory) {
     f.Tick();
     EXPECT_EQ(PlcWord("D11"), 0x1F);
 
-    // A text that does not read as the type is refused and sends nothing.
+    // A value outside the type is refused with its range and sends nothing.
     link_.answer = QStringLiteral("70000");
     ASSERT_TRUE(View().ExecuteCommand(kIdWriteValue));
-    EXPECT_EQ(f.Messages(), QStringList{QStringLiteral("非法的数据值.")});
+    EXPECT_EQ(f.Messages(),
+              QStringList{QStringLiteral("数值超出范围: INT16的取值范围为-32768 ~ 32767.")});
     f.Tick(30);
     EXPECT_EQ(PlcWord("D11"), 0x1F);
 
