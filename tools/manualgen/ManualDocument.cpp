@@ -91,13 +91,22 @@ bool FitPictures(QTextDocument& document, const QString& folder, const QString& 
             if (!fragment.isValid() || !fragment.charFormat().isImageFormat()) continue;
             QTextImageFormat format = fragment.charFormat().toImageFormat();
             const QString path = PicturePath(format.name(), folder, pictureDir);
-            const QImage image(path);
+            QImage image(path);
             if (image.isNull()) {
                 if (error) *error = QStringLiteral("missing picture: %1").arg(path);
                 return false;
             }
-            // Held by the document itself under the name it is written with.
-            document.addResource(QTextDocument::ImageResource, QUrl(format.name()), image);
+            // Screenshots are opaque: without an alpha channel the PDF holds
+            // one image each, not an image and its mask.
+            if (image.hasAlphaChannel()) {
+                QImage opaque(image.size(), QImage::Format_RGB32);
+                opaque.fill(Qt::white);
+                QPainter(&opaque).drawImage(0, 0, image);
+                image = opaque;
+            }
+            // Held by the document itself under the name it resolves to.
+            document.addResource(QTextDocument::ImageResource,
+                                 document.baseUrl().resolved(QUrl(format.name())), image);
             double width = std::min<double>(image.width(), kColumnWidth);
             double height = width * image.height() / image.width();
             if (height > kBodyHeight * kPictureHeightShare) {
@@ -260,8 +269,8 @@ bool BreakBefore(const QTextDocument& document, QTextBlock block) {
 }
 
 // One fault of the page breaks mended: a heading or picture parted from
-// what follows it, or a paragraph leaving a single line on a page. False
-// when there is none.
+// what follows it, a line across the end of a page, or a paragraph leaving
+// a single line on a page. False when there is none.
 bool MendOneBreak(QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (!block.layout() || block.layout()->lineCount() == 0 || InTable(block)) continue;
@@ -273,6 +282,14 @@ bool MendOneBreak(QTextDocument& document) {
             if (BreakBefore(document, block)) return true;
         }
         const int lines = block.layout()->lineCount();
+        // A line the layout left across the end of a page (it happens
+        // right after a picture) would be cut in two.
+        for (int i = 0; i < lines; ++i) {
+            const double top = LineTop(document, block, i);
+            if (PageOf(top) != PageOf(top + block.layout()->lineAt(i).height() - 2) &&
+                BreakBefore(document, block))
+                return true;
+        }
         if (lines > 1 && FirstPage(document, block) != LastPage(document, block)) {
             const int split = FirstPage(document, block);
             int before = 0;

@@ -111,6 +111,8 @@ TEST(ManualFiles, BothManualsArePdfsOfSeveralPagesWithTheirChapters) {
         const QByteArray bytes = pdf.readAll();
         EXPECT_TRUE(bytes.startsWith("%PDF-"));
         EXPECT_GT(bytes.count("/Type /Page\n"), 3);
+        // Every picture the source names is in the file.
+        EXPECT_EQ(bytes.count("/Subtype /Image"), TestSupport::ReadAll(SourceOf(name)).count("]("));
 
         const QStringList headings = HeadingsOf(name);
         ASSERT_FALSE(headings.isEmpty());
