@@ -4,13 +4,17 @@
 //   manualpictures <sample project> <output folder>
 // Run with QT_QPA_PLATFORM=offscreen. The settings and the per-user folder
 // are a temporary folder's, so the run touches nothing of the user's.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHashSeed>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/CDlgNewPrj.h"
@@ -26,6 +30,7 @@
 #include "network/ui/QZCanWindow.h"
 #include "program/CProGro.h"
 #include "project/CData.h"
+#include "shell/CommandId.h"
 
 namespace {
 
@@ -121,6 +126,28 @@ void TakeNetwork(CMainFrame& frame, Photographer& camera) {
     camera.Save(window, "qzcan-jog.png");
 }
 
+// File > 打印预览 of the sample, its first page filling the dialog.
+void TakePrintPreview(CMainFrame& frame, Photographer& camera) {
+    bool taken = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview || taken) return;
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        if (!view) return;
+        taken = true;
+        preview->resize(700, 910);
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
+        view->setCurrentPage(1);
+        camera.Save(preview, "print-ladder.png");
+        preview->reject();
+    });
+    watch.start(20);
+    frame.UpdateCommandStates();
+    frame.Action(kIdFilePrintPreview)->trigger();
+    if (!taken) camera.Save(nullptr, "print-ladder.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +188,7 @@ int main(int argc, char** argv) {
     TakeElement(frame, camera, ProgramIn(PL_LADDER), "ladder-editor.png");
     TakeElement(frame, camera, ProgramIn(PL_IL), "il-editor.png");
     TakeNetwork(frame, camera);
+    TakePrintPreview(frame, camera);
 
     CDlgNewPrj dialog(TheDevLib(), DevTypeInfo(), ProjectInfo(), &frame);
     dialog.show();
