@@ -84,45 +84,62 @@ QString PicturePath(const QString& name, const QString& folder, const QString& p
 // a caption beneath.
 bool FitPictures(QTextDocument& document, const QString& folder, const QString& pictureDir,
                  const QHash<QString, QString>& captions, QString* error) {
-    QList<QTextBlock> pictureBlocks;
+    // The pictures first, then their formats: changing a fragment's format
+    // while walking the fragments would change what the walk stands on.
+    struct Picture {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Picture> pictures;
+    QList<int> pictureBlocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || !fragment.charFormat().isImageFormat()) continue;
-            QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QString path = PicturePath(format.name(), folder, pictureDir);
-            QImage image(path);
-            if (image.isNull()) {
-                if (error) *error = QStringLiteral("missing picture: %1").arg(path);
-                return false;
-            }
-            // Screenshots are opaque: without an alpha channel the PDF holds
-            // one image each, not an image and its mask.
-            if (image.hasAlphaChannel()) {
-                QImage opaque(image.size(), QImage::Format_RGB32);
-                opaque.fill(Qt::white);
-                QPainter(&opaque).drawImage(0, 0, image);
-                image = opaque;
-            }
-            // Held by the document itself under the name it resolves to.
-            document.addResource(QTextDocument::ImageResource,
-                                 document.baseUrl().resolved(QUrl(format.name())), image);
-            double width = std::min<double>(image.width(), kColumnWidth);
-            double height = width * image.height() / image.width();
-            if (height > kBodyHeight * kPictureHeightShare) {
-                height = kBodyHeight * kPictureHeightShare;
-                width = height * image.width() / image.height();
-            }
-            format.setWidth(width);
-            format.setHeight(height);
-            QTextCursor cursor(&document);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
-            if (!pictureBlocks.contains(block)) pictureBlocks.append(block);
+            pictures.append(
+                {fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+            if (!pictureBlocks.contains(block.blockNumber()))
+                pictureBlocks.append(block.blockNumber());
         }
     }
-    for (const QTextBlock& block : pictureBlocks) {
+    for (Picture& picture : pictures) {
+        QTextImageFormat& format = picture.format;
+        const QString path = PicturePath(format.name(), folder, pictureDir);
+        QImage image(path);
+        if (image.isNull()) {
+            if (error) *error = QStringLiteral("missing picture: %1").arg(path);
+            return false;
+        }
+        // Screenshots are opaque: without an alpha channel the PDF holds
+        // one image each, not an image and its mask.
+        if (image.hasAlphaChannel()) {
+            QImage opaque(image.size(), QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            QPainter painter(&opaque);
+            painter.drawImage(0, 0, image);
+            painter.end();
+            image = opaque;
+        }
+        // Held by the document itself under the name it resolves to.
+        document.addResource(QTextDocument::ImageResource,
+                             document.baseUrl().resolved(QUrl(format.name())), image);
+        double width = std::min<double>(image.width(), kColumnWidth);
+        double height = width * image.height() / image.width();
+        if (height > kBodyHeight * kPictureHeightShare) {
+            height = kBodyHeight * kPictureHeightShare;
+            width = height * image.width() / image.height();
+        }
+        format.setWidth(width);
+        format.setHeight(height);
+        QTextCursor cursor(&document);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    // From the last: a caption added after a picture moves the blocks below.
+    for (auto number = pictureBlocks.crbegin(); number != pictureBlocks.crend(); ++number) {
+        const QTextBlock block = document.findBlockByNumber(*number);
         QTextCursor cursor(block);
         QTextBlockFormat format = block.blockFormat();
         format.setAlignment(Qt::AlignHCenter);
