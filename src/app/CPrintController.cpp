@@ -80,6 +80,7 @@ void CPrintController::PageSetup() {
 
 void CPrintController::PrintSetup() {
     QPageSetupDialog dialog(&Printer(), window_);
+    dialog.setWindowTitle(ShellTexts::kPrintSetupTitle.toString());
     dialog.exec();
 }
 

@@ -27,6 +27,8 @@ inline constexpr QStringView kPageNumberFormat = u"第 %1 页 / 共 %2 页";
 inline constexpr QStringView kPrintHeaderGap = u"      ";  // between product and project name
 inline constexpr QStringView kPrintPreviewTitle = u"打印预览";
 inline constexpr QStringView kPageSetupCaption = u"页边距设置";
+// Our title for File > 打印设置 (paper and orientation), told apart from the margins dialog.
+inline constexpr QStringView kPrintSetupTitle = u"打印设置";
 inline constexpr QStringView kMarginLeft = u"左:";
 inline constexpr QStringView kMarginRight = u"右:";
 inline constexpr QStringView kMarginTop = u"上:";

@@ -2,54 +2,216 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #include "ManualDocument.h"
 #include "TestSupport.h"
 
 // The build writes the two manuals that the Help menu opens beside the
 // program: PDF files of several pages, laid out from their sources with
-// their chapters.
+// their chapters, whose text layer carries what is written and whose
+// outline holds every heading.
 namespace {
 
-struct ManualCase {
-    const char16_t* name;
-    std::vector<const char16_t*> chapters;
-};
+const QStringList kManuals = {QStringLiteral("软件使用手册"), QStringLiteral("QZ-CAN使用说明")};
+
+QString SourceOf(const QString& name) {
+    return QStringLiteral(KORVANE_MANUAL_DIR "/") + name + QStringLiteral(".md");
+}
+
+QString PdfOf(const QString& name) {
+    return QDir(TestSupport::DataDir()).filePath(name + QStringLiteral(".pdf"));
+}
+
+// The manual laid out from its source, as the build lays it out.
+void LoadManual(const QString& name, QTextDocument& document) {
+    QString error;
+    EXPECT_TRUE(ManualDocument::Load(SourceOf(name), QStringLiteral(KORVANE_MANUAL_PICTURES),
+                                     document, &error))
+        << error.toStdString();
+}
+
+QStringList HeadingsOf(const QString& name) {
+    QTextDocument document;
+    LoadManual(name, document);
+    return ManualDocument::Headings(document);
+}
+
+// The manual's text as it is laid out (contents list and captions included).
+QString WrittenText(const QString& name) {
+    QTextDocument document;
+    LoadManual(name, document);
+    // Without the contents list: its page numbers are filled in when the
+    // pages are laid out.
+    static const QRegularExpression contentsEntry(QStringLiteral("^.*\\t\\d+$"),
+                                                  QRegularExpression::MultilineOption);
+    return document.toPlainText().remove(contentsEntry);
+}
+
+// The text of a PDF as a viewer's search and copy see it.
+QString ExtractedText(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is not installed";
+    QProcess process;
+    process.start(tool,
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString Utf16Hex(const QString& hex) {
+    const QByteArray utf16 = QByteArray::fromHex(hex.toLatin1());
+    QString text;
+    for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+        text += QChar(char16_t((uchar(utf16[i]) << 8) | uchar(utf16[i + 1])));
+    return text;
+}
+
+// The PDF's outline items: each title and the index of the page it leads to.
+QList<std::pair<QString, int>> Outline(const QByteArray& pdf) {
+    QList<int> pages;
+    static const QRegularExpression kids(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
+    static const QRegularExpression reference(QStringLiteral("(\\d+) 0 R"));
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = reference.globalMatch(kids.match(text).captured(1)); it.hasNext();)
+        pages.append(it.next().captured(1).toInt());
+    static const QRegularExpression item(
+        QStringLiteral("/Title <FEFF([0-9A-F]*)>[^]]*?/Dest \\[(\\d+) 0 R"));
+    QList<std::pair<QString, int>> outline;
+    for (auto it = item.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        outline.append(
+            {Utf16Hex(match.captured(1)), int(pages.indexOf(match.captured(2).toInt()))});
+    }
+    return outline;
+}
 
 TEST(ManualFiles, BothManualsArePdfsOfSeveralPagesWithTheirChapters) {
-    const ManualCase cases[] = {
-        {u"软件使用手册",
-         {u"新建项目", u"编写指令表程序", u"编写梯形图程序", u"编译", u"下载与上载",
-          u"在线监控与强制", u"装置表", u"硬件配置", u"QZ-CAN网络", u"CNC与CAM", u"打印",
-          u"配套工具"}},
-        {u"QZ-CAN使用说明", {u"网络", u"节点", u"伺服参数配置", u"点动调试", u"ND装置监控"}},
+    const std::vector<QStringList> chapters = {
+        {QStringLiteral("新建项目"), QStringLiteral("编写指令表程序"),
+         QStringLiteral("编写梯形图程序"), QStringLiteral("编译"), QStringLiteral("下载与上载"),
+         QStringLiteral("在线监控与强制"), QStringLiteral("装置表"), QStringLiteral("硬件配置"),
+         QStringLiteral("QZ-CAN网络"), QStringLiteral("CNC与CAM"), QStringLiteral("打印"),
+         QStringLiteral("配套工具")},
+        {QStringLiteral("网络"), QStringLiteral("节点"), QStringLiteral("伺服参数配置"),
+         QStringLiteral("点动调试"), QStringLiteral("ND装置监控")},
     };
-    for (const ManualCase& manual : cases) {
-        const QString name = QString::fromUtf16(manual.name);
+    for (int m = 0; m < kManuals.size(); ++m) {
+        const QString& name = kManuals[m];
         SCOPED_TRACE(name.toStdString());
-        QFile pdf(QDir(TestSupport::DataDir()).filePath(name + QStringLiteral(".pdf")));
+        QFile pdf(PdfOf(name));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the build wrote no " << name.toStdString();
         const QByteArray bytes = pdf.readAll();
         EXPECT_TRUE(bytes.startsWith("%PDF-"));
         EXPECT_GT(bytes.count("/Type /Page\n"), 3);
+        // Every picture the source names is in the file.
+        EXPECT_EQ(bytes.count("/Subtype /Image"), TestSupport::ReadAll(SourceOf(name)).count("]("));
 
-        QTextDocument document;
-        QString error;
-        ASSERT_TRUE(ManualDocument::Load(
-            QStringLiteral(KORVANE_MANUAL_DIR "/") + name + QStringLiteral(".md"), document,
-            &error))
-            << error.toStdString();
-        const QStringList headings = ManualDocument::Headings(document);
+        const QStringList headings = HeadingsOf(name);
         ASSERT_FALSE(headings.isEmpty());
         EXPECT_EQ(headings.first(), name) << "the title";
-        for (const char16_t* chapter : manual.chapters) {
-            const QString text = QString::fromUtf16(chapter);
-            EXPECT_TRUE(std::any_of(headings.begin(), headings.end(),
-                                    [&](const QString& h) { return h.contains(text); }))
-                << "no chapter " << text.toStdString();
-        }
+        for (const QString& chapter : chapters[m])
+            EXPECT_TRUE(headings.contains(chapter)) << "no chapter " << chapter.toStdString();
     }
+}
+
+// Qt's writer maps a glyph back to the lowest code point that shows it: in
+// CJK fonts a Kangxi radical or radical supplement shares its glyph with
+// the ideograph (目 U+76EE and ⽬ U+2F6C), and a search for 项目 found
+// nothing.
+TEST(ManualFiles, TextLayerCarriesEveryHeadingAsWrittenAndNoRadicals) {
+    for (const QString& name : kManuals) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = ExtractedText(PdfOf(name));
+        ASSERT_FALSE(text.isEmpty());
+        for (const QString& heading : HeadingsOf(name))
+            EXPECT_TRUE(text.contains(heading)) << "heading not found: " << heading.toStdString();
+        int radicals = 0;
+        for (char32_t c : text.toUcs4())
+            if ((c >= 0x2E80 && c <= 0x2EFF) || (c >= 0x2F00 && c <= 0x2FDF)) ++radicals;
+        EXPECT_EQ(radicals, 0);
+        EXPECT_TRUE(QString(text)
+                        .remove(QRegularExpression(QStringLiteral("\\s")))
+                        .contains(QStringLiteral("第1页/共")))
+            << "no page numbers";
+        // Every character written is there as often as it is written: none
+        // was dropped or replaced by another that shares its glyph.
+        QHash<char32_t, int> extracted;
+        for (char32_t c : text.toUcs4())
+            ++extracted[c];
+        QHash<char32_t, int> written;
+        for (char32_t c : WrittenText(name).toUcs4())
+            if (!QChar::isSpace(c) && c != QChar::ObjectReplacementCharacter) ++written[c];
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            EXPECT_GE(extracted.value(it.key()), it.value())
+                << "U+" << std::hex << quint32(it.key()) << " "
+                << QString::fromUcs4(&it.key(), 1).toStdString();
+    }
+    EXPECT_TRUE(ExtractedText(PdfOf(kManuals[0])).contains(QStringLiteral("项目")));
+}
+
+TEST(ManualFiles, OutlineAndContentsLeadToThePageOfEachHeading) {
+    for (const QString& name : kManuals) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray pdf = TestSupport::ReadAll(PdfOf(name));
+        EXPECT_TRUE(pdf.contains("/Outlines ")) << "the catalogue names no outline";
+        const QList<std::pair<QString, int>> outline = Outline(pdf);
+        const QStringList headings = HeadingsOf(name);
+        const QStringList pages = ExtractedText(PdfOf(name)).split(u'\f');
+        ASSERT_EQ(outline.size(), headings.size());
+        QList<int> expected;
+        for (qsizetype i = 0; i < headings.size(); ++i) {
+            const auto& [title, page] = outline[i];
+            EXPECT_EQ(title, headings[i]);
+            ASSERT_GE(page, 0) << "an outline item leads to no page";
+            EXPECT_TRUE(pages.value(page).split(u'\n').contains(headings[i]))
+                << headings[i].toStdString() << " is not on page " << page + 1;
+            if (i > 0) expected.append(page + 1);
+        }
+        // The contents list on the first page: the page number of each
+        // heading after the title.
+        QList<int> listed;
+        for (const QString& line : pages.value(0).section(QStringLiteral("目录"), 1).split(u'\n')) {
+            bool number = false;
+            const int page = line.trimmed().toInt(&number);
+            if (number) listed.append(page);
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+// The same sources give the same bytes: the date is SOURCE_DATE_EPOCH or a
+// fixed one, and the order of what the writer lists does not follow the
+// hash seed of the run.
+TEST(ManualFiles, TwoBuildsOfTheSameSourcesGiveTheSameBytes) {
+    QTemporaryDir dir;
+    const QString name = kManuals[0];
+    QList<QByteArray> builds;
+    for (const char* seed : {"1", "2"}) {
+        QProcess manualgen;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_HASH_SEED"), QString::fromLatin1(seed));
+        env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        manualgen.setProcessEnvironment(env);
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(seed)));
+        manualgen.start(QStringLiteral(KORVANE_MANUALGEN),
+                        {SourceOf(name), pdf, name, QStringLiteral(KORVANE_MANUAL_PICTURES)});
+        ASSERT_TRUE(manualgen.waitForFinished(120000));
+        ASSERT_EQ(manualgen.exitCode(), 0) << manualgen.readAllStandardError().toStdString();
+        builds.append(TestSupport::ReadAll(pdf));
+    }
+    ASSERT_FALSE(builds[0].isEmpty());
+    EXPECT_TRUE(builds[0] == builds[1]) << "the two builds differ";
+    EXPECT_TRUE(builds[0].contains("/CreationDate (D:20231114221320Z)"));
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST_F(PrintSetupCommand, ChosenPaperIsThePaperOfTheNextPreview) {
         auto* setup = qobject_cast<QPageSetupDialog*>(modal);
         if (!setup) return false;
         shown = true;
+        // Its title tells it from the margins dialog of File > 页面设置.
+        EXPECT_EQ(setup->windowTitle(), QStringLiteral("打印设置"));
         // The paper list of the dialog: choose A5.
         for (QComboBox* combo : setup->findChildren<QComboBox*>()) {
             const int a5 = combo->findText(QStringLiteral("A5"), Qt::MatchStartsWith);
