@@ -37,6 +37,10 @@ inline constexpr QStringView kUnsupportedFileType = u"不支持的文件类型."
 inline constexpr QStringView kRefusedWhileOnline =
     u"软件正处于监控或在线状态, 请先取消监控和在线再执行此操作.";
 inline constexpr QStringView kNoCalculator = u"没有找到科学计算器程序.";
+// A document of the Help menu that is not there, or that no program opens;
+// %1 is the file's path.
+inline constexpr QStringView kDocumentMissing = u"没有找到文件 %1.";
+inline constexpr QStringView kNoDocumentViewer = u"没有找到打开文件 %1 的程序.";
 // The PID simulator's one argument: model name, model folder, kind, code 1
 // and code 2 of the project's model.
 inline constexpr QStringView kPidArgumentFormat = u"*%1 !%2 #%3 :%4 _%5";

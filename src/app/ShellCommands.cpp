@@ -1,5 +1,6 @@
 #include "app/ShellCommands.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -107,13 +108,23 @@ void StartPidSimulator() {
     TheLauncher().StartProgram(ProgramPaths::ProgramFile(QStringLiteral("pid")), {argument});
 }
 
+// A manual of the Help menu. Unlike the companion programs, a manual that is
+// not there or that nothing opens says so: otherwise the command would seem
+// to do nothing at all.
+void OpenManual(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        ThePrompts().Inform(AppTexts::kDocumentMissing.toString().arg(path));
+    else if (!TheLauncher().OpenDocument(path))
+        ThePrompts().Inform(AppTexts::kNoDocumentViewer.toString().arg(path));
+}
+
 // The manual that the model's ini names, looked up inside the model's folder.
 // A model that names none opens nothing.
 void OpenInstructionManual() {
     const DevTypeInfo& model = TheData().model;
     const QString key = QStringLiteral("InsManual");
     if (model.GetIniString(QStringLiteral("Device"), key).isEmpty()) return;
-    TheLauncher().OpenDocument(model.GetIniPath(key));
+    OpenManual(model.GetIniPath(key));
 }
 
 void StartCalculator() {
@@ -154,12 +165,10 @@ void RegisterShellCommands(CommandTable& table, CMainFrame& frame) {
     table.Register(kIdCalculator, StartCalculator);
     table.Register(kIdInstructionManual, OpenInstructionManual);
     table.Register(kIdSoftwareManual, [] {
-        TheLauncher().OpenDocument(
-            ProgramPaths::ProgramFile(AppTexts::kSoftwareManualFile.toString()));
+        OpenManual(ProgramPaths::ProgramFile(AppTexts::kSoftwareManualFile.toString()));
     });
     table.Register(kIdQzCanManual, [] {
-        TheLauncher().OpenDocument(
-            ProgramPaths::ProgramFile(AppTexts::kQzCanManualFile.toString()));
+        OpenManual(ProgramPaths::ProgramFile(AppTexts::kQzCanManualFile.toString()));
     });
     table.Register(kIdAbout, [&frame] {
         CAboutDlg about(&frame);

@@ -7,8 +7,8 @@
 
 // Starts companion programs and opens documents. Programs get their path and
 // arguments as separate items, never a command line for a shell to split;
-// documents go to the desktop's handler. Neither is waited for, and a failure
-// to start shows nothing.
+// documents go to the desktop's handler. Neither is waited for; each says
+// whether it started, and the caller decides what a failure shows.
 class ShellLauncher {
 public:
     virtual ~ShellLauncher() = default;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "companion/CompanionAboutDlg.h"
 #include "gearcalc/GearCalc.h"
 #include "gearcalc/GearcalcTexts.h"
 
@@ -53,6 +54,8 @@ GearcalcDlg::GearcalcDlg(UiPrompts& prompts, QWidget* parent) : QDialog(parent),
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/companion.svg")));
+    CompanionAboutDlg::AddTo(*this, GearcalcTexts::kAboutEntry.toString(),
+                             GearcalcTexts::kProgramName.toString());
     setFont(QFont(QStringLiteral("MS Shell Dlg"), 9));
     // Widths in dialog units (a quarter of the average character width).
     const int dluX = fontMetrics().averageCharWidth();

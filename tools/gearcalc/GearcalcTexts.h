@@ -6,6 +6,9 @@
 namespace GearcalcTexts {
 
 inline constexpr QStringView kCaption = u"伺服电子齿轮计算器";
+// The program's name and the context-menu entry of its About box
+inline constexpr QStringView kProgramName = u"Gearcalc";
+inline constexpr QStringView kAboutEntry = u"&About Gearcalc...";
 inline constexpr QStringView kNote = u"注: 丝杆导程就是电机转一圈, 机械走的行程.";
 
 // Field labels, in the order of the form

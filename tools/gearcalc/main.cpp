@@ -2,6 +2,7 @@
 
 #include "app/MessageBoxPrompts.h"
 #include "common/QtTranslations.h"
+#include "common/ui/DialogCaptionFit.h"
 #include "gearcalc/GearcalcDlg.h"
 
 // Gearcalc: one modal window; the program ends when it closes. It reads and
@@ -9,6 +10,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QtTranslations translations;  // the message boxes' buttons in Chinese
+    DialogCaptionFit captionFit;        // no box cuts its caption short
+    app.installEventFilter(&captionFit);
     MessageBoxPrompts prompts(QCoreApplication::applicationName());
     GearcalcDlg dialog(prompts);
     dialog.exec();

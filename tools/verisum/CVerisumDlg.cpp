@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "companion/CompanionAboutDlg.h"
 #include "verisum/VerisumCalc.h"
 #include "verisum/VerisumTexts.h"
 
@@ -36,6 +37,8 @@ CVerisumDlg::CVerisumDlg(UiPrompts& prompts, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/companion.svg")));
+    CompanionAboutDlg::AddTo(*this, VerisumTexts::kAboutEntry.toString(),
+                             VerisumTexts::kProgramName.toString());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     // Widths in dialog units (a quarter of the average character width).
     const int dluX = fontMetrics().averageCharWidth();

@@ -6,6 +6,9 @@
 namespace VerisumTexts {
 
 inline constexpr QStringView kCaption = u"LRC/CRC生成器";
+// The program's name and the context-menu entry of its About box
+inline constexpr QStringView kProgramName = u"Verisum";
+inline constexpr QStringView kAboutEntry = u"&About Verisum...";
 inline constexpr QStringView kPrompt =
     u"请输入Modbus数据串， 数据格式为十六进制(前面不用加0X)，最多输入256个数字。 "
     u"例如：0103A010000102";

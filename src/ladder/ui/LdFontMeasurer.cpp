@@ -5,9 +5,13 @@
 #include <algorithm>
 
 QFont LdFontMeasurer::EditorFont(qint32 textHeight, bool bold) {
+    return EditorFontOfSize(textHeight - 2, bold);
+}
+
+QFont LdFontMeasurer::EditorFontOfSize(qint32 pixelSize, bool bold) {
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(std::max(textHeight - 2, 1));
+    font.setPixelSize(std::max(pixelSize, 1));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     return font;
 }

@@ -13,4 +13,6 @@ public:
                          qint32 textHeight) const override;
     // The normal or bold font of the editor at a text height.
     static QFont EditorFont(qint32 textHeight, bool bold = false);
+    // The same face at a pixel size of its own.
+    static QFont EditorFontOfSize(qint32 pixelSize, bool bold = false);
 };

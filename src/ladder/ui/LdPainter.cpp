@@ -92,6 +92,13 @@ qint32 LdPainter::Px(qint32 pixels) const {
     return options_.printing ? qint32(std::lround(pixels * options_.pixelScale)) : pixels;
 }
 
+QFont LdPainter::Font(bool bold) const {
+    // The font is 2 screen pixels smaller than the text height; on paper
+    // those 2 pixels grow with the drawing like every other length, so that
+    // a text fills its band as on the screen.
+    return LdFontMeasurer::EditorFontOfSize(ladder_.Metrics().textHeight - Px(2), bold);
+}
+
 void LdPainter::Text(QPainter& painter, const QRect& rect, int flags, const QString& text) const {
     if (options_.printing)
         PrintedText::Draw(painter, rect, flags, text);
@@ -102,7 +109,7 @@ void LdPainter::Text(QPainter& painter, const QRect& rect, int flags, const QStr
 void LdPainter::Paint(QPainter& painter, const QRect& clip, qint32 marginX) {
     const LdMetrics& m = ladder_.Metrics();
     painter.fillRect(clip, kBackground);
-    painter.setFont(LdFontMeasurer::EditorFont(m.textHeight));
+    painter.setFont(Font(false));
     if (clip.left() <= m.leftMargin && clip.right() >= m.leftMargin) {
         painter.setPen(Pen(options_.online ? kBlue : kBlack, 2));
         painter.drawLine(m.leftMargin, clip.top(), m.leftMargin, clip.bottom() + 1);
@@ -126,6 +133,7 @@ void LdPainter::PaintHeader(QPainter& painter, qint64 y) {
                          kSelection);
     }
     if (!CLadder::SharedDisplay().programCommentShown) return;
+    painter.setFont(Font(false));
     const QRect box(m.leftMargin + 4, int(y + m.smallGap), m.networkWidth - m.leftMargin - 4,
                     ladder_.GetProgramCommentLines() * m.textHeight);
     if (!selected) painter.fillRect(box, kCommentBox);
@@ -189,11 +197,11 @@ void LdPainter::PaintNetwork(QPainter& painter, LdNetwork& network, std::size_t 
     // Title line.
     qint64 y = top;
     const QRect label(m.leftMargin + 4, int(y), m.networkWidth - m.leftMargin - 4, m.textHeight);
-    painter.setFont(LdFontMeasurer::EditorFont(m.textHeight, true));
+    painter.setFont(Font(true));
     painter.setPen(labelColour);
     Text(painter, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
          LadderTexts::kNetworkLabel.toString().arg(index + 1));
-    painter.setFont(LdFontMeasurer::EditorFont(m.textHeight));
+    painter.setFont(Font(false));
     const QRect title = label.adjusted(m.titleLabelWidth, 0, 0, 0);
     painter.setPen(commentColour);
     Text(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

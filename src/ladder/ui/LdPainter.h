@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPen>
 #include <QRect>
 #include <functional>
@@ -64,6 +65,8 @@ private:
     // on the target.
     QPen Pen(const QColor& colour, int width) const;
     qint32 Px(qint32 pixels) const;
+    // The editor's normal or bold font at the drawing's size.
+    QFont Font(bool bold) const;
     // drawText on the screen; outlines on a printed page.
     void Text(QPainter& painter, const QRect& rect, int flags, const QString& text) const;
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include "ScopedEnv.h"
 #include "TestSupport.h"
+#include "WaitFor.h"
 #include "WindowWatch.h"
 #include "app/CMainFrame.h"
 #include "app/CPrjTree.h"
@@ -22,7 +24,6 @@
 #include "app/CZelkorCtrlApp.h"
 #include "comm/ui/CSelDld.h"
 #include "common/CommonTexts.h"
-#include "common/ui/DialogCaptionFit.h"
 #include "program/ui/NewElementDlg.h"
 #include "project/CData.h"
 #include "project/ProjectTexts.h"
@@ -144,6 +145,16 @@ TEST_F(ChineseInterface, NewElementDialogsFromTheTreeShowChineseButtons) {
     app.ExitInstance(0);
 }
 
+// What a title bar needs for a window's whole caption: the caption in the
+// title-bar font, bold as window managers mostly draw it, beside the window's
+// icon and its three buttons, each a title bar's height square.
+int TitleBarWidth(const QWidget& window) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int square = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 4 * square;
+}
+
 // A dialog narrower than its caption (the download selection: four boxes and
 // two buttons under "请选择要下载的内容") is widened as it shows, so the title
 // bar holds the whole caption; one wide enough keeps its width.
@@ -153,8 +164,8 @@ TEST_F(ChineseInterface, DialogsShowTheirWholeCaption) {
     const int before = narrow.sizeHint().width();
     narrow.show();
     QApplication::processEvents();
-    EXPECT_GT(DialogCaptionFit::CaptionWidth(narrow), before) << "the case is a narrow one";
-    EXPECT_GE(narrow.width(), DialogCaptionFit::CaptionWidth(narrow));
+    EXPECT_GT(TitleBarWidth(narrow), before) << "the case is a narrow one";
+    EXPECT_GE(narrow.width(), TitleBarWidth(narrow));
 
     QDialog wide;
     wide.setWindowTitle(QStringLiteral("宽"));
@@ -162,6 +173,48 @@ TEST_F(ChineseInterface, DialogsShowTheirWholeCaption) {
     wide.show();
     QApplication::processEvents();
     EXPECT_EQ(wide.width(), 900);
+}
+
+// Message boxes lay themselves out to a fixed size: a short message under
+// the product's name still shows the whole caption, whether the program's
+// prompts or a plain warning box show it.
+TEST_F(ChineseInterface, SmallMessageBoxesShowTheirWholeCaption) {
+    const QString path = CopySample(QStringLiteral("KR1示例.qproj"));
+    CZelkorCtrlApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+    CMainFrame& frame = *app.MainFrame();
+    QApplication::setActiveWindow(&frame);
+    const QByteArray programDir = qgetenv("KORVANE_PROGRAM_DIR");
+    qputenv("KORVANE_PROGRAM_DIR", dir.path().toUtf8());  // no manual there
+
+    const struct {
+        const char* road;
+        std::function<void()> show;
+    } roads[] = {
+        {"F1 without its manual", [&frame] { QTest::keyClick(&frame, Qt::Key_F1); }},
+        {"a warning box",
+         [] { QMessageBox::warning(nullptr, QStringLiteral("Korvane"), QStringLiteral("好")); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        int width = 0;
+        int needed = 0;
+        QString caption;
+        WindowWatch box(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            [&](QWidget* window) {
+                caption = window->windowTitle();
+                width = window->width();
+                needed = TitleBarWidth(*window);
+                static_cast<QMessageBox*>(window)->accept();
+            });
+        road.show();
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return box.Seen(); }));
+        EXPECT_EQ(caption, QStringLiteral("Korvane"));
+        EXPECT_GE(width, needed);
+    }
+    qputenv("KORVANE_PROGRAM_DIR", programDir);
+    app.ExitInstance(0);
 }
 
 }  // namespace

@@ -283,20 +283,61 @@ TEST_F(MainFrameCommands, MovedToolbarReturnsToTheTopRowWhenTheWindowResizes) {
 }
 
 TEST_F(MainFrameCommands, CompanionsAndManualsStartByPathWithoutAShell) {
-    const QByteArray previous = qgetenv("KORVANE_PROGRAM_DIR");
-    const QString dir = QStringLiteral("/tmp/kor vane;echo $HOME");
-    qputenv("KORVANE_PROGRAM_DIR", dir.toUtf8());
+    // A shell would split this path at the blank, end the command at ';' and
+    // expand '$HOME'.
+    ProgramDirFixture dir(QStringLiteral("kor vane;echo $HOME-XXXXXX"));
+    ASSERT_TRUE(dir.Write(QStringLiteral("软件使用手册.pdf"), QStringLiteral("%PDF")));
+    ASSERT_TRUE(dir.Write(QStringLiteral("QZ-CAN使用说明.pdf"), QStringLiteral("%PDF")));
     frame.Action(kIdVerisum)->trigger();
     frame.Action(kIdGearcalc)->trigger();
     frame.Action(kIdSoftwareManual)->trigger();
     frame.Action(kIdQzCanManual)->trigger();
-    qputenv("KORVANE_PROGRAM_DIR", previous);
 
-    EXPECT_EQ(launcher->started,
-              (QStringList{dir + QStringLiteral("/verisum"), dir + QStringLiteral("/gearcalc")}));
+    EXPECT_EQ(launcher->started, (QStringList{dir.File(QStringLiteral("verisum")),
+                                              dir.File(QStringLiteral("gearcalc"))}));
     EXPECT_EQ(launcher->startedArguments, (QList<QStringList>{{}, {}}));
-    EXPECT_EQ(launcher->opened, (QStringList{dir + QStringLiteral("/软件使用手册.pdf"),
-                                             dir + QStringLiteral("/QZ-CAN使用说明.pdf")}));
+    EXPECT_EQ(launcher->opened, (QStringList{dir.File(QStringLiteral("软件使用手册.pdf")),
+                                             dir.File(QStringLiteral("QZ-CAN使用说明.pdf"))}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// A manual that is not there, or that the desktop has nothing to open with,
+// is reported with its path, whether F1 or the Help menu asked for it.
+TEST_F(MainFrameCommands, ManualThatIsMissingOrCannotBeOpenedIsReportedWithItsPath) {
+    ProgramDirFixture dir;
+    const QString software = dir.File(QStringLiteral("软件使用手册.pdf"));
+    const QString qzCan = dir.File(QStringLiteral("QZ-CAN使用说明.pdf"));
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    Settle();
+    frame.UpdateCommandStates();
+
+    QTest::keyClick(&frame, Qt::Key_F1);
+    frame.Action(kIdQzCanManual)->trigger();
+    EXPECT_TRUE(launcher->opened.isEmpty()) << "a missing file is not handed on";
+    EXPECT_EQ(prompts.Texts(), (QStringList{QStringLiteral("没有找到文件 %1.").arg(software),
+                                            QStringLiteral("没有找到文件 %1.").arg(qzCan)}));
+
+    ASSERT_TRUE(dir.Write(QStringLiteral("软件使用手册.pdf"), QStringLiteral("%PDF")));
+    launcher->documentsOpen = false;
+    prompts.shown.clear();
+    QTest::keyClick(&frame, Qt::Key_F1);
+    EXPECT_EQ(launcher->opened, QStringList{software});
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("没有找到打开文件 %1 的程序.").arg(software)});
+
+    // The model's instruction manual the same way.
+    OpenProject();
+    data->model = SampleController();
+    frame.UpdateCommandStates();
+    ASSERT_TRUE(dir.Write(QStringLiteral("KR1/KR1-24T.ini"),
+                          QStringLiteral("[Device]\nInsManual=Manual.pdf\n")));
+    prompts.shown.clear();
+    frame.Action(kIdInstructionManual)->trigger();
+    EXPECT_EQ(
+        prompts.Texts(),
+        QStringList{
+            QStringLiteral("没有找到文件 %1.").arg(dir.File(QStringLiteral("KR1/Manual.pdf")))});
 }
 
 TEST_F(MainFrameCommands, PidSimulatorStartsByPathWithTheModelAsItsOneArgument) {
@@ -330,6 +371,8 @@ TEST_F(MainFrameCommands, InstructionManualIsLookedUpInsideTheModelFolder) {
     ProgramDirFixture dir;
     ASSERT_TRUE(dir.Write(QStringLiteral("KR1/docs/Manual.pdf"), QStringLiteral("%PDF")));
     ASSERT_TRUE(dir.Write(QStringLiteral("outside.pdf"), QStringLiteral("%PDF")));
+    for (const char* inside : {"KR1/InstructionManual.html", "KR1/outside.pdf", "KR1/etc/passwd"})
+        ASSERT_TRUE(dir.Write(QString::fromUtf8(inside), QStringLiteral("manual")));
     OpenProject();
     data->model = SampleController();
     frame.UpdateCommandStates();

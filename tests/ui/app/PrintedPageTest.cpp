@@ -10,6 +10,7 @@
 
 #include "CatalogueLibrary.h"
 #include "DeviceTable.h"
+#include "SampleModel.h"
 #include "Screenshots.h"
 #include "ShellFixture.h"
 #include "app/ProgramPrintJob.h"
@@ -17,6 +18,7 @@
 #include "ladder/CLadder.h"
 #include "ladder/LdNetworkTops.h"
 #include "ladder/ui/LdPainter.h"
+#include "model/CMem.h"
 #include "model/ModelLibraries.h"
 #include "program/CProgram.h"
 #include "program/ProgramCompileContext.h"
@@ -37,6 +39,9 @@ struct Drawn {
         std::optional<QRectF> clip;
         double penWidth = 0;
         bool asText = false;  // reached the device as text, not as outlines
+        QColor colour;        // of a text
+        // The part that shows: the bounds cut by the clip.
+        QRectF Shown() const { return clip ? bounds.intersected(*clip) : bounds; }
     };
     std::vector<Shape> texts;   // filled outlines: the texts
     std::vector<QLineF> lines;  // with their pen widths below
@@ -56,6 +61,7 @@ public:
         const DirtyFlags flags = state.state();
         if (flags & DirtyTransform) transform_ = state.transform();
         if (flags & DirtyPen) pen_ = state.pen();
+        if (flags & DirtyBrush) brush_ = state.brush();
         if (flags & (DirtyClipPath | DirtyClipRegion)) {
             const QRectF area = (flags & DirtyClipPath)
                                     ? state.transform().map(state.clipPath()).boundingRect()
@@ -76,7 +82,8 @@ public:
     }
 
     void drawPath(const QPainterPath& path) override {
-        drawn_.texts.push_back({transform_.map(path).boundingRect(), Clip(), 0});
+        drawn_.texts.push_back(
+            {transform_.map(path).boundingRect(), Clip(), 0, false, brush_.color()});
     }
     void drawLines(const QLineF* lines, int count) override {
         for (int i = 0; i < count; ++i) {
@@ -91,7 +98,8 @@ public:
         }
     }
     void drawEllipse(const QRectF& rect) override {
-        drawn_.ellipses.push_back({transform_.mapRect(rect), Clip(), PenWidth()});
+        drawn_.ellipses.push_back(
+            {transform_.mapRect(rect), Clip(), PenWidth(), false, pen_.color()});
     }
     void drawEllipse(const QRect& rect) override { drawEllipse(QRectF(rect)); }
     void drawRects(const QRectF*, int) override {}
@@ -104,7 +112,7 @@ public:
         drawn_.texts.push_back(
             {transform_.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(),
                                        item.ascent() + item.descent())),
-             Clip(), 0, true});
+             Clip(), 0, true, pen_.color()});
     }
 
 private:
@@ -119,6 +127,7 @@ private:
     Drawn& drawn_;
     QTransform transform_;
     QPen pen_;
+    QBrush brush_;
     std::optional<QRectF> clip_;
     bool clipEnabled_ = true;
 };
@@ -199,23 +208,25 @@ protected:
         RegisterProgramPrinters(printers);
     }
 
-    // Lays out the subject's pages on `device`.
+    // Lays out the subject's pages on `device`, an A4 page.
     std::optional<PrintedPages> LayOut(ProgramPrintJob& job, const QPaintDevice& device) {
         QString error;
-        auto printed = job.LayOut(ProgramPrintJob::DeviceMetrics(device, kPage), &error);
+        const QSize page = kPage * device.logicalDpiY() / kDpi;
+        auto printed = job.LayOut(ProgramPrintJob::DeviceMetrics(device, page), &error);
         EXPECT_TRUE(printed) << error.toStdString();
         return printed;
     }
 
-    // Every page of the subject, recorded.
-    std::vector<Drawn> Record(ProjectItemCode subject) {
+    // Every page of the subject, recorded at `dpi`.
+    std::vector<Drawn> Record(ProjectItemCode subject, int dpi = kDpi) {
         std::vector<Drawn> pages;
         ProgramPrintJob job(*data, printers, subject);
-        RecordingDevice probe(kPage, kDpi);
+        const QSize page = kPage * dpi / kDpi;
+        RecordingDevice probe(page, dpi);
         const auto printed = LayOut(job, probe);
         if (!printed) return pages;
         for (int p = 1; p <= printed->pages; ++p) {
-            RecordingDevice device(kPage, kDpi);
+            RecordingDevice device(page, dpi);
             {
                 QPainter painter(&device);
                 job.PaintPage(painter, p);
@@ -337,6 +348,54 @@ TEST_F(PrintedPage, LadderPagesShowWholeTextsAndTheScreensSymbols) {
     const QImage first = Render(ladder, 1, 150);
     ASSERT_FALSE(first.isNull());
     ASSERT_TRUE(first.save(TestSupport::ScreenshotDir() + "/print_ladder_page1.png"));
+}
+
+// Contacts and coils with device comments: each comment prints in its band
+// above its operand, as on the screen, and never runs into an operand's name,
+// however fine the printer.
+TEST_F(PrintedPage, DeviceCommentsStayClearOfTheOperandsBelowThem) {
+    static_cast<void>(data->memCom.Reset(*memLib, SampleController()));
+    QStringList devices;
+    for (int n = 0; n < 8; ++n)
+        devices << QStringLiteral("X0.%1").arg(n) << QStringLiteral("Y0.%1").arg(n);
+    for (const QString& text : devices) {
+        CMem device;
+        ASSERT_TRUE(device.Parse(text, nullptr, *memLib)) << text.toStdString();
+        data->memCom.SetComment({device, QStringLiteral("启动按钮")});
+    }
+    for (const int dpi : {150, 300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        const std::vector<Drawn> pages = Record(ladder, dpi);
+        ExpectWholeTexts(pages, 20);
+        const QColor commentColour(0, 128, 0);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::vector<QRectF> comments;
+            std::vector<QRectF> names;
+            for (const Drawn::Shape& text : pages[p].texts) {
+                if (!text.clip || !text.clip->intersects(text.bounds)) continue;
+                (text.colour == commentColour ? comments : names).push_back(text.Shown());
+            }
+            ASSERT_GT(comments.size(), 8u) << "page " << p + 1;
+            for (const QRectF& comment : comments) {
+                for (const QRectF& name : names) {
+                    EXPECT_FALSE(comment.intersects(name))
+                        << "page " << p + 1 << ": comment at (" << comment.x() << ", "
+                        << comment.y() << ") " << comment.width() << " x " << comment.height()
+                        << " over a name at (" << name.x() << ", " << name.y() << ") "
+                        << name.width() << " x " << name.height();
+                }
+            }
+        }
+    }
+}
+
+// The whole program group: a page ends between programs or inside one, and
+// shows nothing of what the next page begins with.
+TEST_F(PrintedPage, PagesOfTheWholeGroupShowNothingOfTheNextPage) {
+    for (const int dpi : {150, 300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        ExpectWholeTexts(Record(0, dpi), 8);
+    }
 }
 
 // The ink columns of each text line of an image, top to bottom.

@@ -29,8 +29,9 @@ public:
     }
     bool OpenDocument(const QString& path) override {
         opened.append(path);
-        return true;
+        return documentsOpen;
     }
+    bool documentsOpen = true;  // false: the desktop has nothing that opens them
     QStringList started;
     QList<QStringList> startedArguments;
     QStringList opened;
