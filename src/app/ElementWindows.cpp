@@ -62,13 +62,22 @@ QIcon ElementIcon(ElementViewKind kind) {
 }  // namespace
 
 ElementWindows::ElementWindows(QMdiArea* mdiArea) : mdiArea_(mdiArea) {
-    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
-                     [this](QMdiSubWindow* child) {
-                         if (child) HandOverMonitoring();
-                     });
+    activation_ = QObject::connect(
+        mdiArea_, &QMdiArea::subWindowActivated, mdiArea_, [this](QMdiSubWindow* child) {
+            if (InBatch() || closingAll_) return;
+            if (child)
+                HandOverMonitoring();
+            else if (!waiting_.isEmpty())
+                QMetaObject::invokeMethod(
+                    mdiArea_, [this] { ShowWaitingWindow(); }, Qt::QueuedConnection);
+        });
 }
 
-ElementWindows::~ElementWindows() = default;
+// The MDI area outlives this object while the main window is destroyed, and
+// still reports its windows going.
+ElementWindows::~ElementWindows() {
+    QObject::disconnect(activation_);
+}
 
 QMdiSubWindow* ElementWindows::Find(ProjectItemCode code) const {
     return windows_.value(code);
@@ -126,11 +135,52 @@ QMdiSubWindow* ElementWindows::ActivateView(ProjectItemCode code) {
     QMdiSubWindow* child = Find(code);
     if (!child) child = OpenProjectView(code);
     if (!child) return nullptr;
+    if (InBatch()) {
+        batchShown_.removeAll(child);
+        batchShown_.append(child);
+        batchFront_ = child;
+        return child;
+    }
+    BringForward(child);
+    return child;
+}
+
+void ElementWindows::BringForward(QMdiSubWindow* child) {
+    waiting_.removeAll(child);
     child->showMaximized();
     child->raise();
     mdiArea_->setActiveSubWindow(child);
     if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
-    return child;
+}
+
+void ElementWindows::EndBatch() {
+    if (batchDepth_ > 1) {
+        --batchDepth_;
+        return;
+    }
+    const QList<QPointer<QMdiSubWindow>> asked = std::exchange(batchShown_, {});
+    const QPointer<QMdiSubWindow> front = std::exchange(batchFront_, nullptr);
+    for (const QPointer<QMdiSubWindow>& child : asked) {
+        if (!child || child == front || !child->isHidden()) continue;
+        waiting_.removeAll(child);
+        waiting_.append(child);
+    }
+    if (front) BringForward(front);
+    batchDepth_ = 0;
+    if (front) HandOverMonitoring();
+    if (afterBatch) afterBatch();
+}
+
+void ElementWindows::ShowWaitingWindow() {
+    if (InBatch() || closingAll_ || mdiArea_->currentSubWindow()) return;
+    while (!waiting_.isEmpty()) {
+        const QPointer<QMdiSubWindow> child = waiting_.takeLast();
+        // A closed window is on its way out (closing clears the mark).
+        if (child && child->testAttribute(Qt::WA_DeleteOnClose)) {
+            BringForward(child);
+            return;
+        }
+    }
 }
 
 void ElementWindows::HandOverMonitoring() {
@@ -171,9 +221,16 @@ void ElementWindows::CloseElementView(ProjectItemCode code) {
 }
 
 void ElementWindows::CloseAllElementViews() {
+    closingAll_ = true;
     mdiArea_->closeAllSubWindows();
+    closingAll_ = false;
+    // Closing clears the mark that deletes the window; one that refused to
+    // close keeps it.
     windows_.removeIf([](QHash<ProjectItemCode, QPointer<QMdiSubWindow>>::iterator it) {
-        return it.value().isNull() || it.value()->isHidden();
+        return it.value().isNull() || !it.value()->testAttribute(Qt::WA_DeleteOnClose);
+    });
+    waiting_.removeIf([](const QPointer<QMdiSubWindow>& child) {
+        return child.isNull() || !child->testAttribute(Qt::WA_DeleteOnClose);
     });
 }
 
