@@ -29,7 +29,7 @@ bool IsNetworkKind(ElementViewKind kind) {
 
 // The window icon of an element: the tree's picture of it; networks, CNC
 // programs and cams have none.
-QIcon ElementIcon(ElementViewKind kind) {
+QIcon MakeElementIcon(ElementViewKind kind) {
     const char* name = nullptr;
     switch (kind) {
         case ElementViewKind::Hardware:
@@ -57,6 +57,15 @@ QIcon ElementIcon(ElementViewKind kind) {
     QPixmap none(16, 16);
     none.fill(Qt::transparent);
     return QIcon(none);
+}
+
+// Made once per kind: a project opens many windows of the same kinds. Kept
+// to the end of the process, past the application that painting needs.
+QIcon ElementIcon(ElementViewKind kind) {
+    static auto* icons = new QHash<ElementViewKind, QIcon>;
+    auto it = icons->find(kind);
+    if (it == icons->end()) it = icons->insert(kind, MakeElementIcon(kind));
+    return it.value();
 }
 
 }  // namespace
