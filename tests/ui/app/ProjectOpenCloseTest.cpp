@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,24 +37,27 @@ protected:
         Settle();
     }
 
-    static QString Sample(const char* name) {
-        return QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/") + name);
+    // A copy of a sample: a save question answered by mistake writes to it.
+    QString Sample(const char* name) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QFile::copy(
+                QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/") + name), path));
+        }
+        return path;
     }
 
-    // The largest project the program group holds, written once.
+    // The largest project the program group holds.
     QString MaximalProject() {
-        static QTemporaryDir folder;
-        static QString path;
-        if (!path.isEmpty()) return path;
+        const QString path = folder.filePath(QStringLiteral("maximal.qproj"));
+        if (QFile::exists(path)) return path;
         CData project;
         const ProjectFileContext context{*devLib, {*insLib, *memLib, *keywordLib}};
         QString error;
-        const QString file = folder.filePath(QStringLiteral("maximal.qproj"));
         EXPECT_TRUE(
             SampleProjects::BuildMaximal(project, QStringLiteral("KR2-24T"), context, &error) &&
-            project.SaveFile(file, context, &error))
+            project.SaveFile(path, context, &error))
             << error.toStdString();
-        path = file;
         return path;
     }
 
@@ -73,6 +77,7 @@ protected:
         Settle();
     }
 
+    QTemporaryDir folder;
     QString chosenPath;
     CMainFrame frame;
 };
