@@ -71,22 +71,15 @@ QIcon ElementIcon(ElementViewKind kind) {
 }  // namespace
 
 ElementWindows::ElementWindows(QMdiArea* mdiArea) : mdiArea_(mdiArea) {
-    activation_ = QObject::connect(
-        mdiArea_, &QMdiArea::subWindowActivated, mdiArea_, [this](QMdiSubWindow* child) {
-            if (InBatch() || closingAll_) return;
-            if (child)
-                HandOverMonitoring();
-            else if (!waiting_.isEmpty())
-                QMetaObject::invokeMethod(
-                    mdiArea_, [this] { ShowWaitingWindow(); }, Qt::QueuedConnection);
-        });
+    // The MDI area outlives this object while the main window is destroyed,
+    // and still reports its windows going: the connections end with `guard_`.
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, &guard_,
+                     [this](QMdiSubWindow* child) {
+                         if (child && !InBatch() && !closingAll_) HandOverMonitoring();
+                     });
 }
 
-// The MDI area outlives this object while the main window is destroyed, and
-// still reports its windows going.
-ElementWindows::~ElementWindows() {
-    QObject::disconnect(activation_);
-}
+ElementWindows::~ElementWindows() = default;
 
 QMdiSubWindow* ElementWindows::Find(ProjectItemCode code) const {
     return windows_.value(code);
@@ -137,6 +130,14 @@ QMdiSubWindow* ElementWindows::OpenProjectView(ProjectItemCode code) {
     child->setWindowTitle(ElementWindowTitle(TheData(), code));
     child->setWindowIcon(ElementIcon(*kind));
     windows_.insert(code, child);  // the entry turns null when the window is gone
+    // The window in front closing leaves none shown: one waiting comes forward.
+    QObject::connect(
+        child, &QMdiSubWindow::windowStateChanged, &guard_,
+        [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if ((before & Qt::WindowActive) && !(now & Qt::WindowActive) && !waiting_.isEmpty())
+                QMetaObject::invokeMethod(
+                    &guard_, [this] { ShowWaitingWindow(); }, Qt::QueuedConnection);
+        });
     return child;
 }
 
@@ -181,7 +182,9 @@ void ElementWindows::EndBatch() {
 }
 
 void ElementWindows::ShowWaitingWindow() {
-    if (InBatch() || closingAll_ || mdiArea_->currentSubWindow()) return;
+    if (InBatch() || closingAll_) return;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
+        if (child->isVisible()) return;
     while (!waiting_.isEmpty()) {
         const QPointer<QMdiSubWindow> child = waiting_.takeLast();
         // A closed window is on its way out (closing clears the mark).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <functional>
 
@@ -83,8 +84,8 @@ public:
 private:
     void BringForward(QMdiSubWindow* child);
     void EndBatch();
-    // The window in front closed and none is left shown: the one opened
-    // last of those waiting comes forward.
+    // The window in front closed (or went) and none is left shown: the one
+    // opened last of those waiting comes forward.
     void ShowWaitingWindow();
     QWidget* BuildWindow(ProjectItemCode code, ElementViewKind kind);
     QWidget* BuildPane(ElementViewKind kind, ProjectItemCode code, const QString& title);
@@ -97,5 +98,5 @@ private:
     QPointer<QMdiSubWindow> batchFront_;
     QList<QPointer<QMdiSubWindow>> waiting_;  // built, not shown yet; in order of opening
     bool closingAll_ = false;
-    QMetaObject::Connection activation_;
+    QObject guard_;  // the context of the connections to the MDI area's windows
 };

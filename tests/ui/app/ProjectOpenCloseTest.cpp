@@ -115,6 +115,33 @@ TEST_F(ProjectOpenClose, OpeningMarksNothingSoClosingAsksNothing) {
     }
 }
 
+TEST_F(ProjectOpenClose, WindowsBehindTheOneInFrontComeForwardInTurn) {
+    PressCtrlO(Sample("KR1示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+    ASSERT_GE(windows.size(), 3);
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), windows.last()) << "the last opened is in front";
+
+    // The window in front closed: the one opened before it comes forward,
+    // maximised; then the one before that.
+    for (qsizetype i = windows.size() - 1; i >= windows.size() - 2; --i) {
+        frame.ElementViews().CloseElementView(frame.ElementViews().ActiveElementCode());
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] { return frame.MdiArea()->activeSubWindow() == windows[i - 1]; }));
+        EXPECT_TRUE(windows[i - 1]->isVisible());
+        EXPECT_TRUE(windows[i - 1]->isMaximized());
+    }
+
+    // One brought forward from the View menu shows maximised in front.
+    frame.Action(kIdViewHardware)->trigger();
+    Settle();
+    QMdiSubWindow* hardware = frame.MdiArea()->activeSubWindow();
+    ASSERT_NE(hardware, nullptr);
+    EXPECT_EQ(hardware, windows.first());
+    EXPECT_TRUE(hardware->isVisible());
+    EXPECT_TRUE(hardware->isMaximized());
+}
+
 TEST_F(ProjectOpenClose, TheTitleIsTheProductNameOnceTheWindowsAreGone) {
     PressCtrlO(Sample("KR1示例.qproj"));
     ASSERT_EQ(data->open, 1);
