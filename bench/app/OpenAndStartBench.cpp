@@ -3,17 +3,27 @@
 // project) from the file chosen up to its tree built, its title set and its
 // windows painted.
 //
+// Also the command line's road: the program started with a project named,
+// which is opened before the main window is first shown, up to the window
+// painted.
+//
 // Second ways measured in the same run: start-up against a bare Qt main
 // window with a menu bar, a tool bar and a status bar (what Qt itself costs
 // for a first window); opening against reading the same file and its
-// model's libraries alone, without a window (what any open must do).
+// model's libraries alone, without a window (what any open must do), and
+// against a bare Qt main window with an MDI area given as many maximised
+// windows as the largest project has, each shown as it is added (what Qt
+// itself costs for that many windows, done the plain way).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -21,6 +31,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OpenBenchProjects.h"
 #include "SampleProjectBuilder.h"
 #include "ScriptedPrompts.h"
 #include "app/CMainFrame.h"
@@ -31,24 +42,14 @@
 #include "model/CKeywordLib.h"
 #include "model/CMemLib.h"
 #include "project/CData.h"
+#include "project/ProjectElements.h"
 #include "project/ProjectLibraries.h"
 
 namespace {
 
-// The application lives until the process ends: destroying it among the
-// static destructors would run after the platform plugin is gone.
-void EnsureApplication() {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("KORVANE_PROGRAM_DIR"))
-            qputenv("KORVANE_PROGRAM_DIR", KORVANE_BENCH_PROGRAM_DIR);
-        static int argc = 1;
-        static char name[] = "bench_app";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+using OpenBenchProjects::EnsureApplication;
+using OpenBenchProjects::MaximalPath;
+using OpenBenchProjects::SamplePath;
 
 // Lays out, polishes and paints the whole window now, as its first frame
 // on the screen.
@@ -61,34 +62,6 @@ void Paint(QWidget& window) {
 void Settle() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString SamplePath() {
-    return QDir(qEnvironmentVariable("KORVANE_PROGRAM_DIR"))
-        .filePath(QStringLiteral("samples/KR1示例.qproj"));
-}
-
-// The largest project, written once into a temporary folder.
-const QString& MaximalPath() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        EnsureApplication();
-        ScopedGlobal<CDevLib> devLib;
-        ScopedGlobal<CInsLib> insLib;
-        ScopedGlobal<CMemLib> memLib;
-        ScopedGlobal<CKeywordLib> keywordLib;
-        CData data;
-        ProjectFileContext context{*devLib, {*insLib, *memLib, *keywordLib}};
-        QString error;
-        const QString file = dir.filePath(QStringLiteral("maximal.qproj"));
-        if (!SampleProjects::BuildMaximal(data, QStringLiteral("KR2-24T"), context, &error) ||
-            !data.SaveFile(file, context, &error)) {
-            std::fprintf(stderr, "cannot build the project: %s\n", qPrintable(error));
-            std::exit(1);
-        }
-        return file;
-    }();
-    return path;
 }
 
 // The program started once, without a project, its splash and wizard out
@@ -202,6 +175,73 @@ void BM_StartUpBareMainWindow(benchmark::State& state) {
     }
 }
 
+// The program started with the project named on its command line.
+void CommandLineOpen(benchmark::State& state, const QString& path) {
+    EnsureApplication();
+    for (auto _ : state) {
+        ScriptedPrompts prompts;
+        auto app = std::make_unique<CZelkorCtrlApp>(&prompts);
+        if (!app->InitInstance({QStringLiteral("korvane"), path}) || TheData().open != 1)
+            state.SkipWithError("the project did not open");
+        Paint(*app->MainFrame());
+        state.PauseTiming();
+        CSplashWnd::EnableSplashScreen(false);
+        static_cast<void>(app->MainFrame()->CloseProject());
+        app->ExitInstance(0);
+        app.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CommandLineOpenSample(benchmark::State& state) {
+    CommandLineOpen(state, SamplePath());
+}
+
+void BM_CommandLineOpenMaximal(benchmark::State& state) {
+    CommandLineOpen(state, MaximalPath());
+}
+
+// As many windows as the largest project opens, in a bare main window.
+void BM_BareMdiWindowsOfMaximal(benchmark::State& state) {
+    EnsureApplication();
+    qsizetype windows = 0;
+    {
+        ScopedGlobal<CDevLib> devLib;
+        ScopedGlobal<CInsLib> insLib;
+        ScopedGlobal<CMemLib> memLib;
+        ScopedGlobal<CKeywordLib> keywordLib;
+        const ProjectFileContext context{*devLib, {*insLib, *memLib, *keywordLib}};
+        CData data;
+        QString error;
+        if (!devLib->Load(&error) || !data.LoadFile(MaximalPath(), context, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        windows = StandardElementCodes(data).size();
+    }
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        window->menuBar()->addMenu(QStringLiteral("文件"))->addAction(QStringLiteral("打开"));
+        auto* area = new QMdiArea(window.get());
+        window->setCentralWidget(area);
+        window->showMaximized();
+        for (qsizetype i = 0; i < windows; ++i) {
+            auto* editor = new QPlainTextEdit;
+            editor->setPlainText(QStringLiteral("LD X0.%1").arg(i % 8));
+            QMdiSubWindow* child = area->addSubWindow(editor);
+            child->setWindowTitle(QStringLiteral("MPG%1").arg(i));
+            child->showMaximized();
+        }
+        Paint(*window);
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    state.counters["windows"] = double(windows);
+}
+
 // The first start in the process pays what Qt does once (the font
 // database, the fonts of the Chinese texts, the icon engine): the nearest to
 // a start of the program the process can measure. Registered first.
@@ -215,5 +255,8 @@ BENCHMARK(BM_OpenSample)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReadSampleFileAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenMaximal)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadMaximalFileAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareMdiWindowsOfMaximal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CommandLineOpenSample)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CommandLineOpenMaximal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

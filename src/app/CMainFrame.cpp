@@ -31,6 +31,7 @@
 #include "app/CompletionPopupFilter.h"
 #include "app/ElementWindows.h"
 #include "app/ProjectTreeProgramOps.h"
+#include "app/ShownTiming.h"
 #include "cnc/GCodeDefinitions.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
@@ -237,6 +238,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
     CSplashWnd::ShowSplashScreen(this);
 
+    shownTiming_ = new ShownTiming(this);
     popupFilter_ = new CompletionPopupFilter(this);
     qApp->installEventFilter(popupFilter_);
 
@@ -250,8 +252,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(popupFilter_);
     // The bars report their visibility while they are destroyed with the
-    // window; by then there is no frame left to update.
-    for (QObject* child : children())
+    // window, and closed element windows still waiting to be deleted report
+    // that they go; by then there is no frame left to update.
+    for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
 }
 
@@ -453,12 +456,14 @@ void CMainFrame::ConnectCommands() {
     connect(projectPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
     connect(outputPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::FreeAcceleratorKeys);
+    elementWindows_->afterBatch = [this] { FreeAcceleratorKeys(); };
 }
 
 // An element window's own window menu closes it with Ctrl+F4 and, on some
 // desktops, Ctrl+W; two actions on one key leave the key doing nothing, and
 // those keys belong to online mode and write value here.
 void CMainFrame::FreeAcceleratorKeys() {
+    if (elementWindows_->InBatch()) return;  // once, after the batch
     for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
         if (QMenu* menu = child->systemMenu()) {
             for (QAction* action : menu->actions())
@@ -536,20 +541,33 @@ ProjectLifecycleParts CMainFrame::LifecycleParts() const {
 }
 
 bool CMainFrame::CloseProject() {
+    const ElementWindows::Batch batch(*elementWindows_);
     const bool closed = lifecycle_->CloseProject(LifecycleParts());
+    if (closed) {
+        // The closed windows are deleted once the event loop comes round,
+        // and the maximised one then puts back the title it found: the
+        // title is set again as they go.
+        for (QMdiSubWindow* child : mdiArea_->findChildren<QMdiSubWindow*>())
+            if (child->isHidden())
+                connect(child, &QObject::destroyed, this, &CMainFrame::UpdateTitle,
+                        Qt::UniqueConnection);
+    }
     UpdateCommandStates();
     return closed;
 }
 
 bool CMainFrame::OnFileNew() {
+    const ElementWindows::Batch batch(*elementWindows_);
     const bool created = lifecycle_->NewProject(LifecycleParts());
     UpdateCommandStates();
     return created;
 }
 
 bool CMainFrame::OpenProject(const QString& path) {
+    const ElementWindows::Batch batch(*elementWindows_);
     const bool opened = lifecycle_->OpenProject(LifecycleParts(), path);
     UpdateCommandStates();
+    if (opened) shownTiming_->WatchNextPaint();
     return opened;
 }
 
@@ -572,6 +590,7 @@ bool CMainFrame::ChangeModel() {
         if (dialog.exec() == QDialog::Accepted) index = dialog.SelectedIndex();
     }
     if (index < 0 || index >= lib.Count()) return false;
+    const ElementWindows::Batch batch(*elementWindows_);
     const bool changed = lifecycle_->ChangeModel(LifecycleParts(), lib.At(index));
     UpdateCommandStates();
     return changed;
@@ -598,6 +617,7 @@ bool CMainFrame::EditProjectProperties() {
         values = dialog.Values();
     }
 
+    const ElementWindows::Batch batch(*elementWindows_);
     // Another model first (it asks, and opens the windows again itself).
     if (values.modelIndex >= 0 && values.modelIndex < lib.Count())
         lifecycle_->ChangeModel(LifecycleParts(), lib.At(values.modelIndex));
@@ -615,14 +635,18 @@ bool CMainFrame::EditProjectProperties() {
 }
 
 void CMainFrame::OnProjectUploaded() {
+    const ElementWindows::Batch batch(*elementWindows_);
     lifecycle_->ShowUploadedProject(LifecycleParts());
     UpdateCommandStates();
 }
 
 QString CMainFrame::AskOpenPath() {
-    if (dialogHooks_.openPath) return dialogHooks_.openPath();
-    return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                        ProjectTexts::kProjectFileFilter.toString());
+    const QString path = dialogHooks_.openPath ? dialogHooks_.openPath()
+                                               : QFileDialog::getOpenFileName(
+                                                     this, QString(), QString(),
+                                                     ProjectTexts::kProjectFileFilter.toString());
+    if (!path.isEmpty()) ShownTiming::Mark("project-chosen");
+    return path;
 }
 
 QString CMainFrame::AskSavePath(const QString& initialName) {

@@ -23,6 +23,7 @@ class CStatusBarEx;
 class CompletionPopupFilter;
 class ElementWindow;
 class ElementWindows;
+class ShownTiming;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -172,6 +173,7 @@ private:
     CStatusBarEx* statusBar_ = nullptr;
     CProgressDlg* progressDlg_ = nullptr;
     CompletionPopupFilter* popupFilter_ = nullptr;
+    ShownTiming* shownTiming_ = nullptr;
     std::unique_ptr<ElementWindows> elementWindows_;
     CommandTable commands_;
     AutoSaveCounter autoSave_;

@@ -69,13 +69,16 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file"));
     parser.parse(arguments);
     const QStringList named = parser.positionalArguments();
-    if (!named.isEmpty()) mainFrame_->OpenProject(named.first());
+    {
+        // The element windows of a project opened here show together once
+        // the main window is up.
+        const ElementWindows::Batch batch(mainFrame_->ElementViews());
+        if (!named.isEmpty()) mainFrame_->OpenProject(named.first());
 
-    // 16. The window, maximised. The element windows of a project opened
-    //     above show only now, and a maximised one puts its own title into
-    //     the main window's: the title is set again, as after File > Open.
-    mainFrame_->showMaximized();
-    mainFrame_->UpdateTitle();
+        // 16. The window, maximised.
+        mainFrame_->showMaximized();
+        mainFrame_->UpdateTitle();
+    }
 
     // 17. Without a project named, the start wizard follows once the window
     //     is shown.

@@ -29,7 +29,7 @@ bool IsNetworkKind(ElementViewKind kind) {
 
 // The window icon of an element: the tree's picture of it; networks, CNC
 // programs and cams have none.
-QIcon ElementIcon(ElementViewKind kind) {
+QIcon MakeElementIcon(ElementViewKind kind) {
     const char* name = nullptr;
     switch (kind) {
         case ElementViewKind::Hardware:
@@ -59,12 +59,23 @@ QIcon ElementIcon(ElementViewKind kind) {
     return QIcon(none);
 }
 
+// Made once per kind: a project opens many windows of the same kinds. Kept
+// to the end of the process, past the application that painting needs.
+QIcon ElementIcon(ElementViewKind kind) {
+    static auto* icons = new QHash<ElementViewKind, QIcon>;
+    auto it = icons->find(kind);
+    if (it == icons->end()) it = icons->insert(kind, MakeElementIcon(kind));
+    return it.value();
+}
+
 }  // namespace
 
 ElementWindows::ElementWindows(QMdiArea* mdiArea) : mdiArea_(mdiArea) {
-    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
+    // The MDI area outlives this object while the main window is destroyed,
+    // and still reports its windows going: the connections end with `guard_`.
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, &guard_,
                      [this](QMdiSubWindow* child) {
-                         if (child) HandOverMonitoring();
+                         if (child && !InBatch() && !closingAll_) HandOverMonitoring();
                      });
 }
 
@@ -119,6 +130,14 @@ QMdiSubWindow* ElementWindows::OpenProjectView(ProjectItemCode code) {
     child->setWindowTitle(ElementWindowTitle(TheData(), code));
     child->setWindowIcon(ElementIcon(*kind));
     windows_.insert(code, child);  // the entry turns null when the window is gone
+    // The window in front closing leaves none shown: one waiting comes forward.
+    QObject::connect(
+        child, &QMdiSubWindow::windowStateChanged, &guard_,
+        [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if ((before & Qt::WindowActive) && !(now & Qt::WindowActive) && !waiting_.isEmpty())
+                QMetaObject::invokeMethod(
+                    &guard_, [this] { ShowWaitingWindow(); }, Qt::QueuedConnection);
+        });
     return child;
 }
 
@@ -126,11 +145,54 @@ QMdiSubWindow* ElementWindows::ActivateView(ProjectItemCode code) {
     QMdiSubWindow* child = Find(code);
     if (!child) child = OpenProjectView(code);
     if (!child) return nullptr;
+    if (InBatch()) {
+        batchShown_.removeAll(child);
+        batchShown_.append(child);
+        batchFront_ = child;
+        return child;
+    }
+    BringForward(child);
+    return child;
+}
+
+void ElementWindows::BringForward(QMdiSubWindow* child) {
+    waiting_.removeAll(child);
     child->showMaximized();
     child->raise();
     mdiArea_->setActiveSubWindow(child);
     if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
-    return child;
+}
+
+void ElementWindows::EndBatch() {
+    if (batchDepth_ > 1) {
+        --batchDepth_;
+        return;
+    }
+    const QList<QPointer<QMdiSubWindow>> asked = std::exchange(batchShown_, {});
+    const QPointer<QMdiSubWindow> front = std::exchange(batchFront_, nullptr);
+    for (const QPointer<QMdiSubWindow>& child : asked) {
+        if (!child || child == front || !child->isHidden()) continue;
+        waiting_.removeAll(child);
+        waiting_.append(child);
+    }
+    if (front) BringForward(front);
+    batchDepth_ = 0;
+    if (front) HandOverMonitoring();
+    if (afterBatch) afterBatch();
+}
+
+void ElementWindows::ShowWaitingWindow() {
+    if (InBatch() || closingAll_) return;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
+        if (child->isVisible()) return;
+    while (!waiting_.isEmpty()) {
+        const QPointer<QMdiSubWindow> child = waiting_.takeLast();
+        // A closed window is on its way out (closing clears the mark).
+        if (child && child->testAttribute(Qt::WA_DeleteOnClose)) {
+            BringForward(child);
+            return;
+        }
+    }
 }
 
 void ElementWindows::HandOverMonitoring() {
@@ -171,9 +233,16 @@ void ElementWindows::CloseElementView(ProjectItemCode code) {
 }
 
 void ElementWindows::CloseAllElementViews() {
+    closingAll_ = true;
     mdiArea_->closeAllSubWindows();
+    closingAll_ = false;
+    // Closing clears the mark that deletes the window; one that refused to
+    // close keeps it.
     windows_.removeIf([](QHash<ProjectItemCode, QPointer<QMdiSubWindow>>::iterator it) {
-        return it.value().isNull() || it.value()->isHidden();
+        return it.value().isNull() || !it.value()->testAttribute(Qt::WA_DeleteOnClose);
+    });
+    waiting_.removeIf([](const QPointer<QMdiSubWindow>& child) {
+        return child.isNull() || !child->testAttribute(Qt::WA_DeleteOnClose);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <functional>
 
@@ -48,6 +49,29 @@ public:
     void HandOverMonitoring();
     std::function<void()> resetMonitorRanges;
 
+    // Opening many windows at once, as a project's are opened: while a batch
+    // is open, the windows asked for are built and added without being
+    // shown; when the outermost batch ends the last one asked for comes to
+    // the front, maximised and with the focus, and what follows a window
+    // coming to the front (the monitoring hand-over, `afterBatch`) runs once
+    // instead of once per window. The others wait behind it, maximised as
+    // every element window is, and are shown when they come to the front
+    // (brought forward, or the window in front closed): a maximised window
+    // hides those behind it, and each window shown would come to the front
+    // for a moment and be laid out for nothing.
+    class Batch {
+    public:
+        explicit Batch(ElementWindows& windows) : windows_(windows) { ++windows_.batchDepth_; }
+        ~Batch() { windows_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ElementWindows& windows_;
+    };
+    bool InBatch() const { return batchDepth_ > 0; }
+    std::function<void()> afterBatch;
+
     void OpenAllElementViews() override;
     void RedrawAllViews() override;
     void RefreshAfterComm() override;
@@ -58,10 +82,21 @@ public:
     ProjectItemCode ActiveElementCode() const override;
 
 private:
+    void BringForward(QMdiSubWindow* child);
+    void EndBatch();
+    // The window in front closed (or went) and none is left shown: the one
+    // opened last of those waiting comes forward.
+    void ShowWaitingWindow();
     QWidget* BuildWindow(ProjectItemCode code, ElementViewKind kind);
     QWidget* BuildPane(ElementViewKind kind, ProjectItemCode code, const QString& title);
 
     QMdiArea* mdiArea_;
     ElementViewFactories factories_;
     QHash<ProjectItemCode, QPointer<QMdiSubWindow>> windows_;
+    int batchDepth_ = 0;
+    QList<QPointer<QMdiSubWindow>> batchShown_;  // in the order asked for
+    QPointer<QMdiSubWindow> batchFront_;
+    QList<QPointer<QMdiSubWindow>> waiting_;  // built, not shown yet; in order of opening
+    bool closingAll_ = false;
+    QObject guard_;  // the context of the connections to the MDI area's windows
 };

@@ -33,10 +33,19 @@ private:
 
 }  // namespace
 
+bool IsInClosedSubWindow(const QObject* context) {
+    for (const QObject* object = context; object; object = object->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        if (widget && widget->windowType() == Qt::SubWindow) return widget->isHidden();
+    }
+    return false;
+}
+
 void RunWhenFocusSettled(QObject* context, std::function<void()> task) {
     QMetaObject::invokeMethod(
         context,
         [context, task = std::move(task)] {
+            if (IsInClosedSubWindow(context)) return;
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 new PopupWatch(popup, context, task);
                 return;

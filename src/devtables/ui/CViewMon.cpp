@@ -19,6 +19,7 @@
 #include "comm/OnlineDialogTexts.h"
 #include "common/UiPrompts.h"
 #include "common/ValueText.h"
+#include "common/ui/SettledFocus.h"
 #include "devtables/CMemCom.h"
 #include "devtables/CMemMon.h"
 #include "devtables/DevTablesTexts.h"
@@ -395,7 +396,8 @@ void CViewMon::CommitCell(int row, int column, const QString& text) {
                     this,
                     [this] {
                         const QString message = std::exchange(pendingRefusal_, QString());
-                        if (!message.isEmpty()) ThePrompts().Warn(message);
+                        if (!message.isEmpty() && !IsInClosedSubWindow(this))
+                            ThePrompts().Warn(message);
                     },
                     Qt::QueuedConnection);
                 return;

@@ -59,7 +59,7 @@ CDlgQZCanSDO::CDlgQZCanSDO(CViewQZCanCfg& view, QWidget* parent) : QWidget(paren
     }
     connect(read_, &QPushButton::clicked, this, [this] { OnReadValue(); });
     connect(write_, &QPushButton::clicked, this, [this] { OnWriteValue(); });
-    BuildMonitorTable();
+    RebuildMonitorTable(false);
     UpdateLayout();
 }
 
@@ -79,7 +79,7 @@ CMemMon* CDlgQZCanSDO::GetNetMonitorTable() const {
 
 void CDlgQZCanSDO::Refresh() {
     UpdateLayout();
-    BuildMonitorTable();
+    RebuildMonitorTable(false);
 }
 
 void CDlgQZCanSDO::UpdateLayout() {
@@ -94,11 +94,15 @@ void CDlgQZCanSDO::UpdateLayout() {
 }
 
 void CDlgQZCanSDO::BuildMonitorTable() {
+    RebuildMonitorTable(true);
+}
+
+void CDlgQZCanSDO::RebuildMonitorTable(bool writeComments) {
     CNetQZCAN* net = view_.GetNetwork();
     if (!net) return;
     const NetworkEditContext& context = view_.Context();
     QZCanNodePage::CommentSetter setComment;
-    if (list_) {
+    if (list_ && writeComments) {
         setComment = [this](const CMem& device, const QString& text) {
             list_->SetDeviceComment(device, text);
         };

@@ -21,6 +21,8 @@ public:
     int GetSelectedStation() const;
     void Refresh();
     void UpdateLayout();
+    // The ND list rebuilt from the mappings, and the ND words' comments
+    // written: after the user changed a station or a mapping.
     void BuildMonitorTable();
     void StoreMonitorFormats();
     CMemMon* GetNetMonitorTable() const;
@@ -43,6 +45,9 @@ public:
 
 private:
     void Show(const QString& message) const;
+    // As the page is made or shown the list alone is rebuilt: opening a
+    // project or looking at a node changes nothing in the project.
+    void RebuildMonitorTable(bool writeComments);
 
     CViewQZCanCfg& view_;
     QWidget* accessRow_;

@@ -241,7 +241,7 @@ TEST_F(QZCanWindowTest, StationChangeRenumbersTheNdMappings) {
     Cfg().Tabs()->setCurrentIndex(CViewQZCanCfg::kTabPara);
     Settle();
     CDlgQZCanPara& page = *Cfg().ParaPage();
-    modified = 0;  // the ND list's comments were written when the window opened
+    modified = 0;
     EXPECT_TRUE(page.HeaderRow()->isVisible());
     EXPECT_EQ(page.StationList()->currentText(), u"2");
     EXPECT_EQ(NdColumn(page.Tree()), (QStringList{"ND10", "ND11", "ND12"}));

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "QStringPrinter.h"
+#include "SampleProjectBuilder.h"
+#include "ShellFixture.h"
+#include "TestSupport.h"
+#include "WaitFor.h"
+#include "app/CMainFrame.h"
+#include "app/ElementWindows.h"
+#include "hardware/ui/HwPage.h"
+#include "project/ProjectFileContext.h"
+#include "shell/CommandId.h"
+
+// Opening a project and closing it again, through the keys and the menu as
+// the user does: nothing is marked changed on the way, the title follows the
+// close, and what the closed windows still had to say is not shown.
+namespace {
+
+class ProjectOpenClose : public ShellTest {
+protected:
+    ProjectOpenClose() {
+        frame.Dialogs().openPath = [this] { return std::exchange(chosenPath, QString()); };
+        frame.resize(1280, 800);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        Settle();
+    }
+
+    // A copy of a sample: a save question answered by mistake writes to it.
+    QString Sample(const char* name) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QFile::copy(
+                QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/") + name), path));
+        }
+        return path;
+    }
+
+    // The largest project the program group holds.
+    QString MaximalProject() {
+        const QString path = folder.filePath(QStringLiteral("maximal.qproj"));
+        if (QFile::exists(path)) return path;
+        CData project;
+        const ProjectFileContext context{*devLib, {*insLib, *memLib, *keywordLib}};
+        QString error;
+        EXPECT_TRUE(
+            SampleProjects::BuildMaximal(project, QStringLiteral("KR2-24T"), context, &error) &&
+            project.SaveFile(path, context, &error))
+            << error.toStdString();
+        return path;
+    }
+
+    // Ctrl+O on the window with the focus; the open dialog answers `path`
+    // (empty: cancelled).
+    void PressCtrlO(const QString& path) {
+        chosenPath = path;
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &frame, Qt::Key_O, Qt::ControlModifier);
+        Settle();
+    }
+
+    // Closed windows are deleted once the event loop comes round.
+    static void DeleteClosed() {
+        Settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
+    }
+
+    QTemporaryDir folder;
+    QString chosenPath;
+    CMainFrame frame;
+};
+
+TEST_F(ProjectOpenClose, OpeningMarksNothingSoClosingAsksNothing) {
+    const QString projects[] = {Sample("KR1示例.qproj"), Sample("KR2示例.qproj"), MaximalProject()};
+    for (const QString& path : projects) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.shown.clear();
+
+        // Ctrl+O, the file chosen; Ctrl+O again and the dialog cancelled.
+        PressCtrlO(path);
+        ASSERT_EQ(data->open, 1);
+        EXPECT_EQ(data->modified, 0) << "marked changed as it opened";
+        EXPECT_FALSE(frame.MdiArea()->subWindowList().isEmpty());
+        PressCtrlO(QString());
+        EXPECT_EQ(data->open, 0);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.Texts().join('\n').toStdString();
+        DeleteClosed();
+
+        // Opened again, brought to every window, and closed from the menu.
+        PressCtrlO(path);
+        ASSERT_EQ(data->open, 1);
+        for (QMdiSubWindow* child : frame.MdiArea()->subWindowList()) {
+            frame.MdiArea()->setActiveSubWindow(child);
+            child->showMaximized();
+        }
+        Settle();
+        EXPECT_EQ(data->modified, 0) << "marked changed as its windows showed";
+        frame.Action(kIdFileClose)->trigger();
+        EXPECT_EQ(data->open, 0);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.Texts().join('\n').toStdString();
+        DeleteClosed();
+        EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    }
+}
+
+TEST_F(ProjectOpenClose, WindowsBehindTheOneInFrontComeForwardInTurn) {
+    PressCtrlO(Sample("KR1示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+    ASSERT_GE(windows.size(), 3);
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), windows.last()) << "the last opened is in front";
+
+    // The window in front closed: the one opened before it comes forward,
+    // maximised; then the one before that.
+    for (qsizetype i = windows.size() - 1; i >= windows.size() - 2; --i) {
+        frame.ElementViews().CloseElementView(frame.ElementViews().ActiveElementCode());
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] { return frame.MdiArea()->activeSubWindow() == windows[i - 1]; }));
+        EXPECT_TRUE(windows[i - 1]->isVisible());
+        EXPECT_TRUE(windows[i - 1]->isMaximized());
+    }
+
+    // One brought forward from the View menu shows maximised in front.
+    frame.Action(kIdViewHardware)->trigger();
+    Settle();
+    QMdiSubWindow* hardware = frame.MdiArea()->activeSubWindow();
+    ASSERT_NE(hardware, nullptr);
+    EXPECT_EQ(hardware, windows.first());
+    EXPECT_TRUE(hardware->isVisible());
+    EXPECT_TRUE(hardware->isMaximized());
+}
+
+TEST_F(ProjectOpenClose, TheTitleIsTheProductNameOnceTheWindowsAreGone) {
+    PressCtrlO(Sample("KR1示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    const QString project = data->projectInfo.name;
+    // The user goes through the windows of the View menu.
+    for (int command :
+         {kIdViewHardware, kIdViewDeviceComments, kIdViewUsedDevices, kIdViewMonitorTable}) {
+        frame.Action(command)->trigger();
+        Settle();
+    }
+    EXPECT_TRUE(frame.windowTitle().startsWith(project + QStringLiteral(" - Korvane")))
+        << frame.windowTitle().toStdString();
+
+    frame.Action(kIdFileClose)->trigger();
+    DeleteClosed();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
+}
+
+TEST_F(ProjectOpenClose, ARefusalOfAFieldInAClosedProjectIsNotShown) {
+    PressCtrlO(Sample("KR1示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    frame.Action(kIdViewHardware)->trigger();  // View > 硬件配置
+    Settle();
+    QMdiSubWindow* hardware = frame.MdiArea()->activeSubWindow();
+    ASSERT_NE(hardware, nullptr);
+
+    // The first number field of the page shown, a value far out of range
+    // typed into it, and the project closed while it holds the focus.
+    QLineEdit* field = nullptr;
+    for (HwPage* page : hardware->findChildren<HwPage*>()) {
+        if (!page->isVisible()) continue;
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                field = edit;
+                break;
+            }
+        if (field) break;
+    }
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return field->hasFocus(); }));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("99999999"));
+
+    // The page's messages are message boxes of its own: any that shows is
+    // noted and closed.
+    QStringList boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.append(box->text());
+            box->reject();
+        }
+    });
+    watch.start(20);
+    frame.Action(kIdFileClose)->trigger();
+    DeleteClosed();
+    EXPECT_EQ(data->open, 0);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.Texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+}  // namespace
