@@ -28,7 +28,7 @@ constexpr double kFullTurn = 2 * 3.14159265358979323846;
 // width and a pixel exceeds this, and at the caps, are worked out exactly:
 // there the estimates of a chord's end and of the next one's start no longer
 // make up for each other.
-constexpr double kExactTurn = 0.1;
+constexpr double kExactTurn = 0.2;
 
 // How a pixel's unit square spreads along a unit direction: Below(t) is the
 // part of the square on the near side of a line across the direction at
@@ -65,9 +65,9 @@ struct Spread {
 
 // The coverage of a pixel by an endless strip of a half width, by the
 // strip's direction and the distance of the pixel's centre from the strip's
-// middle: Spread's exact values for directions in steps of 1/64 of 45
-// degrees and distances in steps of 1/32 pixel, interpolated linearly in
-// between (within 1/255 of the exact value).
+// middle: Spread's exact values for directions whose slope to the nearer
+// axis is a multiple of 1/64 and distances in steps of 1/32 pixel,
+// interpolated linearly in between (within 1/255 of the exact value).
 class StripTable {
 public:
     static constexpr int kDirections = 64;
@@ -77,8 +77,10 @@ public:
         count_ = int(std::ceil((double(half) + 0.71) * kSteps)) + 2;
         values_.resize(size_t(kDirections + 1) * size_t(count_));
         for (int k = 0; k <= kDirections; ++k) {
-            const double angle = k * kEighthTurn / kDirections;
-            const Spread spread(std::cos(angle), std::sin(angle));
+            // Directions by the tangent of their angle to the nearer axis.
+            const double tangent = double(k) / kDirections;
+            const double length = std::sqrt(1 + tangent * tangent);
+            const Spread spread(1 / length, tangent / length);
             for (int i = 0; i < count_; ++i) {
                 const float d = float(i) / kSteps;
                 values_[size_t(k) * size_t(count_) + size_t(i)] =
@@ -92,12 +94,11 @@ public:
     const float* Row(float tx, float ty) const {
         const float m = std::max(std::abs(tx), std::abs(ty));
         const float k = std::min(std::abs(tx), std::abs(ty));
-        const int index = int(std::lround(std::atan2(k, m) / kEighthTurn * kDirections));
+        const int index = int(k / m * kDirections + 0.5f);
         return values_.data() + size_t(std::clamp(index, 0, kDirections)) * size_t(count_);
     }
 
 private:
-    static constexpr double kEighthTurn = 3.14159265358979323846 / 4;
     float half_;
     int count_ = 0;
     std::vector<float> values_;
@@ -559,7 +560,9 @@ void ToolPathStrokeRaster::ArcRuns(const ToolPathArcView& view, const ToolPathMo
     const std::optional<ToolPathArcCurve> curve = ToolPathArcCurveOf(view.camera, move);
     if (!curve) return;
     const ToolPathArcChords cut(*curve, view.frame, view.maxError);
-    std::vector<ToolPathChord> chords;
+    // Kept for the next arc of this thread, with its memory.
+    thread_local std::vector<ToolPathChord> chords;
+    chords.clear();
     cut.Append(keep, &chords);
     if (chords.empty()) return;
     const size_t firstRun = runs->size();

@@ -9,7 +9,7 @@
 #include "cnc/ToolPathMoveGeometry.h"
 
 // Farthest in pixels that an arc's chord strays from its arc.
-inline constexpr double kToolPathStrokeChordError = 0.1;
+inline constexpr double kToolPathStrokeChordError = 0.2;
 
 // How ToolPathStrokeRaster sees the arcs of moves: the camera, where its
 // pixels land on the image, and how far a chord may stray from its arc.
