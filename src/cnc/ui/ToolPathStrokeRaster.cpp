@@ -65,57 +65,64 @@ struct Spread {
 
 // The coverage of a pixel by an endless strip of a half width, by the
 // strip's direction and the distance of the pixel's centre from the strip's
-// middle: Spread's exact values for directions whose slope to the nearer
-// axis is a multiple of 1/64 and distances in steps of 1/32 pixel,
-// interpolated linearly in between (within 1/255 of the exact value).
+// middle, in the painter's 256 steps: Spread's exact value for directions
+// whose slope to the nearer axis is a multiple of 1/64, at the middle of
+// each 1/256 pixel of distance (a level is off by at most half a step from
+// the exact one's). A pixel's level is one byte read, no arithmetic.
 class StripTable {
 public:
     static constexpr int kDirections = 64;
-    static constexpr float kSteps = 32;
+    static constexpr float kSteps = 256;
 
     explicit StripTable(float half) : half_(half) {
-        count_ = int(std::ceil((double(half) + 0.71) * kSteps)) + 2;
-        values_.resize(size_t(kDirections + 1) * size_t(count_));
+        count_ = int(std::ceil((double(half) + 0.71) * kSteps)) + 1;
+        levels_.resize(size_t(kDirections + 1) * size_t(count_));
         for (int k = 0; k <= kDirections; ++k) {
             // Directions by the tangent of their angle to the nearer axis.
             const double tangent = double(k) / kDirections;
             const double length = std::sqrt(1 + tangent * tangent);
             const Spread spread(1 / length, tangent / length);
             for (int i = 0; i < count_; ++i) {
-                const float d = float(i) / kSteps;
-                values_[size_t(k) * size_t(count_) + size_t(i)] =
+                const float d = (float(i) + 0.5f) / kSteps;
+                const float cover =
                     std::max(0.0f, spread.Below(half - d) - spread.Below(-half - d));
+                levels_[size_t(k) * size_t(count_) + size_t(i)] =
+                    quint8(std::min(255, int(cover * 256)));
             }
         }
     }
     float Half() const { return half_; }
     int Count() const { return count_; }
-    // The values of a direction.
-    const float* Row(float tx, float ty) const {
+    // The levels of a direction.
+    const quint8* Row(float tx, float ty) const {
         const float m = std::max(std::abs(tx), std::abs(ty));
         const float k = std::min(std::abs(tx), std::abs(ty));
         const int index = int(k / m * kDirections + 0.5f);
-        return values_.data() + size_t(std::clamp(index, 0, kDirections)) * size_t(count_);
+        return levels_.data() + size_t(std::clamp(index, 0, kDirections)) * size_t(count_);
     }
 
 private:
     float half_;
     int count_ = 0;
-    std::vector<float> values_;
+    std::vector<quint8> levels_;
 };
 
-// A strip's coverage at a distance d from its middle.
-inline float StripCover(const float* row, int count, float d) {
-    // The table's last two values are 0: far distances read them.
-    const float x = std::min(std::abs(d) * StripTable::kSteps, float(count - 2));
-    const int i = int(x);
-    const float f = x - float(i);
-    return row[i] + f * (row[i + 1] - row[i]);
+// A strip's level at a distance d from its middle.
+inline quint32 StripLevel(const quint8* row, int count, float d) {
+    // The table's last value is 0: far distances read it.
+    return row[std::min(int(std::abs(d) * StripTable::kSteps), count - 1)];
+}
+
+// The same as a coverage, which lays as that level.
+inline float StripCover(const quint8* row, int count, float d) {
+    return float(StripLevel(row, count, d)) * (1.0f / 256);
 }
 
 // The area of a pixel's unit square (corner at x, y) within up to four
 // half-planes nx * px + ny * py <= c: the square clipped against each in
-// turn.
+// turn. A half-plane that holds the whole polygon leaves it as it is, one
+// that holds none of it leaves nothing: at a corner of a stroke most of
+// them do one or the other.
 struct HalfPlane {
     double nx;
     double ny;
@@ -125,15 +132,25 @@ double AreaWithin(double x, double y, const HalfPlane* planes, int count) {
     double px[12] = {x, x + 1, x + 1, x};
     double py[12] = {y, y, y + 1, y + 1};
     int n = 4;
-    for (int k = 0; k < count && n > 0; ++k) {
+    for (int k = 0; k < count; ++k) {
         const HalfPlane& h = planes[k];
+        double side[12];
+        bool anyIn = false;
+        bool anyOut = false;
+        for (int i = 0; i < n; ++i) {
+            side[i] = h.nx * px[i] + h.ny * py[i] - h.c;
+            anyIn = anyIn || side[i] < 0;
+            anyOut = anyOut || side[i] > 0;
+        }
+        if (!anyIn) return 0;
+        if (!anyOut) continue;
         double qx[12];
         double qy[12];
         int m = 0;
         for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            const double di = h.nx * px[i] + h.ny * py[i] - h.c;
-            const double dj = h.nx * px[j] + h.ny * py[j] - h.c;
+            const int j = i + 1 == n ? 0 : i + 1;
+            const double di = side[i];
+            const double dj = side[j];
             if (di <= 0) {
                 qx[m] = px[i];
                 qy[m] = py[i];
@@ -152,7 +169,7 @@ double AreaWithin(double x, double y, const HalfPlane* planes, int count) {
     }
     double twice = 0;
     for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
+        const int j = i + 1 == n ? 0 : i + 1;
         twice += px[i] * py[j] - px[j] * py[i];
     }
     return std::abs(twice) / 2;
@@ -175,16 +192,39 @@ inline quint32 ByteMul(quint32 x, quint32 alpha) {
     return x | t;
 }
 
-// Lays an opaque colour over a pixel with a coverage, in 256 steps as the
-// painter does: a coverage of 0 leaves the pixel as it was, a full one
-// writes the colour; without a branch, which costs more here than the
-// arithmetic.
+// Lays an opaque colour over a pixel with a level of coverage (0 to 255),
+// as the painter does: 0 leaves the pixel as it was, 255 writes the colour;
+// without a branch, which costs more here than the arithmetic. Black, the
+// colour of most moves, adds nothing but its alpha.
+template <bool kBlack>
+inline void LayLevel(quint32* target, quint32 pixel, quint32 level) {
+    const quint32 below = ByteMul(*target, 255 - level);
+    *target = below + (kBlack ? level << 24 : ByteMul(pixel, level));
+}
+inline void LayLevel(quint32* target, quint32 pixel, quint32 level) {
+    if ((pixel & 0xffffff) == 0) {
+        LayLevel<true>(target, pixel, level);
+    } else {
+        LayLevel<false>(target, pixel, level);
+    }
+}
+
+// The same with a coverage, in the painter's 256 steps.
 inline void Lay(quint32* target, quint32 pixel, float cover) {
-    const int level = std::clamp(int(cover * 256), 0, 255);
-    const quint32 below = ByteMul(*target, quint32(255 - level));
-    // Black, the colour of most moves, adds nothing but its alpha.
-    *target =
-        below + ((pixel & 0xffffff) == 0 ? quint32(level) << 24 : ByteMul(pixel, quint32(level)));
+    LayLevel(target, pixel, quint32(std::clamp(int(cover * 256), 0, 255)));
+}
+
+// Lays a strip's levels over the pixels `from` to `to` (both included) of a
+// column (`step` the image's stride) or a row (`step` 1), pixel k's centre
+// lying across + n * (k + 0.5 - origin) from the strip's middle: the work of
+// most of a stroke's pixels, kept to a few operations each.
+template <bool kBlack>
+void LayAcross(quint32* target, qsizetype step, int from, int to, float across, float n,
+               float origin, const quint8* strip, int count, quint32 pixel) {
+    for (int k = from; k <= to; ++k, target += step) {
+        const quint32 level = StripLevel(strip, count, across + n * (float(k) + 0.5f - origin));
+        LayLevel<kBlack>(target, pixel, level);
+    }
 }
 
 // The rows a band draws, and its sums of coverage: pixel rows start
@@ -263,7 +303,8 @@ void DrawChord(const BandRows& rows, const Piece& p) {
     if (c0 > c1 || r0 > r1) return;
     const quint32 pixel = p.pixel;
     const StripTable& table = rows.TableOf(h);
-    const float* strip = table.Row(tx, ty);
+    const quint8* strip = table.Row(tx, ty);
+    const bool black = (pixel & 0xffffff) == 0;
     const int count = table.Count();
     const auto at = [&](int column, int row) {
         const float cx = float(column) + 0.5f - x0;
@@ -320,16 +361,29 @@ void DrawChord(const BandRows& rows, const Piece& p) {
             if (std::min(sa, sb) > inLow && std::max(sa, sb) < inHigh) {
                 // Each distance as the pixel-by-pixel way works it out, so
                 // that a pixel's value never depends on the bands.
-                const float across = nx * cx;
                 quint32* target = rows.bits + qsizetype(from) * stride + column;
-                for (int row = from; row <= to; ++row, target += stride) {
-                    const float cy = float(row) + 0.5f - y0;
-                    Lay(target, pixel, StripCover(strip, count, across + ny * cy));
+                if (black) {
+                    LayAcross<true>(target, stride, from, to, nx * cx, ny, y0, strip, count, pixel);
+                } else {
+                    LayAcross<false>(target, stride, from, to, nx * cx, ny, y0, strip, count,
+                                     pixel);
                 }
                 continue;
             }
-            for (int row = from; row <= to; ++row)
-                at(column, row);
+            // Near an end: pixel by pixel, directly where the pixel lies
+            // between the ends' stretches.
+            const float across = nx * cx;
+            const float along = tx * cx;
+            quint32* target = rows.bits + qsizetype(from) * stride + column;
+            for (int row = from; row <= to; ++row, target += stride) {
+                const float cy = float(row) + 0.5f - y0;
+                const float s = along + ty * cy;
+                if (s > inLow && s < inHigh) {
+                    LayLevel(target, pixel, StripLevel(strip, count, across + ny * cy));
+                } else {
+                    at(column, row);
+                }
+            }
         }
     } else {
         const float span = reach / std::abs(nx);
@@ -344,16 +398,26 @@ void DrawChord(const BandRows& rows, const Piece& p) {
             const float sa = tx * cxFrom + ty * cy;
             const float sb = sa + tx * float(to - from);
             if (std::min(sa, sb) > inLow && std::max(sa, sb) < inHigh) {
-                const float down = ny * cy;
                 quint32* target = rows.bits + qsizetype(row) * stride + from;
-                for (int column = from; column <= to; ++column, ++target) {
-                    const float cx = float(column) + 0.5f - x0;
-                    Lay(target, pixel, StripCover(strip, count, nx * cx + down));
+                if (black) {
+                    LayAcross<true>(target, 1, from, to, ny * cy, nx, x0, strip, count, pixel);
+                } else {
+                    LayAcross<false>(target, 1, from, to, ny * cy, nx, x0, strip, count, pixel);
                 }
                 continue;
             }
-            for (int column = from; column <= to; ++column)
-                at(column, row);
+            const float down = ny * cy;
+            const float along = ty * cy;
+            quint32* target = rows.bits + qsizetype(row) * stride + from;
+            for (int column = from; column <= to; ++column, ++target) {
+                const float cx = float(column) + 0.5f - x0;
+                const float s = tx * cx + along;
+                if (s > inLow && s < inHigh) {
+                    LayLevel(target, pixel, StripLevel(strip, count, nx * cx + down));
+                } else {
+                    at(column, row);
+                }
+            }
         }
     }
 }
@@ -604,6 +668,10 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
         }
     };
     std::vector<ToolPathStrokeRun> runs;
+    std::vector<QPointF> directions;
+    std::vector<double> lengths;
+    std::vector<double> turns;
+    std::vector<double> tangents;
     for (size_t i = first; i < last; ++i) {
         const Stroke& stroke = strokes_[i];
         const double margin = KeepMargin(stroke.width);
@@ -630,32 +698,51 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
             const std::vector<QPointF>& points = run.points;
             const size_t chords = points.size() - 1;
             if (chords < 1) continue;
-            const auto direction = [&](size_t j) {
+            // Each chord's length and direction, and the turn at each joint,
+            // worked out once: a chord meets them at both its ends.
+            directions.resize(chords);
+            lengths.resize(chords);
+            for (size_t j = 0; j < chords; ++j) {
                 const QPointF d = points[j + 1] - points[j];
                 const double length = std::hypot(d.x(), d.y());
-                return QPointF(d.x() / length, d.y() / length);
-            };
-            // The turn at the joint before chord j, in radians, or none.
-            const auto turnBefore = [&](size_t j) -> double {
-                if (j == 0 && !run.closed) return -1;
-                const QPointF a = direction(j == 0 ? chords - 1 : j - 1);
-                const QPointF b = direction(j);
-                return std::atan2(std::abs(a.x() * b.y() - a.y() * b.x()),
-                                  a.x() * b.x() + a.y() * b.y());
-            };
+                lengths[j] = length;
+                directions[j] = QPointF(d.x() / length, d.y() / length);
+            }
+            // turns[j]: the turn at the joint before chord j, in radians,
+            // or -1 for none; tangents[j] its tangent (below a quarter turn).
+            turns.resize(chords + 1);
+            tangents.resize(chords + 1);
+            for (size_t j = 0; j < chords; ++j) {
+                if (j == 0 && !run.closed) {
+                    turns[j] = -1;
+                    tangents[j] = 0;
+                    continue;
+                }
+                const QPointF a = directions[j == 0 ? chords - 1 : j - 1];
+                const QPointF b = directions[j];
+                const double cross = std::abs(a.x() * b.y() - a.y() * b.x());
+                const double dot = a.x() * b.x() + a.y() * b.y();
+                turns[j] = std::atan2(cross, dot);
+                tangents[j] = dot > 0 ? cross / dot : kNever;
+            }
+            // The joint after the last chord: the first one again when the
+            // run is closed.
+            turns[chords] = run.closed ? turns[0] : -1;
+            tangents[chords] = run.closed ? tangents[0] : 0;
             // How far from a joint the pixels reach that the next chord or
             // the joint's wedge may cover too.
-            const auto margin = [&](double turn) -> float {
-                if (turn < 0) return float(2 * h + 3);
-                if (turn > kSharpTurn) return kNever;
-                return float(1.5 + (h + 1) * std::tan(turn));
+            const auto margin = [&](size_t joint) -> float {
+                if (turns[joint] < 0) return float(2 * h + 3);
+                if (turns[joint] > kSharpTurn) return kNever;
+                return float(1.5 + (h + 1) * tangents[joint]);
             };
             for (size_t j = 0; j < chords; ++j) {
                 const QPointF p = points[j];
                 const QPointF q = points[j + 1];
-                const double length = std::hypot(q.x() - p.x(), q.y() - p.y());
+                const double length = lengths[j];
                 const bool capStart = j == 0 && !run.closed;
                 const bool capEnd = j + 1 == chords && !run.closed;
+                const double endTurn = turns[j + 1];
                 Piece piece{float(p.x()),
                             float(p.y()),
                             float(q.x()),
@@ -668,20 +755,17 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                             stroke.pixel,
                             false,
                             false,
-                            capStart || turnBefore(j) * (h + 1) > kExactTurn,
-                            false};
-                const double endTurn =
-                    j + 1 < chords || run.closed ? turnBefore((j + 1) % chords) : -1;
-                piece.exactEnd = capEnd || endTurn * (h + 1) > kExactTurn;
+                            capStart || turns[j] * (h + 1) > kExactTurn,
+                            capEnd || endTurn * (h + 1) > kExactTurn};
                 if (plain) {
-                    piece.u0 = margin(turnBefore(j));
-                    piece.u1 = float(length) - margin(endTurn);
+                    piece.u0 = margin(j);
+                    piece.u1 = float(length) - margin(j + 1);
                 }
                 put(piece, std::min(p.y(), q.y()) - h, std::max(p.y(), q.y()) + h);
                 if (endTurn > 0) {
                     // The bevel on the outer side of the turn.
-                    const QPointF a = direction(j);
-                    const QPointF b = direction((j + 1) % chords);
+                    const QPointF a = directions[j];
+                    const QPointF b = directions[(j + 1) % chords];
                     const double side = a.x() * b.y() - a.y() * b.x() > 0 ? 1 : -1;
                     const QPointF outerA(side * a.y() * h, -side * a.x() * h);
                     const QPointF outerB(side * b.y() * h, -side * b.x() * h);
