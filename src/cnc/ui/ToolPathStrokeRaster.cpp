@@ -651,9 +651,14 @@ void ToolPathStrokeRaster::ArcRuns(const ToolPathArcView& view, const ToolPathMo
 void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, int bands,
                                std::vector<std::vector<Piece>>* byBand) const {
     const qint64 height = bottom - top;
+    // The band of each row, looked up rather than divided out for each
+    // piece.
+    std::vector<int> bandOfRow(size_t(height), 0);
+    for (qint64 row = 0; row < height; ++row)
+        bandOfRow[size_t(row)] = int((bands * (row + 1) - 1) / height);
     const auto bandOf = [&](double y) {
         const qint64 row = std::clamp<qint64>(qint64(std::floor(y)) - top, 0, height - 1);
-        return int((bands * (row + 1) - 1) / height);
+        return bandOfRow[size_t(row)];
     };
     // The run whose pieces each band's list ends with.
     std::vector<qint64> lastRun(size_t(bands), -1);
