@@ -306,7 +306,9 @@ void DrawChord(const BandRows& rows, const Piece& p) {
     const quint8* strip = table.Row(tx, ty);
     const bool black = (pixel & 0xffffff) == 0;
     const int count = table.Count();
-    const auto at = [&](int column, int row) {
+    // Written into its callers: it runs for the pixels around every joint,
+    // where a call costs as much as the work.
+    const auto at = [&](int column, int row) __attribute__((always_inline)) {
         const float cx = float(column) + 0.5f - x0;
         const float cy = float(row) + 0.5f - y0;
         const float s = tx * cx + ty * cy;
