@@ -1,13 +1,20 @@
 // Drawing and typing costs of the CNC window: the tool-path paint of many
-// arcs at three zooms into an image, and keystrokes at the top of a long
-// program (each one re-interprets from line 0 and repaints the editor).
+// arcs and lines crossing the view in three views into an image, written
+// straight into its pixels and, the second way, through the painter; and
+// keystrokes at the top of a long program (each one re-interprets from line
+// 0 and repaints the editor). The drawing uses as many threads as the
+// global thread pool runs, which follows the process's CPU affinity
+// (taskset -c 0-3 gives four).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "cnc/CncLineStores.h"
 #include "cnc/GCodeDefinitions.h"
@@ -66,14 +73,24 @@ CncLineStore ArcStore(int count, float zoom) {
     return store;
 }
 
-// Full circles that each pass through the view at the given zoom: every
-// circle runs through a point whose projection lies inside the 1000 x 800
-// view, with an on-screen radius spread evenly on a log scale from 20 to
-// 100000 pixels, alternating clockwise and counter-clockwise. The picture on
-// screen is the same at every zoom; only the program's numbers scale.
-CncLineStore CrossingArcStore(int count, float zoom) {
+// The views of crossing moves: a zoom (program units per pixel) and the
+// largest on-screen radius of the arcs, or of the distance of a line's ends
+// from the view. The pictures differ: the farther the moves reach, the
+// straighter the arcs look where they cross the view.
+struct CrossingView {
+    float zoom;
+    double farthest;
+};
+constexpr CrossingView kCrossingViews[] = {{1.0f, 1e5}, {0.001f, 1e9}, {11755.0f, 1e7}};
+
+// Full circles that each pass through the view: every circle runs through a
+// point whose projection lies inside the 1000 x 800 view, with an on-screen
+// radius spread evenly on a log scale from 20 pixels to the view's
+// farthest, alternating clockwise and counter-clockwise.
+CncLineStore CrossingArcStore(int count, const CrossingView& view) {
     CncLineStore store(0);
     store.lines.clear();
+    const float zoom = view.zoom;
     store.zoom = zoom;
     store.panOriginX = 500;
     store.panOriginY = 400;
@@ -94,7 +111,7 @@ CncLineStore CrossingArcStore(int count, float zoom) {
             const int v = ProjectToScreenY(camera, float(px / zoom), float(py / zoom), 0);
             if (u > -490 && u < 490 && v > -390 && v < 390) break;
         }
-        const double r = 20.0 * std::pow(5000.0, uniform()) * zoom;
+        const double r = 20.0 * std::pow(view.farthest / 20.0, uniform()) * zoom;
         const double angle = uniform() * 6.28318;
         const double ix = r * std::cos(angle);
         const double iy = r * std::sin(angle);
@@ -116,9 +133,55 @@ CncLineStore CrossingArcStore(int count, float zoom) {
     return store;
 }
 
-// Zooms 0.001, 1 and 1000, given in thousandths.
-void CrossingZooms(benchmark::internal::Benchmark* b) {
-    b->Arg(1)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Straight moves that each cross the view through a point inside it, in
+// any direction, their ends out to the view's farthest on a log scale from
+// 20 pixels; one in four a rapid move.
+CncLineStore CrossingLineStore(int count, const CrossingView& view) {
+    CncLineStore store(0);
+    store.lines.clear();
+    const float zoom = view.zoom;
+    store.zoom = zoom;
+    store.azimuth = 1.570795f;  // seen from above: X to the right, Y down
+    store.elevation = 0;
+    store.panOriginX = 500;
+    store.panOriginY = 400;
+    store.caret.line = -1;
+    quint32 seed = 815;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    for (int i = 0; i < count; ++i) {
+        const double px = (uniform() * 980 - 490) * zoom;
+        const double py = (uniform() * 780 - 390) * zoom;
+        const double angle = uniform() * 6.28318;
+        const double back = 20.0 * std::pow(view.farthest / 20.0, uniform()) * zoom;
+        const double ahead = 20.0 * std::pow(view.farthest / 20.0, uniform()) * zoom;
+        CncLine line;
+        line.valid = 1;
+        line.normalisedText = QStringLiteral("G1");
+        line.g = quint16(i % 4 == 0 ? 0 : 1);
+        line.start[CncLine::kStartX] = float(px - back * std::cos(angle));
+        line.start[CncLine::kStartY] = float(py - back * std::sin(angle));
+        line.values[CncLine::kX] = float(px + ahead * std::cos(angle));
+        line.values[CncLine::kY] = float(py + ahead * std::sin(angle));
+        store.extents.Include(line.start[CncLine::kStartX], line.start[CncLine::kStartY], 0);
+        store.extents.Include(line.values[CncLine::kX], line.values[CncLine::kY], 0);
+        store.lines.push_back(line);
+    }
+    return store;
+}
+
+// The views by their index in kCrossingViews.
+void CrossingViews(benchmark::internal::Benchmark* b) {
+    for (int view = 0; view < int(std::size(kCrossingViews)); ++view)
+        b->Arg(view);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+std::string ViewLabel(const CrossingView& view) {
+    return "zoom " + std::to_string(view.zoom) + ", reach " + std::to_string(view.farthest) +
+           " px, " + std::to_string(QThreadPool::globalInstance()->maxThreadCount()) + " threads";
 }
 
 // A repaint of the view over 10000 arcs crossing it, as the view paints
@@ -126,8 +189,8 @@ void CrossingZooms(benchmark::internal::Benchmark* b) {
 // paint (an expose, a caret step within a line, typing that changes no move).
 void BM_ToolPathRepaintCrossingArcs(benchmark::State& state) {
     EnsureApplication();
-    const float zoom = float(state.range(0)) / 1000.0f;
-    const CncLineStore store = CrossingArcStore(10000, zoom);
+    const CrossingView& view = kCrossingViews[state.range(0)];
+    const CncLineStore store = CrossingArcStore(10000, view);
     QImage window(1000, 800, QImage::Format_ARGB32_Premultiplied);
     ToolPathPicture picture;
     {
@@ -139,69 +202,50 @@ void BM_ToolPathRepaintCrossingArcs(benchmark::State& state) {
         picture.Paint(painter, store, window.size(), 1.0);
     }
     if (picture.Redrawn()) state.SkipWithError("the picture was drawn afresh");
-    state.SetLabel("zoom " + std::to_string(zoom));
+    state.SetLabel(ViewLabel(view));
 }
-BENCHMARK(BM_ToolPathRepaintCrossingArcs)->Apply(CrossingZooms);
+BENCHMARK(BM_ToolPathRepaintCrossingArcs)->Apply(CrossingViews);
 
-// The view of crossing arcs drawn afresh with the moves' strokes going the
-// given way.
-void DrawCrossingArcs(benchmark::State& state, ToolPathStrokes strokes) {
+// A store drawn afresh with the moves' strokes going the given way.
+void DrawStore(benchmark::State& state, const CncLineStore& store, ToolPathStrokes strokes) {
     EnsureApplication();
-    const float zoom = float(state.range(0)) / 1000.0f;
-    const CncLineStore store = CrossingArcStore(10000, zoom);
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
         PaintToolPath(painter, store, image.size(), strokes);
     }
-    state.SetLabel("zoom " + std::to_string(zoom));
+    state.SetLabel(ViewLabel(kCrossingViews[state.range(0)]));
 }
 
-// The same view drawn afresh, as after an edit that changes a move, a zoom,
-// a pan or a resize: the moves' strokes are written as hairlines straight
-// into the picture's pixels.
+// The view of crossing arcs drawn afresh, as after an edit that changes a
+// move, a zoom, a pan or a resize: the moves' anti-aliased strokes written
+// straight into the picture's pixels.
 void BM_ToolPathDrawCrossingArcs(benchmark::State& state) {
-    DrawCrossingArcs(state, ToolPathStrokes::Hairlines);
+    DrawStore(state, CrossingArcStore(10000, kCrossingViews[state.range(0)]),
+              ToolPathStrokes::Direct);
 }
-BENCHMARK(BM_ToolPathDrawCrossingArcs)->Apply(CrossingZooms);
+BENCHMARK(BM_ToolPathDrawCrossingArcs)->Apply(CrossingViews);
 
-// The same drawing with the moves' chords going to the painter, anti-aliased,
-// in batches of one pen: the second way, for comparison.
+// The same picture with each move going to the painter as one path: the
+// second way, for comparison.
 void BM_ToolPathDrawCrossingArcsQtPainter(benchmark::State& state) {
-    DrawCrossingArcs(state, ToolPathStrokes::Painter);
+    DrawStore(state, CrossingArcStore(10000, kCrossingViews[state.range(0)]),
+              ToolPathStrokes::Painter);
 }
-BENCHMARK(BM_ToolPathDrawCrossingArcsQtPainter)->Apply(CrossingZooms);
+BENCHMARK(BM_ToolPathDrawCrossingArcsQtPainter)->Apply(CrossingViews);
 
-// A third way of drawing the same chords, for comparison: one anti-aliased
-// polyline per visible run of each move, as the view did at first.
-void BM_ToolPathDrawCrossingArcsAsPolylines(benchmark::State& state) {
-    EnsureApplication();
-    const float zoom = float(state.range(0)) / 1000.0f;
-    const CncLineStore store = CrossingArcStore(10000, zoom);
-    const ToolPathCamera camera = CameraOf(store);
-    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
-    const QRect clip(-500 - 64, -400 - 64, 1000 + 128, 800 + 128);
-    std::vector<QPoint> points;
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.translate(store.panOriginX, store.panOriginY);
-        painter.setPen(QPen(Qt::black, 1.5));
-        for (const CncLine& line : store.lines) {
-            points.clear();
-            ToolPathMovePoints(camera, MoveOf(line), &points, &clip);
-            size_t run = 0;
-            for (size_t i = 0; i <= points.size(); ++i) {
-                if (i < points.size() && points[i] != kToolPathBreak) continue;
-                if (i > run + 1) painter.drawPolyline(points.data() + run, int(i - run));
-                run = i + 1;
-            }
-        }
-    }
-    state.SetLabel("zoom " + std::to_string(zoom));
+// 10000 straight moves crossing the view, their ends far outside it.
+void BM_ToolPathDrawCrossingLines(benchmark::State& state) {
+    DrawStore(state, CrossingLineStore(10000, kCrossingViews[state.range(0)]),
+              ToolPathStrokes::Direct);
 }
-BENCHMARK(BM_ToolPathDrawCrossingArcsAsPolylines)->Apply(CrossingZooms);
+BENCHMARK(BM_ToolPathDrawCrossingLines)->Apply(CrossingViews);
+
+void BM_ToolPathDrawCrossingLinesQtPainter(benchmark::State& state) {
+    DrawStore(state, CrossingLineStore(10000, kCrossingViews[state.range(0)]),
+              ToolPathStrokes::Painter);
+}
+BENCHMARK(BM_ToolPathDrawCrossingLinesQtPainter)->Apply(CrossingViews);
 
 void BM_ToolPathPaint10000Arcs(benchmark::State& state) {
     EnsureApplication();
@@ -214,7 +258,12 @@ void BM_ToolPathPaint10000Arcs(benchmark::State& state) {
     }
     state.SetLabel("zoom " + std::to_string(zoom));
 }
-BENCHMARK(BM_ToolPathPaint10000Arcs)->Arg(1000)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolPathPaint10000Arcs)
+    ->Arg(1000)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_KeystrokeAtLine0Of50000Lines(benchmark::State& state) {
     EnsureApplication();

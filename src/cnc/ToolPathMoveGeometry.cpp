@@ -7,6 +7,10 @@
 
 namespace {
 
+// Most chords of any arc, however huge on screen: beyond some 1e12 pixels the
+// double-precision points themselves no longer lie within a pixel.
+constexpr long long kMostChords = 1LL << 40;
+
 // The plane's two axes and its linear axis.
 struct ArcPlaneAxes {
     int p;
@@ -47,28 +51,57 @@ std::optional<ToolPathArcCurve> ToolPathArcCurveOf(const ToolPathCamera& camera,
     ToolPathArcCurve arc;
     arc.clockwise = move.gcode == 2;
     const ArcPlaneAxes ax = AxesOf(move.planeBits);
-    float c[3];
+    // The centre in double precision: in single precision the sum of a far
+    // start and its offset, and the centre divided by a tiny zoom, each miss
+    // by tens of pixels on screen.
+    double c[3];
     for (int i = 0; i < 3; ++i)
-        c[i] = move.start[i] + move.centre[i];
-    const float r = std::abs(move.radius);
-    const float sp = move.start[ax.p] - c[ax.p];
-    const float sq = move.start[ax.q] - c[ax.q];
-    float sweep =
-        ArcSweepAngle(sp, sq, move.end[ax.p] - c[ax.p], move.end[ax.q] - c[ax.q], arc.clockwise);
-    if (sweep == 0.0f) sweep = kToolPathFullTurn;
-    const float theta0 = VectorAngle(sp, sq);
-    const float thetaE = arc.clockwise ? theta0 - sweep : theta0 + sweep;
-    const double extra = double(kToolPathFullTurn) * double(move.turns);
+        c[i] = double(move.start[i]) + double(move.centre[i]);
+    const float sp = move.start[ax.p] - float(c[ax.p]);
+    const float sq = move.start[ax.q] - float(c[ax.q]);
+    // The radius of the R word, or the start's distance from the centre where
+    // the two agree to single precision, so that the circle passes through
+    // the start point.
+    double r = std::abs(double(move.radius));
+    const double startDistance =
+        std::hypot(double(move.start[ax.p]) - c[ax.p], double(move.start[ax.q]) - c[ax.q]);
+    if (std::abs(startDistance - r) <= 1e-6 * r) r = startDistance;
+    const float sweep = ArcSweepAngle(sp, sq, move.end[ax.p] - float(c[ax.p]),
+                                      move.end[ax.q] - float(c[ax.q]), arc.clockwise);
+    // The angles in double precision, from the start and end as they are: at
+    // a radius of millions of pixels a single-precision angle, or a full turn
+    // of 6.28318, misses the end point by pixels.
+    constexpr double kTurn = 2 * 3.14159265358979323846;
+    const auto directionOf = [&](double p, double q) {
+        const double angle = std::atan2(q, p);
+        return angle < 0 ? angle + kTurn : angle;
+    };
+    const double theta0 =
+        directionOf(double(move.start[ax.p]) - c[ax.p], double(move.start[ax.q]) - c[ax.q]);
+    double turning = kTurn;
+    if (sweep != 0.0f) {
+        const double thetaE =
+            directionOf(double(move.end[ax.p]) - c[ax.p], double(move.end[ax.q]) - c[ax.q]);
+        turning = arc.clockwise ? theta0 - thetaE : thetaE - theta0;
+        if (turning <= 0) turning += kTurn;
+        // Where the two precisions disagree about the wrap, the sweep of the
+        // single-precision angles decides whether the arc is short or long.
+        if (std::abs(turning - double(sweep)) > 0.001) turning = sweep;
+    }
+    turning += kTurn * double(move.turns);
     arc.theta0 = theta0;
-    arc.total = arc.clockwise ? double(thetaE) - theta0 - extra : double(thetaE) - theta0 + extra;
-    arc.limit = arc.clockwise ? double(thetaE) - extra : double(thetaE) + extra;
+    arc.total = arc.clockwise ? -turning : turning;
+    arc.limit = theta0 + arc.total;
 
-    // The centre at the start's linear coordinate, projected and truncated first.
-    float centreAtStart[3] = {c[0], c[1], c[2]};
+    // The centre at the start's linear coordinate, projected and truncated
+    // first, as far off as it lies.
+    double centreAtStart[3] = {c[0], c[1], c[2]};
     centreAtStart[ax.l] = move.start[ax.l];
-    arc.centre = ProjectPoint(camera, projector, centreAtStart);
     const double zoom = camera.zoom;
-    arc.rScaled = double(r) / zoom;
+    const ToolPathScreenPoint centre =
+        projector.Scaled(centreAtStart[0] / zoom, centreAtStart[1] / zoom, centreAtStart[2] / zoom);
+    arc.centre = {std::trunc(centre.u), std::trunc(centre.v)};
+    arc.rScaled = r / zoom;
     arc.lSpan = (double(move.end[ax.l]) - move.start[ax.l]) / zoom;
     double up[3] = {0, 0, 0};
     double uq[3] = {0, 0, 0};
@@ -95,7 +128,7 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     const double theta0 = curve->theta0;
     const double total = curve->total;
     const double limit = curve->limit;
-    const QPoint centrePixel = curve->centre;
+    const ToolPathScreenPoint centrePixel = curve->centre;
     const double rScaled = curve->rScaled;
     const double lSpan = curve->lSpan;
 
@@ -111,7 +144,7 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
     }
     if (!(step > 0)) {
         // Nothing turns: one point, drawn as a zero-length chord.
-        points->push_back(centrePixel);
+        points->push_back(QPoint(ToolPathToPixel(centrePixel.u), ToolPathToPixel(centrePixel.v)));
         return;
     }
     // The circle's unit vectors on screen, in scaled units.
@@ -122,8 +155,8 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
         const double cp = rScaled * std::cos(theta);
         const double cq = rScaled * std::sin(theta);
         const double l = total != 0 ? lSpan * (theta - theta0) / total : 0.0;
-        const double u = centrePixel.x() + cp * sp2.u + cq * sq2.u + l * sl2.u;
-        const double v = centrePixel.y() + cp * sp2.v + cq * sq2.v + l * sl2.v;
+        const double u = centrePixel.u + cp * sp2.u + cq * sq2.u + l * sl2.u;
+        const double v = centrePixel.v + cp * sp2.v + cq * sq2.v + l * sl2.v;
         return QPoint(ToolPathToPixel(u), ToolPathToPixel(v));
     };
     if (visible) {
@@ -133,10 +166,10 @@ void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
         const double halfV = rScaled * (std::abs(sp2.v) + std::abs(sq2.v)) + 2;
         const double lu = lSpan * sl2.u;
         const double lv = lSpan * sl2.v;
-        const double left = centrePixel.x() - halfU + std::min(0.0, lu);
-        const double right = centrePixel.x() + halfU + std::max(0.0, lu);
-        const double top = centrePixel.y() - halfV + std::min(0.0, lv);
-        const double bottom = centrePixel.y() + halfV + std::max(0.0, lv);
+        const double left = centrePixel.u - halfU + std::min(0.0, lu);
+        const double right = centrePixel.u + halfU + std::max(0.0, lu);
+        const double top = centrePixel.v - halfV + std::min(0.0, lv);
+        const double bottom = centrePixel.v + halfV + std::max(0.0, lv);
         if (right < visible->left() || left > visible->right() + 1 || bottom < visible->top() ||
             top > visible->bottom() + 1) {
             return;
@@ -198,8 +231,8 @@ ToolPathArcChords::ToolPathArcChords(const ToolPathArcCurve& arc, const ToolPath
     // The curve in the frame: centre + cos * a + sin * b + fraction * h.
     const double radius = frame.scale * arc.rScaled;
     const double helix = frame.scale * arc.lSpan;
-    cu_ = frame.offsetU + frame.scale * arc.centre.x();
-    cv_ = frame.offsetV + frame.scale * arc.centre.y();
+    cu_ = frame.offsetU + frame.scale * arc.centre.u;
+    cv_ = frame.offsetV + frame.scale * arc.centre.v;
     au_ = radius * arc.p.u;
     av_ = radius * arc.p.v;
     bu_ = radius * arc.q.u;
@@ -222,10 +255,13 @@ ToolPathArcChords::ToolPathArcChords(const ToolPathArcCurve& arc, const ToolPath
     const double span = std::abs(total_);
     long long wanted = 1;
     if (semiMajor_ > maxError && span > 0) {
-        const double step = 2 * std::acos(1 - maxError / semiMajor_);
-        const double chords = std::ceil(span / step);
-        wanted = chords >= double(kToolPathMaxFlatChords) ? kToolPathMaxFlatChords
-                                                          : std::max(1LL, (long long)chords);
+        const double ratio = maxError / semiMajor_;
+        const double step = ratio < 1e-6 ? 2 * std::sqrt(2 * ratio) : 2 * std::acos(1 - ratio);
+        constexpr double kTwoTurns = 4 * 3.14159265358979323846;
+        const double most = std::min(
+            std::max(double(kToolPathMaxFlatChords), std::ceil(std::min(span, kTwoTurns) / step)),
+            double(kMostChords));
+        wanted = std::max(1LL, (long long)std::min(std::ceil(span / step), most));
     }
     // Runs of at most kToolPathChordRun chords, a power of two of them, so
     // that every cut of the subdivision halves an angle.

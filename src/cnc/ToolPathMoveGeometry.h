@@ -41,22 +41,26 @@ inline constexpr double kToolPathChordSagitta = 0.25;
 void ToolPathMovePoints(const ToolPathCamera& camera, const ToolPathMove& move,
                         std::vector<QPoint>* points, const QRect* visible = nullptr);
 
-// An arc move as a curve on the screen, in pixels relative to the pan origin:
-// the point at angle theta is
+// An arc move as a curve on the screen, in pixels relative to the pan origin,
+// worked out in double precision however far it reaches: the point at angle
+// theta is
 //   centre + rScaled * (cos(theta) * p + sin(theta) * q)
 //          + lSpan * (theta - theta0) / total * l,
 // theta running from theta0 over `total` (negative clockwise) to `limit`.
+// theta0 is the start's direction from the centre and a full turn is 2 pi,
+// so that the curve starts at the start point and a full circle closes on
+// itself at any radius.
 struct ToolPathArcCurve {
     bool clockwise = false;
     double theta0 = 0;
     double total = 0;
     double limit = 0;
-    QPoint centre;          // the centre at the start's linear coordinate, truncated
-    double rScaled = 0;     // the radius in screen units
-    double lSpan = 0;       // the travel along the linear axis in screen units
-    ToolPathScreenPoint p;  // the plane's first axis on screen
-    ToolPathScreenPoint q;  // the plane's second axis on screen
-    ToolPathScreenPoint l;  // the linear axis on screen
+    ToolPathScreenPoint centre;  // the centre at the start's linear coordinate, truncated
+    double rScaled = 0;          // the radius in screen units
+    double lSpan = 0;            // the travel along the linear axis in screen units
+    ToolPathScreenPoint p;       // the plane's first axis on screen
+    ToolPathScreenPoint q;       // the plane's second axis on screen
+    ToolPathScreenPoint l;       // the linear axis on screen
 };
 
 // The curve of an arc move (G2, G3); none for any other move. The projector,
@@ -84,15 +88,18 @@ struct ToolPathChord {
     double y1 = 0;
 };
 
-// Most chords one arc is cut into by ToolPathArcChords, visible or not.
+// Most chords one arc is cut into by ToolPathArcChords, visible or not,
+// unless its first two turns need more to stay within the error asked for:
+// those arcs (huge on screen) get as many as those turns need, of which only
+// the few near a view are ever computed.
 inline constexpr long long kToolPathMaxFlatChords = 65536;
 // Most chords of an arc that ToolPathArcChords computes together, by
 // rotation, once their stretch can meet the view.
 inline constexpr long long kToolPathChordRun = 16;
 
 // The chords of an arc in a frame's pixels. The arc is cut into equal angles
-// so that no chord strays more than `maxError` pixels from the curve (about
-// kToolPathMaxFlatChords chords at most); no chords for an arc whose numbers
+// so that no chord strays more than `maxError` pixels from the curve (see
+// kToolPathMaxFlatChords for the most); no chords for an arc whose numbers
 // are not finite. Prepared once, the chords of any view come quickly.
 class ToolPathArcChords {
 public:

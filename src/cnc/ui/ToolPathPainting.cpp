@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "cnc/CncLineStore.h"
 #include "cnc/ToolPathGrid.h"
 #include "cnc/ToolPathTriad.h"
-#include "cnc/ui/ToolPathHairlines.h"
+#include "cnc/ui/ToolPathStrokeRaster.h"
 
 namespace {
 
@@ -22,13 +23,11 @@ constexpr QRgb kZColour = 0xFF0000C0;
 constexpr QRgb kMoveColour = 0xFF000000;
 constexpr QRgb kRapidColour = 0xFF32C032;
 constexpr QRgb kCaretLineColour = 0xFFDC0000;
-// Strokes are clipped this far around the window before they reach the painter.
+constexpr double kMoveWidth = 1.5;
+constexpr double kCaretLineWidth = 4.0;
+// Grid and axis lines are clipped this far around the window before they
+// reach the painter.
 constexpr double kClipMargin = 64.0;
-// Arc chords are kept only this far around the window: the widest pen with
-// its square caps reaches no further.
-constexpr int kChordMargin = 4;
-// Farthest in pixels that a hairline chord strays from its arc.
-constexpr double kHairlineChordError = 0.4;
 
 // The part of a segment that can meet the clip rectangle, if any.
 std::optional<QLineF> ClippedLine(const QRectF& clip, double x0, double y0, double x1, double y1) {
@@ -75,133 +74,91 @@ void DrawAxis(QPainter& painter, const QRectF& clip, const ToolPathWindow& windo
     painter.drawText(QRect(cut->label, QSize(100, 100)), Qt::AlignLeft | Qt::AlignTop, letter);
 }
 
-// The chords of a polyline that can meet the clip rectangle; a break point
-// joins nothing. Chords of no length draw nothing and are left out.
-void AppendVisibleChords(const QRect& clip, const std::vector<QPoint>& points,
-                         std::vector<QLineF>& chords) {
-    for (size_t i = 1; i < points.size(); ++i) {
-        const QPoint& a = points[i - 1];
-        const QPoint& b = points[i];
-        if (a == kToolPathBreak || b == kToolPathBreak || a == b) continue;
-        const bool visible =
-            !(std::max(a.x(), b.x()) < clip.left() || std::min(a.x(), b.x()) > clip.right() ||
-              std::max(a.y(), b.y()) < clip.top() || std::min(a.y(), b.y()) > clip.bottom());
-        if (visible) chords.emplace_back(a, b);
-    }
-}
-
-// Chords waiting to be drawn with one pen.
-class ChordBatch {
-public:
-    explicit ChordBatch(QPainter& painter) : painter_(painter) {}
-
-    // The chords that follow are drawn with this colour and width; the ones
-    // before go out with their own pen first.
-    void Use(QRgb colour, double width) {
-        if (colour == colour_ && width == width_) return;
-        Flush();
-        colour_ = colour;
-        width_ = width;
-    }
-    std::vector<QLineF>& Chords() { return chords_; }
-    void Flush() {
-        if (chords_.empty()) return;
-        painter_.setPen(QPen(QColor::fromRgba(colour_), width_));
-        painter_.drawLines(chords_.data(), int(chords_.size()));
-        chords_.clear();
-    }
-
-private:
-    QPainter& painter_;
-    std::vector<QLineF> chords_;
-    QRgb colour_ = 0;
-    double width_ = 0;
-};
-
 bool NoSelection(const CncLineStore& store) {
     return store.anchor.column == store.selEnd.column && store.anchor.line == store.selEnd.line;
 }
 
-// The chords of a move's points that can meet the window.
-void AppendMoveChords(const CncLine& line, const std::vector<QPoint>& points,
-                      const QRect& pointClip, const QRectF& clip, std::vector<QLineF>& chords) {
-    if (line.g <= 1) {
-        if (points.size() != 2) return;
-        if (const auto chord =
-                ClippedLine(clip, points[0].x(), points[0].y(), points[1].x(), points[1].y()))
-            chords.push_back(*chord);
-    } else {
-        AppendVisibleChords(pointClip, points, chords);
-    }
-}
-
-// The moves through the painter: consecutive moves with the same pen go to
-// it as one batch of chords, in line order.
-void PaintMovesWithPainter(QPainter& painter, const CncLineStore& store,
-                           const ToolPathCamera& camera, const QRect& pointClip,
-                           const QRectF& clip) {
-    const bool noSelection = NoSelection(store);
-    std::vector<QPoint> points;
-    ChordBatch batch(painter);
-    for (size_t i = 0; i < store.lines.size(); ++i) {
-        const CncLine& line = store.lines[i];
-        if (!ToolPathDrawsMove(store, line)) continue;
-        QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
-        double width = 1.5;
-        if (noSelection && int(i) == store.caret.line) {
-            colour = kCaretLineColour;
-            width = 4.0;
-        }
-        batch.Use(colour, width);
-        points.clear();
-        ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
-        AppendMoveChords(line, points, pointClip, clip, batch.Chords());
-    }
-    batch.Flush();
-}
-
-// The moves as one-pixel hairlines written into the image's pixels, but for
-// the emphasised move, which the painter draws wide in its place among them.
-void PaintMovesAsHairlines(QPainter& painter, QImage& image, const CncLineStore& store,
-                           const ToolPathCamera& camera, const QRect& pointClip, const QRectF& clip,
-                           const ToolPathChordFrame& frame, const QRect& area) {
+// Calls draw(line, colour, width) for each line that draws a move, in order,
+// with the pen of its move: the caret line's emphasised when nothing is
+// selected.
+template <class Draw>
+void ForEachMove(const CncLineStore& store, Draw draw) {
     const int emphasised = NoSelection(store) ? store.caret.line : -1;
-    ToolPathHairlines hairlines(area, {camera, frame, kHairlineChordError});
-    // A program point's pixel, truncated as ToolPathMovePoints truncates it,
-    // placed on the image.
-    const ToolPathProjector projector(camera);
-    const auto placed = [&](const float p[3]) {
-        const ToolPathScreenPoint s =
-            projector.Scaled(p[0] / camera.zoom, p[1] / camera.zoom, p[2] / camera.zoom);
-        return QPointF(frame.offsetU + frame.scale * ToolPathToPixel(s.u),
-                       frame.offsetV + frame.scale * ToolPathToPixel(s.v));
-    };
-    std::vector<QPoint> points;
     for (size_t i = 0; i < store.lines.size(); ++i) {
         const CncLine& line = store.lines[i];
         if (!ToolPathDrawsMove(store, line)) continue;
         if (int(i) == emphasised) {
-            // What lies below is drawn first, what comes later covers it.
-            hairlines.Draw(image);
-            ChordBatch batch(painter);
-            batch.Use(kCaretLineColour, 4.0);
-            points.clear();
-            ToolPathMovePoints(camera, MoveOf(line), &points, &pointClip);
-            AppendMoveChords(line, points, pointClip, clip, batch.Chords());
-            batch.Flush();
-            continue;
-        }
-        const QRgb colour = line.g == 0 ? kRapidColour : kMoveColour;
-        const ToolPathMove move = MoveOf(line);
-        if (line.g <= 1) {
-            const QPointF a = placed(move.start);
-            const QPointF b = placed(move.end);
-            hairlines.Add(a.x(), a.y(), b.x(), b.y(), colour);
+            draw(line, kCaretLineColour, kCaretLineWidth);
         } else {
-            hairlines.AddArc(move, colour);
+            draw(line, line.g == 0 ? kRapidColour : kMoveColour, kMoveWidth);
         }
     }
-    hairlines.Draw(image);
+}
+
+// A program point's pixel, truncated toward zero however far it lies,
+// placed in a frame.
+QPointF Placed(const ToolPathCamera& camera, const ToolPathProjector& projector,
+               const ToolPathChordFrame& frame, const float p[3]) {
+    const ToolPathScreenPoint s =
+        projector.Scaled(p[0] / camera.zoom, p[1] / camera.zoom, p[2] / camera.zoom);
+    return {frame.offsetU + frame.scale * std::trunc(s.u),
+            frame.offsetV + frame.scale * std::trunc(s.v)};
+}
+
+// The moves through the painter, whose coordinates are the frame's: each
+// move one path of the runs that can reach `area`, stroked with its pen.
+void PaintMovesWithPainter(QPainter& painter, const CncLineStore& store,
+                           const ToolPathCamera& camera, const ToolPathChordFrame& frame,
+                           const QRectF& area) {
+    const ToolPathArcView view{camera, frame, kToolPathStrokeChordError};
+    const ToolPathProjector projector(camera);
+    std::vector<ToolPathStrokeRun> runs;
+    ForEachMove(store, [&](const CncLine& line, QRgb colour, double width) {
+        const double w = width * frame.scale;
+        const double margin = ToolPathStrokeRaster::KeepMargin(w);
+        const QRectF keep = area.adjusted(-margin, -margin, margin, margin);
+        const ToolPathMove move = MoveOf(line);
+        runs.clear();
+        if (line.g <= 1) {
+            const QPointF a = Placed(camera, projector, frame, move.start);
+            const QPointF b = Placed(camera, projector, frame, move.end);
+            runs.emplace_back();
+            if (!ToolPathStrokeRaster::LineRun(a.x(), a.y(), b.x(), b.y(), keep, &runs.back())) {
+                runs.clear();
+            }
+        } else {
+            ToolPathStrokeRaster::ArcRuns(view, move, keep, &runs);
+        }
+        QPainterPath path;
+        for (const ToolPathStrokeRun& run : runs) {
+            path.moveTo(run.points.front());
+            for (size_t i = 1; i < run.points.size(); ++i)
+                path.lineTo(run.points[i]);
+            if (run.closed) path.closeSubpath();
+        }
+        if (path.isEmpty()) return;
+        painter.setPen(
+            QPen(QColor::fromRgba(colour), w, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawPath(path);
+    });
+}
+
+// The moves written straight into the image's pixels within `area`.
+void PaintMovesDirect(QImage& image, const CncLineStore& store, const ToolPathCamera& camera,
+                      const ToolPathChordFrame& frame, const QRect& area) {
+    ToolPathStrokeRaster strokes(area, {camera, frame, kToolPathStrokeChordError});
+    const ToolPathProjector projector(camera);
+    ForEachMove(store, [&](const CncLine& line, QRgb colour, double width) {
+        const ToolPathMove move = MoveOf(line);
+        if (line.g <= 1) {
+            const QPointF a = Placed(camera, projector, frame, move.start);
+            const QPointF b = Placed(camera, projector, frame, move.end);
+            strokes.AddLine(a.x(), a.y(), b.x(), b.y(), colour, width * frame.scale);
+        } else {
+            strokes.AddArc(move, colour, width * frame.scale);
+        }
+    });
+    strokes.Draw(image);
 }
 }  // namespace
 
@@ -274,24 +231,27 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
                  AxisPoint(camera, axis, ranges[axis].hi), letters[axis]);
     }
 
-    const QRect pointClip =
-        window.adjusted(-kChordMargin, -kChordMargin, kChordMargin, kChordMargin);
     QImage* image = painter.device() && painter.device()->devType() == QInternal::Image
                         ? static_cast<QImage*>(painter.device())
                         : nullptr;
     const QTransform device = painter.deviceTransform();
-    const bool direct = strokes == ToolPathStrokes::Hairlines && image &&
-                        ToolPathHairlines::CanDraw(*image) && !painter.hasClipping() &&
-                        device.type() <= QTransform::TxScale && device.m11() == device.m22() &&
-                        device.m11() > 0;
-    if (direct) {
-        const QRect area = entryTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(clientSize)))
-                               .toAlignedRect()
-                               .intersected(image->rect());
-        PaintMovesAsHairlines(painter, *image, store, camera, pointClip, clip,
-                              {device.m11(), device.dx(), device.dy()}, area);
+    // Where the moves' pixels go: the device's pixels when it only scales,
+    // else the painter's coordinates.
+    const bool scaled =
+        device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+    const QRectF client =
+        scaled ? entryTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(clientSize))) : QRectF(window);
+    if (strokes == ToolPathStrokes::Direct && image && ToolPathStrokeRaster::CanDraw(*image) &&
+        !painter.hasClipping() && scaled) {
+        PaintMovesDirect(*image, store, camera, {device.m11(), device.dx(), device.dy()},
+                         client.toAlignedRect().intersected(image->rect()));
+    } else if (scaled) {
+        painter.resetTransform();
+        painter.setTransform(painter.deviceTransform().inverted());
+        PaintMovesWithPainter(painter, store, camera, {device.m11(), device.dx(), device.dy()},
+                              client);
     } else {
-        PaintMovesWithPainter(painter, store, camera, pointClip, clip);
+        PaintMovesWithPainter(painter, store, camera, {}, client);
     }
     painter.restore();
 }

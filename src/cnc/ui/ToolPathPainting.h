@@ -19,16 +19,14 @@ ToolPathMove MoveOf(const CncLine& line);
 // and for G0 only while the store shows rapid moves.
 bool ToolPathDrawsMove(const CncLineStore& store, const CncLine& line);
 
-// How the moves' strokes are drawn.
+// How the moves' strokes are drawn: anti-aliased, 1.5 pixels wide (the
+// emphasised move 4), each move one stroke with square caps and bevel joins.
 enum class ToolPathStrokes {
-    // One-pixel hairlines without anti-aliasing, written straight into the
-    // pixels when the painter draws on a 32-bit image at a plain scale;
-    // through the painter as with Painter otherwise. The emphasised move is
-    // drawn by the painter as with Painter, in its place among the others.
-    Hairlines,
-    // Anti-aliased strokes through the painter, 1.5 pixels wide; consecutive
-    // moves with the same pen go to the painter as one batch of chords, in
-    // line order.
+    // Written straight into the pixels (ToolPathStrokeRaster) when the
+    // painter draws on a 32-bit image at a plain scale; through the painter
+    // as with Painter otherwise.
+    Direct,
+    // Each move as one path through the painter.
     Painter,
 };
 
@@ -37,4 +35,4 @@ enum class ToolPathStrokes {
 // editor's caret line emphasised (wide and red) when nothing is selected.
 // Grid and triad are anti-aliased.
 void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& clientSize,
-                   ToolPathStrokes strokes = ToolPathStrokes::Hairlines);
+                   ToolPathStrokes strokes = ToolPathStrokes::Direct);

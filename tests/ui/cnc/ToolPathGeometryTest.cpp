@@ -398,10 +398,10 @@ TEST(ToolPathArc, ChordsStayOnTheArcAndTheViewOnlyLeavesOutWhatItCannotSee) {
         const auto pointAt = [&](double fraction) {
             const double theta = curve->theta0 + curve->total * fraction;
             return QPointF(
-                curve->centre.x() +
+                curve->centre.u +
                     curve->rScaled * (std::cos(theta) * curve->p.u + std::sin(theta) * curve->q.u) +
                     curve->lSpan * fraction * curve->l.u,
-                curve->centre.y() +
+                curve->centre.v +
                     curve->rScaled * (std::cos(theta) * curve->p.v + std::sin(theta) * curve->q.v) +
                     curve->lSpan * fraction * curve->l.v);
         };

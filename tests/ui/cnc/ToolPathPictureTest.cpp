@@ -95,11 +95,12 @@ TEST_F(ToolPathPictureTest, HugeArcMostlyOutsideTheViewIsDrawnWhereItCrosses) {
     EXPECT_FALSE(InkNear(shown, ClientPixel(store, 30, 100, 0)));
 }
 
-// The moves drawn as hairlines straight into the picture lie where the
-// painter's anti-aliased strokes lie, within a pixel, at device pixel ratios
-// 1 and 2. The emphasised move is still drawn red and wide in its place
-// among the others: a later move crossing it covers it.
-TEST_F(ToolPathPictureTest, HairlineMovesLieWhereThePaintersStrokesLie) {
+// The moves drawn straight into the picture look as the painter draws them,
+// at device pixel ratios 1 and 2: anti-aliased, the ink across a move as
+// wide as its pen in logical pixels (1.5, the emphasised move 4), and the
+// emphasised move red in its place among the others: a later move crossing
+// it covers it.
+TEST_F(ToolPathPictureTest, MovesAreDrawnAsThePainterDrawsThem) {
     CncLineStore& store =
         MakeStore(0, {"N1 G0 X150 Y50", "N2 G2 X150 Y50 I-100 J0", "N3 G1 X50 Y50",
                       "N4 G1 X100 Y-20", "N5 G1 X100 Y120", "N6 G3 X-60 Y-90 I-80 J-105 Z-40"});
@@ -107,6 +108,8 @@ TEST_F(ToolPathPictureTest, HairlineMovesLieWhereThePaintersStrokesLie) {
     store.elevation = 0;
     store.panOriginX = 300;
     store.panOriginY = 250;
+    // No grid: the ink measured below is the moves' alone.
+    store.gridSwitches = {0, 0, 0};
     const QSize size(600, 500);
     const auto draw = [&](qreal ratio, ToolPathStrokes strokes) {
         QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -115,61 +118,56 @@ TEST_F(ToolPathPictureTest, HairlineMovesLieWhereThePaintersStrokesLie) {
         PaintToolPath(painter, store, size, strokes);
         return image;
     };
-    // Ink of a black move darker than the limit in every channel: not the
-    // grid's grey, nor an axis' colour.
-    const auto dark = [](const QImage& image, int x, int y, int limit) {
-        if (!image.rect().contains(x, y)) return false;
-        const QColor c = image.pixelColor(x, y);
-        return std::max({c.red(), c.green(), c.blue()}) < limit;
+    // The ink of one channel summed down a column, in pixels.
+    const auto inkDown = [](const QImage& image, int x, int y0, int y1, int (*channel)(QRgb)) {
+        double ink = 0;
+        for (int y = y0; y <= y1; ++y)
+            ink += (255 - channel(image.pixel(x, y))) / 255.0;
+        return ink;
     };
-    // How many pixels of a's ink have none of b's within `reach` pixels.
-    const auto strays = [&](const QImage& a, int limitA, const QImage& b, int limitB, int reach) {
-        int count = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                if (!dark(a, x, y, limitA)) continue;
-                bool near = false;
-                for (int dy = -reach; dy <= reach && !near; ++dy)
-                    for (int dx = -reach; dx <= reach && !near; ++dx)
-                        near = dark(b, x + dx, y + dy, limitB);
-                count += !near;
+    for (const int caret : {-1, 2}) {
+        store.caret.line = caret;
+        store.anchor = store.selEnd = store.caret;
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage direct = draw(ratio, ToolPathStrokes::Direct);
+            const QImage painted = draw(ratio, ToolPathStrokes::Painter);
+            int largest = 0;
+            for (int y = 0; y < direct.height(); ++y) {
+                for (int x = 0; x < direct.width(); ++x) {
+                    const QRgb a = direct.pixel(x, y);
+                    const QRgb b = painted.pixel(x, y);
+                    largest =
+                        std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                }
+            }
+            EXPECT_LE(largest, 8) << "caret " << caret << ", ratio " << ratio;
+            // The top of the circle, at (50, -50): black, 1.5 logical pixels
+            // across, anti-aliased (partly covered pixels at its edges).
+            const int x = int((300 + 50) * ratio);
+            const int top = int((250 - 50 - 5) * ratio);
+            const int bottom = int((250 - 50 + 5) * ratio);
+            EXPECT_NEAR(inkDown(direct, x, top, bottom, qRed), 1.5 * ratio, 0.1);
+            int partial = 0;
+            for (int y = top; y <= bottom; ++y)
+                partial += qRed(direct.pixel(x, y)) > 20 && qRed(direct.pixel(x, y)) < 235;
+            EXPECT_GE(partial, 1);
+            if (caret == 2) {
+                // N3 from (150, 50) to (50, 50), red and 4 logical pixels
+                // across: its ink in the green channel.
+                const int across = int((300 + 75) * ratio);
+                const QColor middle = direct.pixelColor(across, int(300 * ratio));
+                EXPECT_GT(middle.red(), 200);
+                EXPECT_LT(middle.green(), 20);
+                EXPECT_NEAR(inkDown(direct, across, int(290 * ratio), int(310 * ratio), qGreen),
+                            4 * ratio, 0.1);
+                // N5 runs down at X 100 after it, black across the red.
+                int darkest = 255;
+                for (int x = int(398 * ratio); x <= int(402 * ratio); ++x)
+                    darkest = std::min(darkest, direct.pixelColor(x, int(300 * ratio)).red());
+                EXPECT_LT(darkest, 40) << "N5 crosses N3 later";
             }
         }
-        return count;
-    };
-    store.caret.line = -1;
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage hairlines = draw(ratio, ToolPathStrokes::Hairlines);
-        const QImage painted = draw(ratio, ToolPathStrokes::Painter);
-        // The painter's chord ends are truncated to whole pixels of the
-        // client area, the hairlines' are not: a device pixel more.
-        const int reach = int(ratio) + 1;
-        EXPECT_EQ(strays(hairlines, 1, painted, 160, reach), 0) << "ratio " << ratio;
-        EXPECT_EQ(strays(painted, 100, hairlines, 1, reach), 0) << "ratio " << ratio;
-        // Hairlines are pure black, one device pixel across.
-        const QPoint onCircle = QPoint(300 + 50, 250 + 50 - 100) * ratio;
-        int across = 0;
-        for (int dy = -4; dy <= 4; ++dy)
-            across += hairlines.pixel(onCircle + QPoint(0, dy)) == 0xFF000000u;
-        EXPECT_EQ(across, 1) << "ratio " << ratio;
-    }
-
-    store.caret.line = 2;  // N3, from (150, 50) to (50, 50)
-    for (const ToolPathStrokes strokes : {ToolPathStrokes::Hairlines, ToolPathStrokes::Painter}) {
-        const QImage image = draw(1, strokes);
-        const auto red = [&](int x, int y) {
-            const QColor c = image.pixelColor(x, y);
-            return c.red() > 150 && c.green() < 90 && c.blue() < 90;
-        };
-        int wide = 0;
-        for (int y = 250 + 44; y <= 250 + 56; ++y)
-            wide += red(300 + 75, y);
-        EXPECT_GE(wide, 3) << int(strokes);
-        // N5 runs down at X 100, its pixels truncated to the left of it.
-        bool covered = false;
-        for (int x = 300 + 98; x <= 300 + 101; ++x)
-            covered = covered || dark(image, x, 250 + 50, 100);
-        EXPECT_TRUE(covered) << int(strokes) << ": N5 crosses N3 later";
     }
 }
 
@@ -220,6 +218,80 @@ TEST_F(ToolPathPictureTest, KeptPictureFollowsEveryChange) {
         window->GraphView()->update();
         EXPECT_EQ(Shown(*window), Fresh(store, graph.size()));
         EXPECT_TRUE(graph.Picture().Redrawn());
+    }
+}
+
+// At zoom 0.001 a straight move far off the screen keeps its direction on
+// screen: from the origin towards (99999, 29999), not along a line whose
+// ends were pulled in to the screen's limits first.
+TEST_F(ToolPathPictureTest, FarMoveKeepsItsDirection) {
+    CncLineStore& store = MakeStore(0, {"N3 G00 X0 Y0", "N4 G01 X99999 Y29999"});
+    const auto window = Open(0);
+    store.zoom = 0.001f;
+    store.panOriginX = window->GraphView()->width() / 2;
+    store.panOriginY = window->GraphView()->height() / 2;
+    store.caret.line = -1;
+    window->GraphView()->update();
+    const QImage shown = Shown(*window);
+    const ToolPathScreenPoint far = ProjectScaled(CameraOf(store), 99999 / 0.001, 29999 / 0.001, 0);
+    const double length = std::hypot(far.u, far.v);
+    const QPoint origin(store.panOriginX, store.panOriginY);
+    for (const double distance : {40.0, 100.0, 150.0, 200.0}) {
+        const QPoint along = origin + QPoint(int(std::lround(distance * far.u / length)),
+                                             int(std::lround(distance * far.v / length)));
+        EXPECT_TRUE(InkNear(shown, along)) << distance << " pixels along";
+    }
+    // The direction of the clamped ends, 20 pixels off at 150 pixels.
+    const double slope = far.v / far.u;
+    EXPECT_GT(std::abs(slope - 1.0), 0.2);
+    const QPoint clamped = origin + QPoint(int(150 / std::sqrt(2.0)), int(150 / std::sqrt(2.0)));
+    EXPECT_FALSE(InkNear(shown, clamped));
+}
+
+// Full circles through the origin whose radius on screen is 5e7, 1e8 and
+// 1e9 pixels at zoom 0.001: the stretch that crosses the view is drawn where
+// the circle lies.
+TEST_F(ToolPathPictureTest, HugeCircleIsDrawnWhereItCrossesTheView) {
+    for (const double centre : {35355.0, 70710.7, 707107.0}) {
+        CncLineStore& store =
+            MakeStore(0, {"N1 G00 X0 Y0", QStringLiteral("N2 G02 X0 Y0 I%1 J%1").arg(centre)});
+        const auto window = Open(0);
+        store.zoom = 0.001f;
+        store.panOriginX = window->GraphView()->width() / 2;
+        store.panOriginY = window->GraphView()->height() / 2;
+        store.caret.line = -1;
+        window->GraphView()->update();
+        const QImage shown = Shown(*window);
+        const double radius = std::hypot(centre, centre);
+        for (const double along : {-250.0, -120.0, -40.0, 0.0, 40.0, 120.0, 250.0}) {
+            // The circle's point `along` pixels from the origin.
+            const double angle = 3.14159265358979 * 1.25 + along * 0.001 / radius;
+            const QPoint p = ClientPixel(store, centre + radius * std::cos(angle),
+                                         centre + radius * std::sin(angle), 0);
+            EXPECT_TRUE(InkNear(shown, p)) << "radius " << radius << ", " << along << " along";
+        }
+        EXPECT_TRUE(Stores().Remove(0));
+    }
+}
+
+// A full circle of 3.2e6 pixels at zoom 0.001 is closed on screen: no gap
+// at its start and end point.
+TEST_F(ToolPathPictureTest, FullCircleIsClosedOnScreen) {
+    CncLineStore& store = MakeStore(0, {"N1 G00 X0 Y0", "N2 G02 X0 Y0 I3200 J0"});
+    const auto window = Open(0);
+    store.zoom = 0.001f;
+    store.azimuth = 1.570795f;  // seen from above: the circle runs up and down through the origin
+    store.elevation = 0;
+    store.panOriginX = window->GraphView()->width() / 2;
+    store.panOriginY = window->GraphView()->height() / 2;
+    store.caret.line = -1;
+    window->GraphView()->update();
+    const QImage shown = Shown(*window);
+    for (int along = -24; along <= 24; along += 3) {
+        const double angle = 3.14159265358979 + along * 0.001 / 3200.0;
+        const QPoint p =
+            ClientPixel(store, 3200 + 3200 * std::cos(angle), 3200 * std::sin(angle), 0);
+        EXPECT_TRUE(InkNear(shown, p)) << along << " pixels along";
     }
 }
 

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+#include <vector>
+
+#include "cnc/ToolPathMoveGeometry.h"
+
+// Farthest in pixels that an arc's chord strays from its arc.
+inline constexpr double kToolPathStrokeChordError = 0.2;
+
+// How ToolPathStrokeRaster sees the arcs of moves: the camera, where its
+// pixels land on the image, and how far a chord may stray from its arc.
+struct ToolPathArcView {
+    ToolPathCamera camera;
+    ToolPathChordFrame frame;
+    double maxError = kToolPathStrokeChordError;
+};
+
+// A stretch of a stroke that goes on without a break: the points of a
+// polyline, closed when its last chord ends where its first begins.
+struct ToolPathStrokeRun {
+    std::vector<QPointF> points;
+    bool closed = false;
+};
+
+// Anti-aliased strokes of a solid, opaque colour and a width, written
+// straight into the pixels of a 32-bit image: the tool path's many move
+// strokes, which would cost the painter many frames. They look as the
+// painter's anti-aliased strokes of a QPainterPath with the same pen (square
+// caps, bevel joins), one path of a subpath for each run of the stroke: each
+// pixel is covered by the area of a run's outline that falls in it, a run
+// crossing itself is counted once up to a full pixel, and the colour is laid
+// over what lies below with that coverage, in 256 steps, one run after the
+// other, as the painter does. The strokes are drawn in the
+// order they were added, so a later stroke covers an earlier one.
+//
+// A pixel's coverage is worked out from the pixel's area on each side of the
+// edges of every chord's rectangle (exact along a chord, a close estimate at
+// its ends), and each pixel's value depends on the strokes alone, never on
+// how the image is split into bands, so a drawing in parallel bands is the
+// same as a drawing in one.
+class ToolPathStrokeRaster {
+public:
+    // Strokes are drawn within `area`, in the pixels of the image they go to.
+    explicit ToolPathStrokeRaster(QRect area, const ToolPathArcView& view = ToolPathArcView());
+
+    // A straight stroke between two points in the image's pixels, anywhere,
+    // `width` pixels wide: only what can reach the area is kept. Lines with
+    // an end that is not finite are left out. The colour's alpha is ignored.
+    void AddLine(double x0, double y0, double x1, double y1, QRgb colour, double width);
+
+    // The arc of a move (G2, G3) as seen in the view, in its place after the
+    // strokes added so far: its chords (ToolPathArcChords), cut when the
+    // drawing begins, in parallel with other arcs. `width` is in the image's
+    // pixels.
+    void AddArc(const ToolPathMove& move, QRgb colour, double width);
+
+    bool IsEmpty() const { return strokes_.empty(); }
+    void Clear() {
+        strokes_.clear();
+        arcs_.clear();
+    }
+
+    // Whether the strokes can be drawn into an image of this format: RGB32
+    // or ARGB32_Premultiplied.
+    static bool CanDraw(const QImage& image);
+
+    // Draws the strokes into the image and forgets them: first the arcs are
+    // cut into chords, then the image's rows are split into `bands` bands
+    // drawn in parallel (with none given, twice as many as threads run);
+    // both on this thread and the global thread pool's, with at most its
+    // maxThreadCount() threads at once. Does nothing unless CanDraw(image).
+    void Draw(QImage& image, int bands = 0);
+
+    // Draws the strokes' pixels in rows top to bottom - 1 only, within the
+    // area and the image, in this thread; keeps the strokes.
+    void DrawRows(QImage& image, int top, int bottom) const;
+
+    // The runs of chords that an arc is drawn along, in a view's image
+    // pixels, as far as they can reach `keep`: the runs a painter draws to
+    // draw the same stroke.
+    static void ArcRuns(const ToolPathArcView& view, const ToolPathMove& move, const QRectF& keep,
+                        std::vector<ToolPathStrokeRun>* runs);
+    // The run of a straight line cut to `keep`, if anything of it is left.
+    static bool LineRun(double x0, double y0, double x1, double y1, const QRectF& keep,
+                        ToolPathStrokeRun* run);
+    // How far around the area a stroke of this width must be kept so that
+    // cutting it there changes no pixel of the area.
+    static double KeepMargin(double width) { return width / 2 + 3; }
+
+    // A piece of a stroke as a band draws it (public for the drawing's
+    // helpers only).
+    struct Piece {
+        float x0, y0, x1, y1;  // a chord; for a joint's wedge, its two outer corners
+        float u0, u1;          // a chord: the stretch along it whose pixels are laid directly;
+                               // a wedge: its corner on the chords
+        float s0, s1;          // a chord: its extent along itself, caps included
+        float half;            // half the width
+        quint32 pixel;
+        bool wedge;       // a joint's wedge
+        bool begins;      // the first piece of a run in its band's list
+        bool exactStart;  // pixels at a chord's start are worked out exactly
+        bool exactEnd;    // and at its end
+    };
+
+private:
+    struct Stroke {
+        double x0, y0, x1, y1;
+        double width;
+        quint32 pixel;
+        qint32 arc;  // the index of the arc's move, or -1 for a line
+    };
+
+    // The pieces of strokes first to last - 1, each put in order into the
+    // list of every band whose rows it may touch: the area's rows top to
+    // bottom - 1 split into `bands` bands (band b from row top + height * b /
+    // bands).
+    void Cut(size_t first, size_t last, int top, int bottom, int bands,
+             std::vector<std::vector<Piece>>* byBand) const;
+
+    QRect area_;
+    std::vector<Stroke> strokes_;
+    ToolPathArcView view_;
+    std::vector<ToolPathMove> arcs_;
+};

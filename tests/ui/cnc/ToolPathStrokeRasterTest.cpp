@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "CncViewFixture.h"
+#include "cnc/ToolPathMoveGeometry.h"
+#include "cnc/ToolPathProjection.h"
+#include "cnc/ui/ToolPathPainting.h"
+#include "cnc/ui/ToolPathStrokeRaster.h"
+
+namespace {
+
+constexpr QRgb kInk = 0xFF102030;
+constexpr QRgb kPaper = 0xFFFFFFFF;
+// Largest difference in any colour channel between a pixel written straight
+// into the image and the painter's pixel of the same stroke. The painter
+// places the outline's corners on a 1/64-pixel grid and cuts coverage down
+// to 1/256 steps; the direct drawing works in floating point, reads the
+// strip's coverage from a table (within 1/255) and estimates the ends of
+// chords that turn a little. Together that stays within 6; 8 leaves room
+// for rounding without letting a misplaced or missing edge (a difference of
+// 30 and more) pass.
+constexpr int kTolerance = 8;
+
+QImage Blank(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(size, format);
+    image.fill(kPaper);
+    return image;
+}
+
+int ChannelDifference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The largest difference of two images of one size, and where.
+struct Difference {
+    int largest = 0;
+    QPoint at;
+};
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int difference = ChannelDifference(a.pixel(x, y), b.pixel(x, y));
+            if (difference > d.largest) d = {difference, QPoint(x, y)};
+        }
+    }
+    return d;
+}
+
+int InkCount(const QImage& image, QRgb paper = kPaper) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != paper;
+    return count;
+}
+
+class ToolPathStrokeRasterTest : public CncViewTest {
+protected:
+    // The store's tool path drawn into an image of a client size at a device
+    // pixel ratio, the moves' strokes going the given way.
+    static QImage Drawn(const CncLineStore& store, QSize size, qreal ratio,
+                        ToolPathStrokes strokes) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        PaintToolPath(painter, store, size, strokes);
+        return image;
+    }
+};
+
+// Lines and arcs of every kind, drawn straight into the picture and through
+// the painter's anti-aliased strokes: the two pictures agree pixel by pixel
+// within the tolerance, at device pixel ratios 1 and 2, with on-screen radii
+// from 1 to 1e9 pixels and ends as far as 1e9 pixels outside, at zooms
+// 0.001, 1 and 11755.
+TEST_F(ToolPathStrokeRasterTest, DirectStrokesMatchThePaintersStrokes) {
+    const QSize size(160, 120);
+    struct Case {
+        const char* name;
+        QStringList program;
+        float zoom;
+        bool fromAbove;  // seen from above, else at the initial angles
+        int caret;       // the emphasised line, or -1
+        int leastInk;    // pixels the moves ink at least at ratio 1, beyond the grid's
+        int panX = 80;   // where the origin lies on the 160 x 120 view
+    } cases[] = {
+        {"lines of every slope",
+         {"G1 X60 Y0", "G1 X0 Y0", "G1 X55 Y23", "G1 X0 Y0", "G1 X7 Y50", "G0 X-40 Y37",
+          "G1 X-60 Y-31.3"},
+         1,
+         true,
+         -1,
+         300},
+        {"partly outside",
+         {"G1 X-500 Y10", "G0 X300 Y-290", "G1 X20 Y20", "G1 X33 Y900"},
+         1,
+         true,
+         -1,
+         200},
+        {"wholly outside",
+         {"G0 X-100 Y0", "G1 X-100 Y300", "G1 X-300 Y-900"},
+         1,
+         true,
+         -1,
+         0,
+         -400},
+        {"ends at 1e9 pixels",
+         {"G0 X-1000000 Y-999000", "G1 X1000000 Y1000500", "G0 X-1000000 Y20", "G1 X1000000 Y-7"},
+         0.001f,
+         true,
+         -1,
+         150},
+        {"radius 1 pixel", {"G0 X1 Y0", "G2 X1 Y0 I-1 J0"}, 1, true, -1, 6},
+        {"radius 3 pixels", {"G0 X3 Y0", "G3 X3 Y0 I-3 J0"}, 1, true, -1, 20},
+        {"radius 40 pixels, tilted", {"G0 X40 Y0", "G2 X40 Y0 I-40 J0"}, 1, false, -1, 200},
+        {"half circle emphasised",
+         {"G0 X30 Y0", "G2 X-30 Y0 I-30 J0", "G1 X0 Y0"},
+         1,
+         true,
+         1,
+         150},
+        {"radius 1e5 pixels", {"G0 X0 Y0", "G2 X0 Y0 I100 J30"}, 0.001f, true, -1, 150},
+        {"radius 1e7 pixels, half a turn",
+         {"G0 X0 Y0", "G3 X14142 Y-14142 I7071 J-7071"},
+         0.001f,
+         false,
+         -1,
+         150},
+        {"radius 1e9 pixels", {"G0 X0 Y0", "G2 X0 Y0 I707107 J707107"}, 0.001f, true, -1, 150},
+        {"helix of three turns", {"G0 X20 Y0 Z0", "G3 X20 Y0 Z-30 I-20 J0 T2"}, 1, false, -1, 150},
+        {"zoom 11755: lines and a radius of 40 pixels",
+         {"G0 X470200 Y0", "G2 X470200 Y0 I-470200 J0", "G1 X-99999000 Y29999000"},
+         11755,
+         true,
+         2,
+         200},
+    };
+    for (const Case& c : cases) {
+        QStringList program;
+        for (const QString& line : c.program)
+            program.append(QStringLiteral("N%1 %2").arg(program.size() + 1).arg(line));
+        CncLineStore& store = MakeStore(0, program);
+        store.zoom = c.zoom;
+        if (c.fromAbove) {
+            store.azimuth = 1.570795f;
+            store.elevation = 0;
+        }
+        store.panOriginX = c.panX;
+        store.panOriginY = 60;
+        store.caret.line = c.caret;
+        store.anchor = store.selEnd = store.caret;
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage direct = Drawn(store, size, ratio, ToolPathStrokes::Direct);
+            const QImage painted = Drawn(store, size, ratio, ToolPathStrokes::Painter);
+            const Difference d = Compare(direct, painted);
+            EXPECT_LE(d.largest, kTolerance)
+                << c.name << ", ratio " << ratio << ", at " << d.at.x() << "," << d.at.y();
+            if (ratio == 1) {
+                // The moves' ink, beyond what the grid and axes ink alone.
+                CncLineStore empty(1);
+                empty.zoom = store.zoom;
+                empty.azimuth = store.azimuth;
+                empty.elevation = store.elevation;
+                empty.extents = store.extents;
+                empty.panOriginX = store.panOriginX;
+                empty.panOriginY = store.panOriginY;
+                const QImage ground = Drawn(empty, size, 1, ToolPathStrokes::Direct);
+                int moved = 0;
+                for (int y = 0; y < size.height(); ++y)
+                    for (int x = 0; x < size.width(); ++x)
+                        moved += direct.pixel(x, y) != ground.pixel(x, y);
+                if (c.leastInk == 0) {
+                    EXPECT_EQ(moved, 0) << c.name;
+                } else {
+                    EXPECT_GE(moved, c.leastInk) << c.name;
+                }
+            }
+        }
+        EXPECT_TRUE(Stores().Remove(0));
+    }
+}
+
+// A line's ink across it adds up to the pen's width in device pixels: 1.5
+// and the emphasised 4 at a device pixel ratio of 1, twice that at 2.
+TEST(ToolPathStrokeRaster, InkAcrossALineIsThePensWidth) {
+    for (const double width : {1.5, 3.0, 4.0, 8.0}) {
+        for (const double y : {40.0, 40.3, 40.5}) {
+            QImage image = Blank({80, 80});
+            ToolPathStrokeRaster strokes(image.rect());
+            strokes.AddLine(-10, y, 90, y + 0.7, 0xFF000000, width);
+            strokes.Draw(image);
+            double ink = 0;
+            for (int row = 0; row < 80; ++row)
+                ink += (255 - qRed(image.pixel(40, row))) / 255.0;
+            EXPECT_NEAR(ink, width, 0.03) << width << " at " << y;
+        }
+    }
+}
+
+// Strokes are drawn within the area given, never beside it, and never
+// outside the image when the area reaches beyond it (the sanitiser watches
+// the image's last row); images of other formats are left alone, and ends
+// that are not finite draw nothing.
+TEST(ToolPathStrokeRaster, NothingIsWrittenOutsideTheArea) {
+    QImage image = Blank({100, 80}, QImage::Format_RGB32);
+    const QRect area(10, 5, 70, 60);
+    ToolPathStrokeRaster strokes(area);
+    for (int i = 0; i < 40; ++i) {
+        const double a = i * 0.157;
+        strokes.AddLine(50 - 300 * std::cos(a), 35 - 300 * std::sin(a), 50 + 300 * std::cos(a),
+                        35 + 300 * std::sin(a), kInk, 1.5);
+    }
+    strokes.AddLine(-5, 64.9, 200, 64.9, kInk, 4);   // along the area's last row
+    strokes.AddLine(79.5, -30, 79.5, 300, kInk, 4);  // down its last column
+    strokes.Draw(image, 3);
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!area.contains(x, y)) {
+                ASSERT_EQ(image.pixel(x, y), kPaper) << x << "," << y;
+            } else {
+                inside += image.pixel(x, y) != kPaper;
+            }
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(image.pixel(40, 64), kInk);
+    EXPECT_EQ(image.pixel(79, 20), kInk);
+
+    // An area larger than the image: cut to the image.
+    QImage small = Blank({31, 17});
+    ToolPathStrokeRaster wide(QRect(-50, -50, 200, 200));
+    wide.AddLine(-100, 16.5, 100, 16.5, kInk, 2);
+    wide.AddLine(30.5, -100, 30.5, 100, kInk, 2);
+    wide.Draw(small, 4);
+    EXPECT_EQ(small.pixel(0, 16), kInk);
+    EXPECT_EQ(small.pixel(30, 0), kInk);
+    EXPECT_TRUE(wide.IsEmpty());
+
+    // An image the strokes cannot go to is left as it was.
+    QImage gray(20, 20, QImage::Format_Grayscale8);
+    gray.fill(255);
+    ToolPathStrokeRaster toGray(gray.rect());
+    toGray.AddLine(0, 0, 19, 19, kInk, 1.5);
+    EXPECT_FALSE(ToolPathStrokeRaster::CanDraw(gray));
+    toGray.Draw(gray);
+    EXPECT_EQ(gray.pixelColor(5, 5), QColor(255, 255, 255));
+
+    // Ends that are not finite.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QImage clean = Blank({40, 40});
+    ToolPathStrokeRaster odd(clean.rect());
+    odd.AddLine(nan, 1, 30, 30, kInk, 1.5);
+    odd.AddLine(0, 0, inf, 10, kInk, 1.5);
+    odd.Draw(clean);
+    EXPECT_EQ(InkCount(clean), 0);
+}
+
+// Many crossing lines and arcs of three colours and two widths, drawn in one
+// band and in parallel bands of several counts: the images are the same
+// pixel for pixel, the later stroke on top where strokes cross.
+TEST(ToolPathStrokeRaster, ParallelBandsDrawTheSameImageAsOne) {
+    const QSize size(301, 233);
+    ToolPathCamera tilted;
+    ToolPathStrokeRaster strokes(QRect(QPoint(0, 0), size), {tilted, {1, 150, 100}});
+    quint32 seed = 99;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    for (int i = 0; i < 1500; ++i) {
+        const double x0 = uniform() * 500 - 100;
+        const double y0 = uniform() * 400 - 80;
+        const double length = std::pow(10.0, uniform() * 4);
+        const double angle = uniform() * 6.28318;
+        strokes.AddLine(x0, y0, x0 + length * std::cos(angle), y0 + length * std::sin(angle),
+                        i % 3 == 0 ? 0xFF32C032 : 0xFF000000, 1.5);
+    }
+    for (const float r : {3.0f, 20.0f, 150.0f, 4000.0f, 90000.0f}) {
+        ToolPathMove circle;
+        circle.gcode = 3;
+        circle.start[0] = r * 1.7f;
+        circle.end[0] = r * 1.7f;
+        circle.centre[0] = -r;
+        circle.radius = r;
+        strokes.AddArc(circle, 0xFFDC0000, 4.0);
+    }
+    QImage one = Blank(size);
+    ToolPathStrokeRaster copy = strokes;
+    copy.Draw(one, 1);
+    EXPECT_GT(InkCount(one), 20000);
+    for (const int bands : {2, 3, 7, 14, 0}) {
+        QImage banded = Blank(size);
+        copy = strokes;
+        copy.Draw(banded, bands);
+        EXPECT_TRUE(banded == one) << bands << " bands";
+    }
+    // Row by row, by hand, in an order of its own.
+    QImage rows = Blank(size);
+    for (int top = (size.height() - 1) / 5 * 5; top >= 0; top -= 5)
+        strokes.DrawRows(rows, top, top + 5);
+    EXPECT_TRUE(rows == one);
+}
+
+}  // namespace
