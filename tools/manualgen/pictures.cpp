@@ -9,18 +9,34 @@
 #include <QDir>
 #include <QFile>
 #include <QHashSeed>
+#include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidgetItem>
+#include <QWheelEvent>
 #include <cstdio>
+#include <memory>
 
 #include "app/CDlgNewPrj.h"
 #include "app/CMainFrame.h"
+#include "app/CPrjTree.h"
 #include "app/CZelkorCtrlApp.h"
 #include "app/ElementWindows.h"
+#include "cnc/CamCurveStores.h"
+#include "cnc/CamPlotLayout.h"
+#include "cnc/ui/CCncCodeView.h"
+#include "cnc/ui/CCncGraphView.h"
+#include "cnc/ui/CPane1View.h"
+#include "cnc/ui/CamWindow.h"
+#include "cnc/ui/CncWindow.h"
 #include "common/ProjectItemCode.h"
 #include "common/UiPrompts.h"
 #include "model/CDevLib.h"
@@ -29,7 +45,9 @@
 #include "network/ui/CViewQZCanCfg.h"
 #include "network/ui/QZCanWindow.h"
 #include "program/CProGro.h"
+#include "program/ui/NewElementDlg.h"
 #include "project/CData.h"
+#include "project/ProjectTreeMenu.h"
 #include "shell/CommandId.h"
 
 namespace {
@@ -126,6 +144,122 @@ void TakeNetwork(CMainFrame& frame, Photographer& camera) {
     camera.Save(window, "qzcan-jog.png");
 }
 
+// A short milling program: straight moves and an arc, so the tool path
+// shows both.
+const char* const kCncProgram[] = {
+    "N10 G00 X0 Y0 Z20",      "N20 G01 Z0 F300", "N30 G01 Y60", "N40 G01 X80",
+    "N50 G02 X80 Y0 I0 J-30", "N60 G01 X0",      "N70 G00 Z20",
+};
+
+// A cam's points, in the master's and the slave's units.
+const QPointF kCamPoints[] = {{60, 300}, {120, 260}, {240, 100}, {300, 60}};
+
+// The tree's command on one of its lists, as its context menu gives it; the
+// dialog that comes is confirmed with OK as it offers itself.
+bool NewFromTheTree(CMainFrame& frame, ProjectItemCode list, int command) {
+    CPrjTree& tree = *frame.ProjectTree();
+    QTreeWidgetItem* item = tree.ItemOf(list);
+    if (!item) return false;
+    tree.setCurrentItem(item);
+    const std::unique_ptr<QMenu> menu(tree.CreateContextMenu(item));
+    QAction* entry = nullptr;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+        if (action->data().isValid() && action->data().toInt() == command) entry = action;
+    if (!entry || !entry->isEnabled()) return false;
+    bool confirmed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<NewElementDlg*>(QApplication::activeModalWidget());
+        if (!dialog || confirmed) return;
+        confirmed = true;
+        dialog->OkButton()->click();
+    });
+    watch.start(20);
+    tree.ExecuteCommand(command);
+    Settle();
+    return confirmed;
+}
+
+// The window the tree opened with the new element, maximised.
+template <class Window>
+Window* OpenedWindow(CMainFrame& frame) {
+    QMdiSubWindow* sub = frame.MdiArea()->activeSubWindow();
+    if (!sub) return nullptr;
+    sub->showMaximized();
+    Settle();
+    return qobject_cast<Window*>(sub->widget());
+}
+
+void Send(QWidget* widget, QEvent&& event) {
+    QApplication::sendEvent(widget, &event);
+}
+
+void TypeLine(QWidget* editor, const QString& line) {
+    for (const QChar c : line) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &release);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+}
+
+// 右键菜单"CNC列表 > 新建CNC", the program typed into its editor.
+void TakeCnc(CMainFrame& frame, Photographer& camera) {
+    CncWindow* window = nullptr;
+    if (NewFromTheTree(frame, ItemCode::kCncList, kTreeNewCnc))
+        window = OpenedWindow<CncWindow>(frame);
+    if (!window) {
+        camera.Save(nullptr, "cnc.png");
+        return;
+    }
+    for (const char* line : kCncProgram)
+        TypeLine(window->CodeView(), QString::fromLatin1(line));
+    // The path dragged to the middle of its pane and brought closer with
+    // Ctrl and the wheel.
+    QWidget* view = window->GraphView();
+    const QPoint middle = view->rect().center();
+    const QPoint from(230, 235);
+    const QPoint to = middle - QPoint(0, 5);
+    Send(view, QMouseEvent(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier));
+    Send(view, QMouseEvent(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton,
+                           Qt::LeftButton, Qt::NoModifier));
+    Send(view, QMouseEvent(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier));
+    for (int i = 0; i < 4; ++i)
+        Send(view, QWheelEvent(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                               Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false));
+    camera.Save(window, "cnc.png");
+}
+
+// 右键菜单"CAM列表 > 新建CAM", its points inserted with the 插入点 command
+// and a click on the curve each.
+void TakeCam(CMainFrame& frame, Photographer& camera) {
+    CamWindow* window = nullptr;
+    if (NewFromTheTree(frame, ItemCode::kCamList, kTreeNewCam))
+        window = OpenedWindow<CamWindow>(frame);
+    const CamCurveStore* store = window ? TheData().camStores->Find(window->Number()) : nullptr;
+    if (!store) {
+        camera.Save(nullptr, "cam.png");
+        return;
+    }
+    CPane1View* pane = window->CurvePane();
+    pane->grab();  // lays the plot out
+    for (const QPointF& point : kCamPoints) {
+        pane->OnInsertPoint();
+        const QPointF at = CamToScreen(*store, point.x(), point.y());
+        QMouseEvent press(QEvent::MouseButtonPress, at, pane->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pane->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &release);
+    }
+    camera.Save(window, "cam.png");
+}
+
 // File > 打印预览 of the sample, its first page filling the dialog.
 void TakePrintPreview(CMainFrame& frame, Photographer& camera) {
     bool taken = false;
@@ -188,6 +322,10 @@ int main(int argc, char** argv) {
     TakeElement(frame, camera, ProgramIn(PL_LADDER), "ladder-editor.png");
     TakeElement(frame, camera, ProgramIn(PL_IL), "il-editor.png");
     TakeNetwork(frame, camera);
+    // The samples hold no CNC program or cam: the photographed copy gets one
+    // of each, made as the user makes them.
+    TakeCnc(frame, camera);
+    TakeCam(frame, camera);
     TakePrintPreview(frame, camera);
 
     CDlgNewPrj dialog(TheDevLib(), DevTypeInfo(), ProjectInfo(), &frame);
