@@ -2,11 +2,15 @@
 // as built: the application starts offscreen with the sample project open,
 // and each window the manuals show is photographed.
 //   manualpictures <sample project> <output folder>
-// Run with QT_QPA_PLATFORM=offscreen. The settings and the per-user folder
-// are a temporary folder's, so the run touches nothing of the user's.
+// Run with QT_QPA_PLATFORM=offscreen and KORVANE_PROGRAM_DIR naming the
+// program folder (plcsim is started from there, on a pseudo-terminal pair
+// made with socat, for the online picture). The settings and the per-user
+// folder are a temporary folder's, so the run touches nothing of the user's.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QHashSeed>
 #include <QKeyEvent>
@@ -16,13 +20,17 @@
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWheelEvent>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/CDlgNewPrj.h"
@@ -37,8 +45,12 @@
 #include "cnc/ui/CPane1View.h"
 #include "cnc/ui/CamWindow.h"
 #include "cnc/ui/CncWindow.h"
+#include "comm/CComCom.h"
+#include "comm/OnlineStep.h"
+#include "common/ProgramPaths.h"
 #include "common/ProjectItemCode.h"
 #include "common/UiPrompts.h"
+#include "ladder/ui/CViewLD.h"
 #include "model/CDevLib.h"
 #include "network/CNetGro.h"
 #include "network/CNetQZCAN.h"
@@ -260,6 +272,145 @@ void TakeCam(CMainFrame& frame, Photographer& camera) {
     camera.Save(window, "cam.png");
 }
 
+// The controller simulator the build puts beside the program (plcsim), on
+// one end of a pseudo-terminal pair made with socat; the program's link
+// settings pin COM9 to the other end, station 1.
+class SimulatedController {
+public:
+    static constexpr int kPort = 9;
+
+    // Makes the pair in `folder` and writes the link settings `settings`.
+    SimulatedController(const QString& folder, const QString& settings) {
+        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+        if (socat.isEmpty()) return;
+        ours_ = QDir(folder).filePath(QStringLiteral("plc-a"));
+        peer_ = QDir(folder).filePath(QStringLiteral("plc-b"));
+        socat_.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + ours_,
+                             QStringLiteral("pty,raw,echo=0,link=") + peer_});
+        const QDeadlineTimer limit(20000);
+        while (!(QFile::exists(ours_) && QFile::exists(peer_)) && !limit.hasExpired())
+            QThread::msleep(10);
+        QFile file(settings);
+        if (!QFile::exists(ours_) || !QFile::exists(peer_) || !file.open(QIODevice::WriteOnly))
+            return;
+        file.write(QStringLiteral("[COM]\r\nbaudrate=3\r\ncomAddr=1\r\ncomId=%1\r\nchannel=0\r\n"
+                                  "comMode=0\r\nprotocol=1\r\nretryInterval=1\r\nretryTimes=3\r\n"
+                                  "[Ports]\r\nCOM%1=%2\r\n")
+                       .arg(kPort)
+                       .arg(ours_)
+                       .toUtf8());
+        ready_ = true;
+    }
+    ~SimulatedController() {
+        for (QProcess* process : {&plc_, &socat_}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    SimulatedController(const SimulatedController&) = delete;
+    SimulatedController& operator=(const SimulatedController&) = delete;
+
+    // Starts the controller as the project's model, holding the project
+    // of that checksum.
+    bool Run(const CData& data) {
+        if (!ready_) return false;
+        const auto hex = [](quint32 value) {
+            return QStringLiteral("0x") + QString::number(value, 16);
+        };
+        plc_.start(ProgramPaths::ProgramFile(QStringLiteral("plcsim")),
+                   {peer_, QStringLiteral("--series"), hex(data.model.kind),
+                    QStringLiteral("--model"), hex(data.model.code1), QStringLiteral("--version"),
+                    hex(data.model.code2), QStringLiteral("--checksum"),
+                    hex(data.GetProjectChecksum()), QStringLiteral("--steady")});
+        return plc_.waitForStarted(20000);
+    }
+
+private:
+    QProcess socat_;
+    QProcess plc_;
+    QString ours_;
+    QString peer_;
+    bool ready_ = false;
+};
+
+// Runs the event loop until `done` holds, 20 s at most.
+bool WaitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer limit(20000);
+    while (!done() && !limit.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+// The ladder program on line (调试 > 线上模式 with its window in front),
+// once two rounds of the monitored values have come in.
+void TakeOnlineLadder(CMainFrame& frame, Photographer& camera, SimulatedController& plc) {
+    const char* name = "ladder-online.png";
+    QMdiSubWindow* window = frame.ElementViews().ActivateView(ProgramIn(PL_LADDER));
+    frame.UpdateCommandStates();
+    frame.Action(kIdCompileAll)->trigger();
+    if (!window || !plc.Run(TheData())) {
+        camera.Save(nullptr, name);
+        return;
+    }
+    window->showMaximized();
+    frame.UpdateCommandStates();
+    frame.Action(kIdOnlineMode)->trigger();
+    const CComCom& link = TheComCom();
+    // Two rounds of the monitored values, counted from now.
+    const auto polled = [&link] {
+        int rounds = 0;
+        bool words = false;
+        return WaitFor([&] {
+            if (!link.IsOnlineMode()) return false;
+            if (link.onlineStep == kStepWords) words = true;
+            if (words && link.onlineStep == kStepStatus) {
+                words = false;
+                ++rounds;
+            }
+            return rounds >= 2;
+        });
+    };
+    bool online = polled();
+    // The start button's contact and the motor's coil each clicked and set
+    // with 调试 > 设置ON, then a click off the networks. A click that finds
+    // no settable device (the sample's first network laid out otherwise)
+    // leaves the picture untaken.
+    auto* view = window->widget()->findChild<CViewLD*>();
+    const auto click = [&](QPoint element) {
+        QWidget* surface = view->viewport();
+        const QPoint at = surface->mapFrom(window->widget(), element);
+        Send(surface, QMouseEvent(QEvent::MouseButtonPress, at, surface->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        Send(surface, QMouseEvent(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    for (const QPoint element : {QPoint(77, 76), QPoint(637, 76)}) {
+        if (!online || !view) break;
+        click(element);
+        frame.UpdateCommandStates();
+        QAction* setOn = frame.Action(kIdSetOn);
+        if (!setOn->isEnabled()) {
+            std::fprintf(stderr, "manualpictures: nothing to set on at %d,%d\n", element.x(),
+                         element.y());
+            online = false;
+            break;
+        }
+        setOn->trigger();
+        online = polled();
+    }
+    if (view) click(QPoint(600, 550));
+    camera.Save(online ? window->widget() : nullptr, name);
+    if (link.IsOnlineMode()) {
+        frame.UpdateCommandStates();
+        frame.Action(kIdOnlineMode)->trigger();
+        WaitFor([&] { return !link.IsOnlineMode(); });
+    }
+}
+
 // File > 打印预览 of the sample, its first page filling the dialog.
 void TakePrintPreview(CMainFrame& frame, Photographer& camera) {
     bool taken = false;
@@ -306,6 +457,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    SimulatedController plc(home.path(), home.filePath(QStringLiteral("swconf.cof")));
     SilentPrompts prompts;
     CZelkorCtrlApp app(&prompts);
     if (!app.InitInstance({QStringLiteral("korvane"), project}) || !app.MainFrame()) return 1;
@@ -327,6 +479,7 @@ int main(int argc, char** argv) {
     TakeCnc(frame, camera);
     TakeCam(frame, camera);
     TakePrintPreview(frame, camera);
+    TakeOnlineLadder(frame, camera, plc);
 
     CDlgNewPrj dialog(TheDevLib(), DevTypeInfo(), ProjectInfo(), &frame);
     dialog.show();
