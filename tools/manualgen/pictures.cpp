@@ -2,34 +2,64 @@
 // as built: the application starts offscreen with the sample project open,
 // and each window the manuals show is photographed.
 //   manualpictures <sample project> <output folder>
-// Run with QT_QPA_PLATFORM=offscreen. The settings and the per-user folder
-// are a temporary folder's, so the run touches nothing of the user's.
+// Run with QT_QPA_PLATFORM=offscreen and KORVANE_PROGRAM_DIR naming the
+// program folder (plcsim is started from there, on a pseudo-terminal pair
+// made with socat, for the online picture). The settings and the per-user
+// folder are a temporary folder's, so the run touches nothing of the user's.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QHashSeed>
+#include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QTreeWidgetItem>
+#include <QWheelEvent>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "app/CDlgNewPrj.h"
 #include "app/CMainFrame.h"
+#include "app/CPrjTree.h"
 #include "app/CZelkorCtrlApp.h"
 #include "app/ElementWindows.h"
+#include "cnc/CamCurveStores.h"
+#include "cnc/CamPlotLayout.h"
+#include "cnc/ui/CCncCodeView.h"
+#include "cnc/ui/CCncGraphView.h"
+#include "cnc/ui/CPane1View.h"
+#include "cnc/ui/CamWindow.h"
+#include "cnc/ui/CncWindow.h"
+#include "comm/CComCom.h"
+#include "comm/OnlineStep.h"
+#include "common/ProgramPaths.h"
 #include "common/ProjectItemCode.h"
 #include "common/UiPrompts.h"
+#include "ladder/ui/CViewLD.h"
 #include "model/CDevLib.h"
 #include "network/CNetGro.h"
 #include "network/CNetQZCAN.h"
 #include "network/ui/CViewQZCanCfg.h"
 #include "network/ui/QZCanWindow.h"
 #include "program/CProGro.h"
+#include "program/ui/NewElementDlg.h"
 #include "project/CData.h"
+#include "project/ProjectTreeMenu.h"
 #include "shell/CommandId.h"
 
 namespace {
@@ -126,6 +156,261 @@ void TakeNetwork(CMainFrame& frame, Photographer& camera) {
     camera.Save(window, "qzcan-jog.png");
 }
 
+// A short milling program: straight moves and an arc, so the tool path
+// shows both.
+const char* const kCncProgram[] = {
+    "N10 G00 X0 Y0 Z20",      "N20 G01 Z0 F300", "N30 G01 Y60", "N40 G01 X80",
+    "N50 G02 X80 Y0 I0 J-30", "N60 G01 X0",      "N70 G00 Z20",
+};
+
+// A cam's points, in the master's and the slave's units.
+const QPointF kCamPoints[] = {{60, 300}, {120, 260}, {240, 100}, {300, 60}};
+
+// The tree's command on one of its lists, as its context menu gives it; the
+// dialog that comes is confirmed with OK as it offers itself.
+bool NewFromTheTree(CMainFrame& frame, ProjectItemCode list, int command) {
+    CPrjTree& tree = *frame.ProjectTree();
+    QTreeWidgetItem* item = tree.ItemOf(list);
+    if (!item) return false;
+    tree.setCurrentItem(item);
+    const std::unique_ptr<QMenu> menu(tree.CreateContextMenu(item));
+    QAction* entry = nullptr;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+        if (action->data().isValid() && action->data().toInt() == command) entry = action;
+    if (!entry || !entry->isEnabled()) return false;
+    bool confirmed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<NewElementDlg*>(QApplication::activeModalWidget());
+        if (!dialog || confirmed) return;
+        confirmed = true;
+        dialog->OkButton()->click();
+    });
+    watch.start(20);
+    tree.ExecuteCommand(command);
+    Settle();
+    return confirmed;
+}
+
+// The window the tree opened with the new element, maximised.
+template <class Window>
+Window* OpenedWindow(CMainFrame& frame) {
+    QMdiSubWindow* sub = frame.MdiArea()->activeSubWindow();
+    if (!sub) return nullptr;
+    sub->showMaximized();
+    Settle();
+    return qobject_cast<Window*>(sub->widget());
+}
+
+void Send(QWidget* widget, QEvent&& event) {
+    QApplication::sendEvent(widget, &event);
+}
+
+void TypeLine(QWidget* editor, const QString& line) {
+    for (const QChar c : line) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &release);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+}
+
+// 右键菜单"CNC列表 > 新建CNC", the program typed into its editor.
+void TakeCnc(CMainFrame& frame, Photographer& camera) {
+    CncWindow* window = nullptr;
+    if (NewFromTheTree(frame, ItemCode::kCncList, kTreeNewCnc))
+        window = OpenedWindow<CncWindow>(frame);
+    if (!window) {
+        camera.Save(nullptr, "cnc.png");
+        return;
+    }
+    for (const char* line : kCncProgram)
+        TypeLine(window->CodeView(), QString::fromLatin1(line));
+    // The path dragged to the middle of its pane and brought closer with
+    // Ctrl and the wheel.
+    QWidget* view = window->GraphView();
+    const QPoint middle = view->rect().center();
+    const QPoint from(230, 235);
+    const QPoint to = middle - QPoint(0, 5);
+    Send(view, QMouseEvent(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier));
+    Send(view, QMouseEvent(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton,
+                           Qt::LeftButton, Qt::NoModifier));
+    Send(view, QMouseEvent(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier));
+    for (int i = 0; i < 4; ++i)
+        Send(view, QWheelEvent(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                               Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false));
+    camera.Save(window, "cnc.png");
+}
+
+// 右键菜单"CAM列表 > 新建CAM", its points inserted with the 插入点 command
+// and a click on the curve each.
+void TakeCam(CMainFrame& frame, Photographer& camera) {
+    CamWindow* window = nullptr;
+    if (NewFromTheTree(frame, ItemCode::kCamList, kTreeNewCam))
+        window = OpenedWindow<CamWindow>(frame);
+    const CamCurveStore* store = window ? TheData().camStores->Find(window->Number()) : nullptr;
+    if (!store) {
+        camera.Save(nullptr, "cam.png");
+        return;
+    }
+    CPane1View* pane = window->CurvePane();
+    pane->grab();  // lays the plot out
+    for (const QPointF& point : kCamPoints) {
+        pane->OnInsertPoint();
+        const QPointF at = CamToScreen(*store, point.x(), point.y());
+        QMouseEvent press(QEvent::MouseButtonPress, at, pane->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pane->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &release);
+    }
+    camera.Save(window, "cam.png");
+}
+
+// The controller simulator the build puts beside the program (plcsim), on
+// one end of a pseudo-terminal pair made with socat; the program's link
+// settings pin COM9 to the other end, station 1.
+class SimulatedController {
+public:
+    static constexpr int kPort = 9;
+
+    // Makes the pair in `folder` and writes the link settings `settings`.
+    SimulatedController(const QString& folder, const QString& settings) {
+        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+        if (socat.isEmpty()) return;
+        ours_ = QDir(folder).filePath(QStringLiteral("plc-a"));
+        peer_ = QDir(folder).filePath(QStringLiteral("plc-b"));
+        socat_.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + ours_,
+                             QStringLiteral("pty,raw,echo=0,link=") + peer_});
+        const QDeadlineTimer limit(20000);
+        while (!(QFile::exists(ours_) && QFile::exists(peer_)) && !limit.hasExpired())
+            QThread::msleep(10);
+        QFile file(settings);
+        if (!QFile::exists(ours_) || !QFile::exists(peer_) || !file.open(QIODevice::WriteOnly))
+            return;
+        file.write(QStringLiteral("[COM]\r\nbaudrate=3\r\ncomAddr=1\r\ncomId=%1\r\nchannel=0\r\n"
+                                  "comMode=0\r\nprotocol=1\r\nretryInterval=1\r\nretryTimes=3\r\n"
+                                  "[Ports]\r\nCOM%1=%2\r\n")
+                       .arg(kPort)
+                       .arg(ours_)
+                       .toUtf8());
+        ready_ = true;
+    }
+    ~SimulatedController() {
+        for (QProcess* process : {&plc_, &socat_}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    SimulatedController(const SimulatedController&) = delete;
+    SimulatedController& operator=(const SimulatedController&) = delete;
+
+    // Starts the controller as the project's model, holding the project
+    // of that checksum.
+    bool Run(const CData& data) {
+        if (!ready_) return false;
+        const auto hex = [](quint32 value) {
+            return QStringLiteral("0x") + QString::number(value, 16);
+        };
+        plc_.start(ProgramPaths::ProgramFile(QStringLiteral("plcsim")),
+                   {peer_, QStringLiteral("--series"), hex(data.model.kind),
+                    QStringLiteral("--model"), hex(data.model.code1), QStringLiteral("--version"),
+                    hex(data.model.code2), QStringLiteral("--checksum"),
+                    hex(data.GetProjectChecksum()), QStringLiteral("--steady")});
+        return plc_.waitForStarted(20000);
+    }
+
+private:
+    QProcess socat_;
+    QProcess plc_;
+    QString ours_;
+    QString peer_;
+    bool ready_ = false;
+};
+
+// Runs the event loop until `done` holds, 20 s at most.
+bool WaitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer limit(20000);
+    while (!done() && !limit.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+// The ladder program on line (调试 > 线上模式 with its window in front),
+// once two rounds of the monitored values have come in.
+void TakeOnlineLadder(CMainFrame& frame, Photographer& camera, SimulatedController& plc) {
+    const char* name = "ladder-online.png";
+    QMdiSubWindow* window = frame.ElementViews().ActivateView(ProgramIn(PL_LADDER));
+    frame.UpdateCommandStates();
+    frame.Action(kIdCompileAll)->trigger();
+    if (!window || !plc.Run(TheData())) {
+        camera.Save(nullptr, name);
+        return;
+    }
+    window->showMaximized();
+    frame.UpdateCommandStates();
+    frame.Action(kIdOnlineMode)->trigger();
+    const CComCom& link = TheComCom();
+    // Two rounds of the monitored values, counted from now.
+    const auto polled = [&link] {
+        int rounds = 0;
+        bool words = false;
+        return WaitFor([&] {
+            if (!link.IsOnlineMode()) return false;
+            if (link.onlineStep == kStepWords) words = true;
+            if (words && link.onlineStep == kStepStatus) {
+                words = false;
+                ++rounds;
+            }
+            return rounds >= 2;
+        });
+    };
+    bool online = polled();
+    // The start button's contact and the motor's coil each clicked and set
+    // with 调试 > 设置ON, then a click off the networks. A click that finds
+    // no settable device (the sample's first network laid out otherwise)
+    // leaves the picture untaken.
+    auto* view = window->widget()->findChild<CViewLD*>();
+    const auto click = [&](QPoint element) {
+        QWidget* surface = view->viewport();
+        const QPoint at = surface->mapFrom(window->widget(), element);
+        Send(surface, QMouseEvent(QEvent::MouseButtonPress, at, surface->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        Send(surface, QMouseEvent(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    for (const QPoint element : {QPoint(77, 76), QPoint(637, 76)}) {
+        if (!online || !view) break;
+        click(element);
+        frame.UpdateCommandStates();
+        QAction* setOn = frame.Action(kIdSetOn);
+        if (!setOn->isEnabled()) {
+            std::fprintf(stderr, "manualpictures: nothing to set on at %d,%d\n", element.x(),
+                         element.y());
+            online = false;
+            break;
+        }
+        setOn->trigger();
+        online = polled();
+    }
+    if (view) click(QPoint(600, 550));
+    camera.Save(online ? window->widget() : nullptr, name);
+    if (link.IsOnlineMode()) {
+        frame.UpdateCommandStates();
+        frame.Action(kIdOnlineMode)->trigger();
+        WaitFor([&] { return !link.IsOnlineMode(); });
+    }
+}
+
 // File > 打印预览 of the sample, its first page filling the dialog.
 void TakePrintPreview(CMainFrame& frame, Photographer& camera) {
     bool taken = false;
@@ -172,6 +457,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    SimulatedController plc(home.path(), home.filePath(QStringLiteral("swconf.cof")));
     SilentPrompts prompts;
     CZelkorCtrlApp app(&prompts);
     if (!app.InitInstance({QStringLiteral("korvane"), project}) || !app.MainFrame()) return 1;
@@ -188,7 +474,12 @@ int main(int argc, char** argv) {
     TakeElement(frame, camera, ProgramIn(PL_LADDER), "ladder-editor.png");
     TakeElement(frame, camera, ProgramIn(PL_IL), "il-editor.png");
     TakeNetwork(frame, camera);
+    // The samples hold no CNC program or cam: the photographed copy gets one
+    // of each, made as the user makes them.
+    TakeCnc(frame, camera);
+    TakeCam(frame, camera);
     TakePrintPreview(frame, camera);
+    TakeOnlineLadder(frame, camera, plc);
 
     CDlgNewPrj dialog(TheDevLib(), DevTypeInfo(), ProjectInfo(), &frame);
     dialog.show();

@@ -1,6 +1,6 @@
 // plcsim DEVICE [--ascii] [--station N] [--series N] [--model N] [--version N]
 //               [--checksum N] [--password TEXT] [--wire-baud N [--char-bits N]]
-//               [--delay-every N [--delay-ms N]]
+//               [--delay-every N [--delay-ms N]] [--steady]
 //
 // Answers as a controller on a serial device (a pseudo-terminal) until it is
 // stopped. RTU frames end with a silence of 5 ms, ASCII frames with CR LF.
@@ -15,6 +15,11 @@
 // With --delay-every N every N-th request is answered late, --delay-ms
 // after it came (by default twice the link's receive time-out): the link has
 // given up on it by then, and the reply is stale when its next request goes.
+//
+// Each request otherwise changes D0 and the first eight bit devices (the
+// first byte of their area), so that the polls show a changing value; with
+// --steady the devices keep what they were last written, and the same
+// requests get the same replies.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -107,7 +112,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: plcsim DEVICE [--ascii] [--station N] [--series N] [--model N] "
                      "[--version N] [--checksum N] [--password TEXT] "
-                     "[--wire-baud N [--char-bits N]] [--delay-every N [--delay-ms N]]\n");
+                     "[--wire-baud N [--char-bits N]] [--delay-every N [--delay-ms N]] "
+                     "[--steady]\n");
         return 2;
     }
     PlcSimulator plc;
@@ -115,11 +121,16 @@ int main(int argc, char** argv) {
     quint32 charBits = 11;
     quint32 delayEvery = 0;
     quint32 delayMs = 2 * CComPort::kReceiveTimeoutMs;
+    bool steady = false;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
         if (a == u"--ascii") {
             plc.mode = 1;
+            continue;
+        }
+        if (a == u"--steady") {
+            steady = true;
             continue;
         }
         if (a == u"--station")
@@ -176,8 +187,10 @@ int main(int argc, char** argv) {
         Clock::time_point started;
         const QByteArray frame = ReadFrame(fd, plc.mode == 1, silence, &started);
         if (frame.isEmpty()) continue;
-        plc.registers[0] = counter++;
-        plc.bytes[0] = quint8(counter);
+        if (!steady) {
+            plc.registers[0] = counter++;
+            plc.bytes[0] = quint8(counter);
+        }
         const bool late = delayEvery != 0 && ++requests % delayEvery == 0;
         if (late) plc.Inject(PlcSimulator::FaultKind::Delay);
         plc.Write(std::span<const quint8>(reinterpret_cast<const quint8*>(frame.constData()),
