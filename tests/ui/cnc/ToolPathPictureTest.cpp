@@ -23,6 +23,16 @@ protected:
         return window.GraphView()->grab().toImage().convertToFormat(
             QImage::Format_ARGB32_Premultiplied);
     }
+    // The picture of `store` at zoom 0.001 with the program origin in the
+    // middle of the view and no move under the caret.
+    static QImage ShownAtThousandth(CncWindow& window, CncLineStore& store) {
+        store.zoom = 0.001f;
+        store.panOriginX = window.GraphView()->width() / 2;
+        store.panOriginY = window.GraphView()->height() / 2;
+        store.caret.line = -1;
+        window.GraphView()->update();
+        return Shown(window);
+    }
     // The same store drawn afresh.
     static QImage Fresh(const CncLineStore& store, QSize size) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -227,12 +237,7 @@ TEST_F(ToolPathPictureTest, KeptPictureFollowsEveryChange) {
 TEST_F(ToolPathPictureTest, FarMoveKeepsItsDirection) {
     CncLineStore& store = MakeStore(0, {"N3 G00 X0 Y0", "N4 G01 X99999 Y29999"});
     const auto window = Open(0);
-    store.zoom = 0.001f;
-    store.panOriginX = window->GraphView()->width() / 2;
-    store.panOriginY = window->GraphView()->height() / 2;
-    store.caret.line = -1;
-    window->GraphView()->update();
-    const QImage shown = Shown(*window);
+    const QImage shown = ShownAtThousandth(*window, store);
     const ToolPathScreenPoint far = ProjectScaled(CameraOf(store), 99999 / 0.001, 29999 / 0.001, 0);
     const double length = std::hypot(far.u, far.v);
     const QPoint origin(store.panOriginX, store.panOriginY);
@@ -256,12 +261,7 @@ TEST_F(ToolPathPictureTest, HugeCircleIsDrawnWhereItCrossesTheView) {
         CncLineStore& store =
             MakeStore(0, {"N1 G00 X0 Y0", QStringLiteral("N2 G02 X0 Y0 I%1 J%1").arg(centre)});
         const auto window = Open(0);
-        store.zoom = 0.001f;
-        store.panOriginX = window->GraphView()->width() / 2;
-        store.panOriginY = window->GraphView()->height() / 2;
-        store.caret.line = -1;
-        window->GraphView()->update();
-        const QImage shown = Shown(*window);
+        const QImage shown = ShownAtThousandth(*window, store);
         const double radius = std::hypot(centre, centre);
         for (const double along : {-250.0, -120.0, -40.0, 0.0, 40.0, 120.0, 250.0}) {
             // The circle's point `along` pixels from the origin.
@@ -279,14 +279,9 @@ TEST_F(ToolPathPictureTest, HugeCircleIsDrawnWhereItCrossesTheView) {
 TEST_F(ToolPathPictureTest, FullCircleIsClosedOnScreen) {
     CncLineStore& store = MakeStore(0, {"N1 G00 X0 Y0", "N2 G02 X0 Y0 I3200 J0"});
     const auto window = Open(0);
-    store.zoom = 0.001f;
     store.azimuth = 1.570795f;  // seen from above: the circle runs up and down through the origin
     store.elevation = 0;
-    store.panOriginX = window->GraphView()->width() / 2;
-    store.panOriginY = window->GraphView()->height() / 2;
-    store.caret.line = -1;
-    window->GraphView()->update();
-    const QImage shown = Shown(*window);
+    const QImage shown = ShownAtThousandth(*window, store);
     for (int along = -24; along <= 24; along += 3) {
         const double angle = 3.14159265358979 + along * 0.001 / 3200.0;
         const QPoint p =
