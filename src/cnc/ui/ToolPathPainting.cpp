@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QTransform>
 #include <cmath>
 #include <optional>
@@ -126,8 +127,16 @@ void PaintMovesWithPainter(QPainter& painter, const CncLineStore& store,
             if (!ToolPathStrokeRaster::LineRun(a.x(), a.y(), b.x(), b.y(), keep, &runs.back())) {
                 runs.clear();
             }
+        } else if (ToolPathStrokeRaster::RingOutline(view, move, w, keep, &runs)) {
+            QPainterPath outline;
+            outline.setFillRule(Qt::OddEvenFill);
+            for (const ToolPathStrokeRun& loop : runs)
+                outline.addPolygon(
+                    QPolygonF(QList<QPointF>(loop.points.begin(), loop.points.end())));
+            painter.fillPath(outline, QColor::fromRgba(colour));
+            return;
         } else {
-            ToolPathStrokeRaster::ArcRuns(view, move, keep, &runs);
+            ToolPathStrokeRaster::ArcRuns(view, move, w, keep, &runs);
         }
         QPainterPath path;
         for (const ToolPathStrokeRun& run : runs) {

@@ -26,7 +26,8 @@ enum class ToolPathStrokes {
     // painter draws on a 32-bit image at a plain scale; through the painter
     // as with Painter otherwise.
     Direct,
-    // Each move as one path through the painter.
+    // Each move as one path through the painter; a whole circle that
+    // ToolPathStrokeRaster draws as a ring, as its outline filled.
     Painter,
 };
 

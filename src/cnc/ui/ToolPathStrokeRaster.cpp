@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "cnc/ToolPathProjection.h"
+#include "cnc/ui/ToolPathPixelLaying.h"
+#include "cnc/ui/ToolPathStrokeRing.h"
 
 namespace {
 
@@ -181,37 +183,9 @@ inline int FloorOf(float value) {
     return truncated - int(value < float(truncated));
 }
 
-// x * alpha / 255 in each byte, rounded as the painter rounds.
-inline quint32 ByteMul(quint32 x, quint32 alpha) {
-    quint32 t = (x & 0xff00ff) * alpha;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * alpha;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-// Lays an opaque colour over a pixel with a level of coverage (0 to 255),
-// as the painter does: 0 leaves the pixel as it was, 255 writes the colour;
-// without a branch, which costs more here than the arithmetic. Black, the
-// colour of most moves, adds nothing but its alpha.
-template <bool kBlack>
-inline void LayLevel(quint32* target, quint32 pixel, quint32 level) {
-    const quint32 below = ByteMul(*target, 255 - level);
-    *target = below + (kBlack ? level << 24 : ByteMul(pixel, level));
-}
-inline void LayLevel(quint32* target, quint32 pixel, quint32 level) {
-    if ((pixel & 0xffffff) == 0) {
-        LayLevel<true>(target, pixel, level);
-    } else {
-        LayLevel<false>(target, pixel, level);
-    }
-}
-
 // The same with a coverage, in the painter's 256 steps.
 inline void Lay(quint32* target, quint32 pixel, float cover) {
-    LayLevel(target, pixel, quint32(std::clamp(int(cover * 256), 0, 255)));
+    ToolPathLayLevel(target, pixel, quint32(std::clamp(int(cover * 256), 0, 255)));
 }
 
 // Lays a strip's levels over the pixels `from` to `to` (both included) of a
@@ -223,7 +197,7 @@ void LayAcross(quint32* target, qsizetype step, int from, int to, float across, 
                float origin, const quint8* strip, int count, quint32 pixel) {
     for (int k = from; k <= to; ++k, target += step) {
         const quint32 level = StripLevel(strip, count, across + n * (float(k) + 0.5f - origin));
-        LayLevel<kBlack>(target, pixel, level);
+        ToolPathLayLevel<kBlack>(target, pixel, level);
     }
 }
 
@@ -381,7 +355,7 @@ void DrawChord(const BandRows& rows, const Piece& p) {
                 const float cy = float(row) + 0.5f - y0;
                 const float s = along + ty * cy;
                 if (s > inLow && s < inHigh) {
-                    LayLevel(target, pixel, StripLevel(strip, count, across + ny * cy));
+                    ToolPathLayLevel(target, pixel, StripLevel(strip, count, across + ny * cy));
                 } else {
                     at(column, row);
                 }
@@ -415,7 +389,7 @@ void DrawChord(const BandRows& rows, const Piece& p) {
                 const float cx = float(column) + 0.5f - x0;
                 const float s = tx * cx + along;
                 if (s > inLow && s < inHigh) {
-                    LayLevel(target, pixel, StripLevel(strip, count, nx * cx + down));
+                    ToolPathLayLevel(target, pixel, StripLevel(strip, count, nx * cx + down));
                 } else {
                     at(column, row);
                 }
@@ -478,6 +452,14 @@ void DrawWedge(const BandRows& rows, const Piece& p) {
     }
 }
 
+// The rows of a ring within a band.
+void DrawRing(const BandRows& rows, const ToolPathStrokeRing& ring, quint32 pixel) {
+    const int from = int(std::max(double(rows.top), std::floor(ring.Top())));
+    const int to = int(std::min(double(rows.bottom - 1), std::ceil(ring.Bottom())));
+    for (int row = from; row <= to; ++row)
+        ring.DrawRow(rows.bits + qsizetype(row) * rows.stride, row, rows.left, rows.right, pixel);
+}
+
 // Draws a band's pieces in order, laying each stroke's sums when it ends.
 class BandDrawing {
 public:
@@ -486,12 +468,16 @@ public:
     BandDrawing(const BandDrawing&) = delete;
     BandDrawing& operator=(const BandDrawing&) = delete;
 
-    void Draw(const ToolPathStrokeRaster::Piece& piece) {
+    // A piece, and the rings of its part that a ring's piece stands for.
+    void Draw(const ToolPathStrokeRaster::Piece& piece,
+              const std::vector<ToolPathStrokeRing>& rings) {
         if (piece.begins) {
             rows_.Flush(pixel_);
             pixel_ = piece.pixel;
         }
-        if (piece.wedge) {
+        if (piece.ring >= 0) {
+            DrawRing(rows_, rings[size_t(piece.ring)], piece.pixel);
+        } else if (piece.wedge) {
             DrawWedge(rows_, piece);
         } else {
             DrawChord(rows_, piece);
@@ -622,10 +608,15 @@ bool ToolPathStrokeRaster::LineRun(double x0, double y0, double x1, double y1, c
 }
 
 void ToolPathStrokeRaster::ArcRuns(const ToolPathArcView& view, const ToolPathMove& move,
-                                   const QRectF& keep, std::vector<ToolPathStrokeRun>* runs) {
+                                   double width, const QRectF& keep,
+                                   std::vector<ToolPathStrokeRun>* runs) {
     const std::optional<ToolPathArcCurve> curve = ToolPathArcCurveOf(view.camera, move);
     if (!curve) return;
-    const ToolPathArcChords cut(*curve, view.frame, view.maxError);
+    // A ring is drawn as it lies: its chords stay closer to it.
+    const double maxError = ToolPathStrokeRing::Draws(*curve, view.frame, width)
+                                ? kToolPathRingChordError
+                                : view.maxError;
+    const ToolPathArcChords cut(*curve, view.frame, maxError);
     // Kept for the next arc of this thread, with its memory.
     thread_local std::vector<ToolPathChord> chords;
     chords.clear();
@@ -635,23 +626,66 @@ void ToolPathStrokeRaster::ArcRuns(const ToolPathArcView& view, const ToolPathMo
     bool joined = false;
     for (const ToolPathChord& c : chords)
         AppendCutChord(keep, c.x0, c.y0, c.x1, c.y1, &joined, runs);
-    // A whole circle (or whole turns of one) seen whole closes on itself.
     const double turns = std::abs(curve->total) / kFullTurn;
-    if (runs->size() == firstRun + 1 && (long long)(chords.size()) == cut.Count() &&
-        curve->lSpan == 0 && turns >= 1 && turns == std::round(turns)) {
+    const bool wholeTurns = curve->lSpan == 0 && turns >= 1 && turns == std::round(turns);
+    const auto meets = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6;
+    };
+    // Whole turns seen in part go on through their start: the run that
+    // ends there and the one that starts there are one.
+    if (wholeTurns && runs->size() >= firstRun + 2 &&
+        meets(runs->back().points.back(), (*runs)[firstRun].points.front())) {
+        std::vector<QPointF>& head = (*runs)[firstRun].points;
+        std::vector<QPointF> joined = std::move(runs->back().points);
+        joined.insert(joined.end(), head.begin() + 1, head.end());
+        head = std::move(joined);
+        runs->pop_back();
+    }
+    // A whole circle (or whole turns of one) seen whole closes on itself.
+    if (runs->size() == firstRun + 1 && (long long)(chords.size()) == cut.Count() && wholeTurns) {
         ToolPathStrokeRun& run = runs->back();
         const QPointF first = run.points.front();
         const QPointF last = run.points.back();
-        if (run.points.size() > 3 && std::abs(first.x() - last.x()) < 1e-6 &&
-            std::abs(first.y() - last.y()) < 1e-6) {
+        if (run.points.size() > 3 && meets(first, last)) {
             run.points.back() = first;
             run.closed = true;
         }
     }
 }
 
+bool ToolPathStrokeRaster::RingOutline(const ToolPathArcView& view, const ToolPathMove& move,
+                                       double width, const QRectF& keep,
+                                       std::vector<ToolPathStrokeRun>* loops) {
+    const std::optional<ToolPathArcCurve> curve = ToolPathArcCurveOf(view.camera, move);
+    if (!curve || !ToolPathStrokeRing::Draws(*curve, view.frame, width)) return false;
+    const ToolPathStrokeRing ring(*curve, view.frame, width, keep.center());
+    std::vector<ToolPathStrokeRun> runs;
+    ArcRuns(view, move, width, keep, &runs);
+    const double h = width / 2;
+    for (const ToolPathStrokeRun& run : runs) {
+        std::vector<QPointF> outer;
+        std::vector<QPointF> inner;
+        for (const QPointF& point : run.points) {
+            const QPointF across = ring.Across(point) * h;
+            outer.push_back(point + across);
+            inner.push_back(point - across);
+        }
+        if (run.closed) {
+            loops->push_back({std::move(outer), true});
+            loops->push_back({std::move(inner), true});
+        } else {
+            // Out along one side and back along the other: the run's ends lie
+            // outside the area.
+            outer.insert(outer.end(), inner.rbegin(), inner.rend());
+            loops->push_back({std::move(outer), true});
+        }
+    }
+    return true;
+}
+
 void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, int bands,
-                               std::vector<std::vector<Piece>>* byBand) const {
+                               std::vector<std::vector<Piece>>* byBand,
+                               std::vector<ToolPathStrokeRing>* rings) const {
     const qint64 height = bottom - top;
     // The band of each row, looked up rather than divided out for each
     // piece.
@@ -694,8 +728,17 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                 runs.push_back(run);
         } else {
             const ToolPathMove& move = arcs_[size_t(stroke.arc)];
-            ArcRuns(view_, move, keep, &runs);
             const std::optional<ToolPathArcCurve> curve = ToolPathArcCurveOf(view_.camera, move);
+            if (curve && ToolPathStrokeRing::Draws(*curve, view_.frame, stroke.width)) {
+                ++runKey;
+                rings->emplace_back(*curve, view_.frame, stroke.width, QRectF(area_).center());
+                Piece piece{};
+                piece.pixel = stroke.pixel;
+                piece.ring = qint32(rings->size() - 1);
+                put(piece, rings->back().Top(), rings->back().Bottom());
+                continue;
+            }
+            ArcRuns(view_, move, stroke.width, keep, &runs);
             plain = curve && curve->lSpan == 0 &&
                     std::abs(curve->total) <= kFullTurn * (1 + 1e-12) &&
                     SemiMinor(*curve, view_.frame.scale) >= 2 * h + 2;
@@ -763,7 +806,8 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                             false,
                             false,
                             capStart || turns[j] * (h + 1) > kExactTurn,
-                            capEnd || endTurn * (h + 1) > kExactTurn};
+                            capEnd || endTurn * (h + 1) > kExactTurn,
+                            -1};
                 if (plain) {
                     piece.u0 = margin(j);
                     piece.u1 = float(length) - margin(j + 1);
@@ -789,7 +833,8 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                                       true,
                                       false,
                                       false,
-                                      false};
+                                      false,
+                                      -1};
                     put(wedge, q.y() - h, q.y() + h);
                 }
             }
@@ -831,6 +876,7 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
     // drawing. A drawing that finds them in use by another makes its own.
     struct Kept {
         std::vector<std::vector<std::vector<Piece>>> pieces;
+        std::vector<std::vector<ToolPathStrokeRing>> rings;
         std::vector<std::vector<float>> cover;
         std::vector<std::vector<qsizetype>> touched;
     };
@@ -840,6 +886,7 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
     Kept own;
     Kept& lists = keptLock.owns_lock() ? kept : own;
     if (lists.pieces.size() < size_t(parts)) lists.pieces.resize(size_t(parts));
+    if (lists.rings.size() < size_t(parts)) lists.rings.resize(size_t(parts));
     if (lists.cover.size() < size_t(bands)) lists.cover.resize(size_t(bands));
     if (lists.touched.size() < size_t(bands)) lists.touched.resize(size_t(bands));
     RunInParallel(parts, threads, [&](int part) {
@@ -847,9 +894,10 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
         if (mine.size() < size_t(bands)) mine.resize(size_t(bands));
         for (std::vector<Piece>& list : mine)
             list.clear();
+        lists.rings[size_t(part)].clear();
         Cut(strokes_.size() * size_t(part) / size_t(parts),
             strokes_.size() * size_t(part + 1) / size_t(parts), area.top(), area.bottom() + 1,
-            bands, &mine);
+            bands, &mine, &lists.rings[size_t(part)]);
     });
     const std::vector<StripTable> tables = TablesOf(strokes_);
     RunInParallel(bands, threads, [&](int band) {
@@ -865,7 +913,7 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
         BandDrawing drawing(rows);
         for (int part = 0; part < parts; ++part) {
             for (const Piece& piece : lists.pieces[size_t(part)][size_t(band)])
-                drawing.Draw(piece);
+                drawing.Draw(piece, lists.rings[size_t(part)]);
         }
     });
     Clear();
@@ -878,7 +926,8 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
     bottom = std::min(bottom, area.bottom() + 1);
     if (area.isEmpty() || top >= bottom) return;
     std::vector<std::vector<Piece>> pieces(1);
-    Cut(0, strokes_.size(), area.top(), area.bottom() + 1, 1, &pieces);
+    std::vector<ToolPathStrokeRing> rings;
+    Cut(0, strokes_.size(), area.top(), area.bottom() + 1, 1, &pieces, &rings);
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
     std::vector<float> cover(size_t(bottom - top) * size_t(stride), 0.0f);
     std::vector<qsizetype> touched;
@@ -894,5 +943,5 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
                         &tables};
     BandDrawing drawing(rows);
     for (const Piece& piece : pieces[0])
-        drawing.Draw(piece);
+        drawing.Draw(piece, rings);
 }

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "cnc/ToolPathMoveGeometry.h"
+#include "cnc/ui/ToolPathStrokeRing.h"
 
 // Farthest in pixels that an arc's chord strays from its arc.
 inline constexpr double kToolPathStrokeChordError = 0.2;
+// The same for the chords a painter draws a ring (ToolPathStrokeRing) with:
+// close enough that they cost no level of any pixel.
+inline constexpr double kToolPathRingChordError = 0.002;
 
 // How ToolPathStrokeRaster sees the arcs of moves: the camera, where its
 // pixels land on the image, and how far a chord may stray from its arc.
@@ -39,9 +43,10 @@ struct ToolPathStrokeRun {
 //
 // A pixel's coverage is worked out from the pixel's area on each side of the
 // edges of every chord's rectangle (exact along a chord, a close estimate at
-// its ends), and each pixel's value depends on the strokes alone, never on
-// how the image is split into bands, so a drawing in parallel bands is the
-// same as a drawing in one.
+// its ends), or for an arc of whole turns that bends gently from the ring it
+// draws (ToolPathStrokeRing), and each pixel's value depends on the strokes
+// alone, never on how the image is split into bands, so a drawing in
+// parallel bands is the same as a drawing in one.
 class ToolPathStrokeRaster {
 public:
     // Strokes are drawn within `area`, in the pixels of the image they go to.
@@ -79,11 +84,20 @@ public:
     // area and the image, in this thread; keeps the strokes.
     void DrawRows(QImage& image, int top, int bottom) const;
 
-    // The runs of chords that an arc is drawn along, in a view's image
-    // pixels, as far as they can reach `keep`: the runs a painter draws to
-    // draw the same stroke.
-    static void ArcRuns(const ToolPathArcView& view, const ToolPathMove& move, const QRectF& keep,
-                        std::vector<ToolPathStrokeRun>* runs);
+    // The runs of chords that an arc's stroke `width` pixels wide is drawn
+    // along, in a view's image pixels, as far as they can reach `keep`: the
+    // runs a painter draws to draw the same stroke. A ring's chords stay
+    // within kToolPathRingChordError of it.
+    static void ArcRuns(const ToolPathArcView& view, const ToolPathMove& move, double width,
+                        const QRectF& keep, std::vector<ToolPathStrokeRun>* runs);
+    // The outline of an arc's stroke `width` pixels wide that is drawn as a
+    // ring (ToolPathStrokeRing::Draws), as far as it can reach `keep`: closed
+    // polygons on either side of its chords (ArcRuns), half the width away
+    // across the curve, for a painter to fill with the odd-even rule: the
+    // stroke a painter draws to draw the same ring, without the joints of
+    // thousands of short chords. False, and nothing added, for other arcs.
+    static bool RingOutline(const ToolPathArcView& view, const ToolPathMove& move, double width,
+                            const QRectF& keep, std::vector<ToolPathStrokeRun>* loops);
     // The run of a straight line cut to `keep`, if anything of it is left.
     static bool LineRun(double x0, double y0, double x1, double y1, const QRectF& keep,
                         ToolPathStrokeRun* run);
@@ -104,6 +118,7 @@ public:
         bool begins;      // the first piece of a run in its band's list
         bool exactStart;  // pixels at a chord's start are worked out exactly
         bool exactEnd;    // and at its end
+        qint32 ring;      // a ring's index in its part's rings, else -1
     };
 
 private:
@@ -118,8 +133,9 @@ private:
     // list of every band whose rows it may touch: the area's rows top to
     // bottom - 1 split into `bands` bands (band b from row top + height * b /
     // bands).
+    // Strokes drawn as rings go to `rings`, their pieces standing for them.
     void Cut(size_t first, size_t last, int top, int bottom, int bands,
-             std::vector<std::vector<Piece>>* byBand) const;
+             std::vector<std::vector<Piece>>* byBand, std::vector<ToolPathStrokeRing>* rings) const;
 
     QRect area_;
     std::vector<Stroke> strokes_;

@@ -23,9 +23,12 @@ constexpr QRgb kPaper = 0xFFFFFFFF;
 // places the outline's corners on a 1/64-pixel grid and cuts coverage down
 // to 1/256 steps; the direct drawing works in floating point, reads the
 // strip's coverage from a table (within 1/255) and estimates the ends of
-// chords that turn a little. Together that stays within 6; 8 leaves room
-// for rounding without letting a misplaced or missing edge (a difference of
-// 30 and more) pass.
+// chords that turn a little. A ring (a whole circle drawn as it lies) goes
+// to the painter as its outline on chords within 0.002 pixels, which the
+// painter fills within 4 to 7 of the exact area; the ring itself stays
+// within 2 of it. Together that stays within 6; 8 leaves room for rounding
+// without letting a misplaced or missing edge (a difference of 30 and more)
+// pass.
 constexpr int kTolerance = 8;
 
 QImage Blank(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {

@@ -1,0 +1,359 @@
+#include "cnc/ui/ToolPathStrokeRing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "cnc/ui/ToolPathPixelLaying.h"
+
+namespace {
+
+constexpr double kFullTurn = 2 * 3.14159265358979323846;
+// Largest semi-axis drawn as a ring: beyond it the double-precision point of
+// the curve near the drawing no longer lies within a hair of the curve.
+constexpr double kLargestRing = 1e11;
+// How far beyond half the width a pixel's centre can lie and still meet the
+// stroke: half a pixel's diagonal, with room for rounding.
+constexpr double kPixelReach = 0.75;
+
+// The ellipse of an arc in a frame's pixels: centre + cos * a + sin * b.
+struct Ellipse {
+    double cu, cv, au, av, bu, bv;
+    double major, minor;  // the semi-axes
+};
+
+Ellipse EllipseOf(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame) {
+    const double radius = frame.scale * arc.rScaled;
+    Ellipse e{frame.offsetU + frame.scale * arc.centre.u,
+              frame.offsetV + frame.scale * arc.centre.v,
+              radius * arc.p.u,
+              radius * arc.p.v,
+              radius * arc.q.u,
+              radius * arc.q.v,
+              0,
+              0};
+    const double aa = e.au * e.au + e.av * e.av;
+    const double bb = e.bu * e.bu + e.bv * e.bv;
+    const double ab = e.au * e.bu + e.av * e.bv;
+    const double root = std::sqrt((aa - bb) * (aa - bb) / 4 + ab * ab);
+    e.major = std::sqrt((aa + bb) / 2 + root);
+    e.minor = std::sqrt(std::max(0.0, (aa + bb) / 2 - root));
+    return e;
+}
+
+// The roots of a x^2 + b x + c (a > 0) in order, false when there are none.
+bool Roots(double a, double b, double c, double* low, double* high) {
+    const double discriminant = b * b - 4 * a * c;
+    if (!(discriminant >= 0)) return false;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    if (q == 0) {
+        *low = *high = 0;
+        return true;
+    }
+    const double r0 = q / a;
+    const double r1 = c / q;
+    *low = std::min(r0, r1);
+    *high = std::max(r0, r1);
+    return true;
+}
+
+// A column as a whole number, for a value that may lie far outside the
+// image.
+int ColumnAt(double x, int low, int high) {
+    return int(std::clamp(x, double(low), double(high)));
+}
+
+// F, its gradient and its second derivative at a run's first pixel, in
+// single precision, and half the width.
+struct RunStart {
+    float f;
+    float gx;
+    float gy;
+    float mxx;
+    float twoMxx;
+    float twoMxy;
+    float myy;
+    float half;
+};
+
+// The two ways of laying a run, one pixel at a time and eight at a time,
+// take the same steps in the same order, with the processor's minimum and
+// maximum: a pixel comes out the same either way.
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
+
+// The ring's level over pixel k of a run.
+inline int LevelAt(const RunStart& s, float k) {
+    const float value = s.f + k * (s.gx + k * s.mxx);
+    const float gx = s.gx + k * s.twoMxx;
+    const float gy = s.gy + k * s.twoMxy;
+    const float gxx = gx * gx;
+    const float gyy = gy * gy;
+    const float inverse = 1.0f / std::sqrt(gxx + gyy);
+    // The distance along the gradient to where F is zero, to its third
+    // order in F: the curve bends by F's second derivative.
+    const float bend = (s.mxx * gxx + s.twoMxy * (gx * gy)) + s.myy * gyy;
+    const float first = value * inverse;
+    const float e = (first * bend) * ((inverse * inverse) * inverse);
+    const float distance = first * ((1.0f + e) + (2.0f * e) * e);
+    // The pixel's square spread across the edges' direction: flat within
+    // +-flat, falling to zero at +-foot.
+    const float nx = std::abs(gx) * inverse;
+    const float ny = std::abs(gy) * inverse;
+    const float m = Max(nx, ny);
+    const float n = Max(Min(nx, ny), 1e-7f);
+    const float foot = 0.5f * (m + n);
+    const float flat = 0.5f * (m - n);
+    const float inverseMN = 1.0f / (m * n);
+    const float invM = n * inverseMN;
+    const float halfInvN = (0.5f * m) * inverseMN;
+    // The part of the square between the strip's two edges.
+    const float u0 = Min(Max(s.half - distance, -foot), foot);
+    const float u1 = Min(Max(-s.half - distance, -foot), foot);
+    const float e0 = u0 - Min(Max(u0, -flat), flat);
+    const float e1 = u1 - Min(Max(u1, -flat), flat);
+    const float cover = ((u0 - u1) - (e0 * std::abs(e0) - e1 * std::abs(e1)) * halfInvN) * invM;
+    const int level = int(cover * 256.0f);
+    return level < 0 ? 0 : level > 255 ? 255 : level;
+}
+
+void LayRun(quint32* target, int count, const RunStart& s, quint32 pixel) {
+    const bool black = (pixel & 0xffffff) == 0;
+    for (int k = 0; k < count; ++k) {
+        const int level = LevelAt(s, float(k));
+        if (level == 0) continue;
+        if (black) {
+            ToolPathLayLevel<true>(target + k, pixel, quint32(level));
+        } else {
+            ToolPathLayLevel<false>(target + k, pixel, quint32(level));
+        }
+    }
+}
+
+#if defined(__x86_64__)
+// x * alpha / 255 in each byte of eight pixels, alpha (0 to 255) given in
+// both halves of each pixel's 32 bits, rounded as ToolPathByteMul rounds.
+__attribute__((target("avx2"))) inline __m256i ByteMulWide(__m256i x, __m256i alpha) {
+    const __m256i low = _mm256_set1_epi32(0xff00ff);
+    const __m256i round = _mm256_set1_epi32(0x800080);
+    // Each product fits its 16 bits: the 16-bit multiply is the 32-bit one.
+    __m256i t = _mm256_mullo_epi16(_mm256_and_si256(x, low), alpha);
+    t = _mm256_srli_epi32(
+        _mm256_add_epi32(_mm256_add_epi32(t, _mm256_and_si256(_mm256_srli_epi32(t, 8), low)),
+                         round),
+        8);
+    t = _mm256_and_si256(t, low);
+    __m256i u = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(x, 8), low), alpha);
+    u = _mm256_add_epi32(_mm256_add_epi32(u, _mm256_and_si256(_mm256_srli_epi32(u, 8), low)),
+                         round);
+    u = _mm256_and_si256(u, _mm256_set1_epi32(int(0xff00ff00u)));
+    return _mm256_or_si256(u, t);
+}
+
+// LayRun eight pixels at a time.
+__attribute__((target("avx2"))) void LayRunWide(quint32* target, int count, const RunStart& s,
+                                                quint32 pixel) {
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 two = _mm256_set1_ps(2.0f);
+    const __m256 halfOne = _mm256_set1_ps(0.5f);
+    const __m256 least = _mm256_set1_ps(1e-7f);
+    const __m256 signless = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(int(0x80000000u)));
+    const __m256 f = _mm256_set1_ps(s.f);
+    const __m256 gx0 = _mm256_set1_ps(s.gx);
+    const __m256 gy0 = _mm256_set1_ps(s.gy);
+    const __m256 mxx = _mm256_set1_ps(s.mxx);
+    const __m256 twoMxx = _mm256_set1_ps(s.twoMxx);
+    const __m256 twoMxy = _mm256_set1_ps(s.twoMxy);
+    const __m256 myy = _mm256_set1_ps(s.myy);
+    const __m256 half = _mm256_set1_ps(s.half);
+    const __m256 minusHalf = _mm256_set1_ps(-s.half);
+    const __m256 steps = _mm256_set1_ps(256.0f);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const bool black = (pixel & 0xffffff) == 0;
+    const __m256i colour = _mm256_set1_epi32(int(pixel));
+    for (int first = 0; first < count; first += 8) {
+        const __m256i index = _mm256_add_epi32(_mm256_set1_epi32(first), lanes);
+        const __m256 k = _mm256_cvtepi32_ps(index);
+        const __m256 value =
+            _mm256_add_ps(f, _mm256_mul_ps(k, _mm256_add_ps(gx0, _mm256_mul_ps(k, mxx))));
+        const __m256 gx = _mm256_add_ps(gx0, _mm256_mul_ps(k, twoMxx));
+        const __m256 gy = _mm256_add_ps(gy0, _mm256_mul_ps(k, twoMxy));
+        const __m256 gxx = _mm256_mul_ps(gx, gx);
+        const __m256 gyy = _mm256_mul_ps(gy, gy);
+        const __m256 inverse = _mm256_div_ps(one, _mm256_sqrt_ps(_mm256_add_ps(gxx, gyy)));
+        const __m256 bend = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(mxx, gxx), _mm256_mul_ps(twoMxy, _mm256_mul_ps(gx, gy))),
+            _mm256_mul_ps(myy, gyy));
+        const __m256 firstOrder = _mm256_mul_ps(value, inverse);
+        const __m256 e = _mm256_mul_ps(_mm256_mul_ps(firstOrder, bend),
+                                       _mm256_mul_ps(_mm256_mul_ps(inverse, inverse), inverse));
+        const __m256 distance = _mm256_mul_ps(
+            firstOrder,
+            _mm256_add_ps(_mm256_add_ps(one, e), _mm256_mul_ps(_mm256_mul_ps(two, e), e)));
+        const __m256 nx = _mm256_mul_ps(_mm256_and_ps(gx, signless), inverse);
+        const __m256 ny = _mm256_mul_ps(_mm256_and_ps(gy, signless), inverse);
+        const __m256 m = _mm256_max_ps(nx, ny);
+        const __m256 n = _mm256_max_ps(_mm256_min_ps(nx, ny), least);
+        const __m256 foot = _mm256_mul_ps(halfOne, _mm256_add_ps(m, n));
+        const __m256 flat = _mm256_mul_ps(halfOne, _mm256_sub_ps(m, n));
+        const __m256 minusFoot = _mm256_xor_ps(foot, sign);
+        const __m256 minusFlat = _mm256_xor_ps(flat, sign);
+        const __m256 inverseMN = _mm256_div_ps(one, _mm256_mul_ps(m, n));
+        const __m256 invM = _mm256_mul_ps(n, inverseMN);
+        const __m256 halfInvN = _mm256_mul_ps(_mm256_mul_ps(halfOne, m), inverseMN);
+        const __m256 u0 =
+            _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(half, distance), minusFoot), foot);
+        const __m256 u1 =
+            _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(minusHalf, distance), minusFoot), foot);
+        const __m256 e0 = _mm256_sub_ps(u0, _mm256_min_ps(_mm256_max_ps(u0, minusFlat), flat));
+        const __m256 e1 = _mm256_sub_ps(u1, _mm256_min_ps(_mm256_max_ps(u1, minusFlat), flat));
+        const __m256 corners = _mm256_sub_ps(_mm256_mul_ps(e0, _mm256_and_ps(e0, signless)),
+                                             _mm256_mul_ps(e1, _mm256_and_ps(e1, signless)));
+        const __m256 cover = _mm256_mul_ps(
+            _mm256_sub_ps(_mm256_sub_ps(u0, u1), _mm256_mul_ps(corners, halfInvN)), invM);
+        const __m256i level = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(cover, steps)), zero), full);
+        // The run's pixels that the ring covers at all.
+        const __m256i mask = _mm256_andnot_si256(
+            _mm256_cmpeq_epi32(level, zero), _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index));
+        if (_mm256_testz_si256(mask, mask)) continue;
+        int* at = reinterpret_cast<int*>(target + first);
+        const __m256i below = _mm256_maskload_epi32(at, mask);
+        const __m256i level2 = _mm256_or_si256(level, _mm256_slli_epi32(level, 16));
+        const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(0x00ff00ff), level2);
+        __m256i laid = ByteMulWide(below, rest);
+        laid = _mm256_add_epi32(laid,
+                                black ? _mm256_slli_epi32(level, 24) : ByteMulWide(colour, level2));
+        _mm256_maskstore_epi32(at, mask, laid);
+    }
+}
+#endif
+
+}  // namespace
+
+bool ToolPathStrokeRing::Draws(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame,
+                               double width) {
+    const double turns = std::abs(arc.total) / kFullTurn;
+    if (arc.lSpan != 0 || !(turns >= 1) || turns != std::round(turns)) return false;
+    const Ellipse e = EllipseOf(arc, frame);
+    for (const double value : {e.cu, e.cv, e.au, e.av, e.bu, e.bv, e.major, e.minor}) {
+        if (!std::isfinite(value)) return false;
+    }
+    if (!(e.major <= kLargestRing) || !(e.minor > 0)) return false;
+    // The tightest bend of the ellipse, at the ends of its major axis.
+    const double bend = e.minor * e.minor / e.major;
+    return bend >= std::max(16.0, 4 * width);
+}
+
+ToolPathStrokeRing::ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame,
+                                       double width, QPointF near) {
+    const Ellipse e = EllipseOf(arc, frame);
+    half_ = float(width / 2);
+    // A point q of the screen relative to the centre is A w for the ellipse's
+    // matrix A = [a b]; F = lambda (|A^-1 q|^2 - 1), scaled so that its
+    // gradient on the curve is about one.
+    const double det = e.au * e.bv - e.bu * e.av;
+    const double i00 = e.bv / det, i01 = -e.bu / det;
+    const double i10 = -e.av / det, i11 = e.au / det;
+    const double lambda = std::sqrt(e.major * e.minor) / 2;
+    // The point of the curve in the direction of `near` as the ellipse sees
+    // it: close to the drawing, so that single precision suffices within it.
+    double wx = i00 * (near.x() - e.cu) + i01 * (near.y() - e.cv);
+    double wy = i10 * (near.x() - e.cu) + i11 * (near.y() - e.cv);
+    const double length = std::hypot(wx, wy);
+    if (length > 0) {
+        wx /= length;
+        wy /= length;
+    } else {
+        wx = 1;
+        wy = 0;
+    }
+    px_ = e.cu + e.au * wx + e.bu * wy;
+    py_ = e.cv + e.av * wx + e.bv * wy;
+    gx_ = 2 * lambda * (i00 * wx + i10 * wy);
+    gy_ = 2 * lambda * (i01 * wx + i11 * wy);
+    mxx_ = lambda * (i00 * i00 + i10 * i10);
+    mxy_ = lambda * (i00 * i01 + i10 * i11);
+    myy_ = lambda * (i01 * i01 + i11 * i11);
+    // A point within `reach` of the curve has F between -reach * gmax and
+    // reach * gmax + reach^2 * mumax, the largest gradient on the curve and
+    // the largest second derivative along a direction.
+    const double reach = width / 2 + kPixelReach;
+    const double gmax = 2 * lambda / e.minor;
+    const double mumax = lambda / (e.minor * e.minor);
+    outer_ = reach * gmax + reach * reach * mumax;
+    inner_ = -reach * gmax;
+    // Those points lie within the ellipse grown by reach / minor.
+    const double grown = (1 + reach / e.minor) * std::hypot(e.av, e.bv) + 1;
+    top_ = e.cv - grown;
+    bottom_ = e.cv + grown;
+}
+
+QPointF ToolPathStrokeRing::Across(QPointF point) const {
+    const double dx = point.x() - px_;
+    const double dy = point.y() - py_;
+    const double gx = gx_ + 2 * (mxx_ * dx + mxy_ * dy);
+    const double gy = gy_ + 2 * (mxy_ * dx + myy_ * dy);
+    const double length = std::hypot(gx, gy);
+    return length > 0 ? QPointF(gx / length, gy / length) : QPointF(0, 0);
+}
+
+void ToolPathStrokeRing::DrawRow(quint32* bits, int row, int left, int right, quint32 pixel) const {
+    if (row + 1 < top_ || row > bottom_) return;
+    const double dy = row + 0.5 - py_;
+    // F along the row is a quadratic in dx = column + 0.5 - px_.
+    const double a = mxx_;
+    const double b = gx_ + 2 * mxy_ * dy;
+    const double c = (gy_ + myy_ * dy) * dy;
+    double o0, o1;
+    if (!Roots(a, b, c - outer_, &o0, &o1)) return;
+    const double base = px_ - 0.5;
+    int from = ColumnAt(std::ceil(base + o0), left, right + 1);
+    int to = ColumnAt(std::floor(base + o1), left - 1, right);
+    if (from > to) return;
+    double i0, i1;
+    if (Roots(a, b, c - inner_, &i0, &i1)) {
+        // Pixels whose centres lie within the inner bound are left out.
+        const int skipFrom = ColumnAt(std::floor(base + i0) + 1, left - 1, right + 1);
+        const int skipTo = ColumnAt(std::ceil(base + i1) - 1, left - 1, right + 1);
+        if (skipFrom <= skipTo) {
+            if (from < skipFrom) DrawRun(bits, from, std::min(to, skipFrom - 1), dy, pixel);
+            if (to > skipTo) DrawRun(bits, std::max(from, skipTo + 1), to, dy, pixel);
+            return;
+        }
+    }
+    DrawRun(bits, from, to, dy, pixel);
+}
+
+void ToolPathStrokeRing::DrawRun(quint32* bits, int from, int to, double dy, quint32 pixel) const {
+    if (from > to) return;
+    // F and its gradient at the run's first pixel, in double precision.
+    const double dx = from + 0.5 - px_;
+    const double f = (gx_ + mxx_ * dx + 2 * mxy_ * dy) * dx + (gy_ + myy_ * dy) * dy;
+    const RunStart start{float(f),
+                         float(gx_ + 2 * (mxx_ * dx + mxy_ * dy)),
+                         float(gy_ + 2 * (mxy_ * dx + myy_ * dy)),
+                         float(mxx_),
+                         float(2 * mxx_),
+                         float(2 * mxy_),
+                         float(myy_),
+                         half_};
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        LayRunWide(bits + from, to - from + 1, start, pixel);
+        return;
+    }
+#endif
+    LayRun(bits + from, to - from + 1, start, pixel);
+}

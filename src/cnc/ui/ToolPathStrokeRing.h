@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointF>
+#include <QtGlobal>
+
+#include "cnc/ToolPathMoveGeometry.h"
+
+// The stroke of a whole circle (or whole turns of one) as it truly lies: the
+// pixels within half the width of the ellipse that the circle shows on
+// screen, however large, without chords. Each pixel's coverage is that of
+// the strip along the ellipse's tangent at the pixel's distance from it, the
+// painter's exact area of a pixel on each side of a straight edge: where the
+// ellipse bends gently (ToolPathStrokeRing::Draws) the bend within a pixel
+// costs less than a level, and a closed curve has no ends and no joints to
+// work out. Every pixel's value depends on the ring and the pixel alone.
+//
+// The ellipse is kept as a quadratic F, negative inside, zero on the curve,
+// with its value, gradient and second derivative taken at a point of the
+// curve near the drawing; the distance of a pixel's centre is worked out
+// from F along F's gradient, in double precision per run of pixels in a row
+// and in single precision within the run.
+class ToolPathStrokeRing {
+public:
+    // Whether an arc's stroke of `width` pixels in a frame is drawn as a
+    // ring: a flat curve of whole turns whose ellipse bends no tighter than
+    // a radius of 16 pixels and of four times the width.
+    static bool Draws(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame, double width);
+
+    // The ring of an arc that Draws(), worked out around `near` (a point in
+    // the middle of the drawing).
+    ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame, double width,
+                       QPointF near);
+
+    // The direction across the curve (outward) at a point near it.
+    QPointF Across(QPointF point) const;
+
+    // The rows (as pixel coordinates) between which the ring's pixels lie.
+    double Top() const { return top_; }
+    double Bottom() const { return bottom_; }
+
+    // Lays the ring in the colour `pixel` (opaque) over the pixels of one
+    // image row, `bits` the row's first pixel, in columns left to right
+    // (both included).
+    void DrawRow(quint32* bits, int row, int left, int right, quint32 pixel) const;
+
+private:
+    void DrawRun(quint32* bits, int from, int to, double dy, quint32 pixel) const;
+
+    double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
+    double gx_ = 0, gy_ = 0;              // F's gradient there
+    double mxx_ = 0, mxy_ = 0, myy_ = 0;  // half F's second derivative
+    double outer_ = 0;                    // F bounds the pixels that can meet the ring
+    double inner_ = 0;
+    double top_ = 0, bottom_ = 0;
+    float half_ = 0;
+};
