@@ -454,10 +454,7 @@ void DrawWedge(const BandRows& rows, const Piece& p) {
 
 // The rows of a ring within a band.
 void DrawRing(const BandRows& rows, const ToolPathStrokeRing& ring, quint32 pixel) {
-    const int from = int(std::max(double(rows.top), std::floor(ring.Top())));
-    const int to = int(std::min(double(rows.bottom - 1), std::ceil(ring.Bottom())));
-    for (int row = from; row <= to; ++row)
-        ring.DrawRow(rows.bits + qsizetype(row) * rows.stride, row, rows.left, rows.right, pixel);
+    ring.DrawRows(rows.bits, rows.stride, rows.top, rows.bottom, rows.left, rows.right, pixel);
 }
 
 // Draws a band's pieces in order, laying each stroke's sums when it ends.

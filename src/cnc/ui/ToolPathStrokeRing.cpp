@@ -44,40 +44,24 @@ Ellipse EllipseOf(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame) 
     return e;
 }
 
-// The roots of a x^2 + b x + c (a > 0) in order, false when there are none.
-bool Roots(double a, double b, double c, double* low, double* high) {
-    const double discriminant = b * b - 4 * a * c;
-    if (!(discriminant >= 0)) return false;
-    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-    if (q == 0) {
-        *low = *high = 0;
-        return true;
-    }
-    const double r0 = q / a;
-    const double r1 = c / q;
-    *low = std::min(r0, r1);
-    *high = std::max(r0, r1);
-    return true;
+// The columns at or below and at or above a value, within low to high (the
+// value may lie far outside the image).
+int FloorColumn(double x, int low, int high) {
+    x = std::clamp(x, double(low), double(high));
+    const int t = int(x);
+    return t - int(x < t);
+}
+int CeilColumn(double x, int low, int high) {
+    x = std::clamp(x, double(low), double(high));
+    const int t = int(x);
+    return t + int(x > t);
 }
 
-// A column as a whole number, for a value that may lie far outside the
-// image.
-int ColumnAt(double x, int low, int high) {
-    return int(std::clamp(x, double(low), double(high)));
-}
-
-// F, its gradient and its second derivative at a run's first pixel, in
-// single precision, and half the width.
-struct RunStart {
-    float f;
-    float gx;
-    float gy;
-    float mxx;
-    float twoMxx;
-    float twoMxy;
-    float myy;
-    float half;
-};
+using Run = ToolPathStrokeRing::Run;
+using Shape = ToolPathStrokeRing::Shape;
+// The most pixels of a run laid together.
+constexpr int kRunPiece = 8;
+using RunStart = ToolPathStrokeRing::RunStart;
 
 // The two ways of laying a run, one pixel at a time and eight at a time,
 // take the same steps in the same order, with the processor's minimum and
@@ -89,17 +73,37 @@ inline float Max(float a, float b) {
     return a > b ? a : b;
 }
 
+// 1 / sqrt(x) and 1 / x from the processor's estimates and a step of
+// Newton's method each, as the eight-wide way works them out: within a few
+// parts in ten million, at a fraction of a division's cost.
+inline float InverseRoot(float x) {
+#if defined(__x86_64__)
+    const float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+#else
+    const float y = 1.0f / std::sqrt(x);
+#endif
+    return y * (1.5f - (0.5f * x) * (y * y));
+}
+inline float Inverse(float x) {
+#if defined(__x86_64__)
+    const float y = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+#else
+    const float y = 1.0f / x;
+#endif
+    return y * (2.0f - x * y);
+}
+
 // The ring's level over pixel k of a run.
-inline int LevelAt(const RunStart& s, float k) {
-    const float value = s.f + k * (s.gx + k * s.mxx);
-    const float gx = s.gx + k * s.twoMxx;
-    const float gy = s.gy + k * s.twoMxy;
+inline int LevelAt(const Shape& shape, const RunStart& s, float k) {
+    const float value = s.f + k * (s.gx + k * shape.mxx);
+    const float gx = s.gx + k * shape.twoMxx;
+    const float gy = s.gy + k * shape.twoMxy;
     const float gxx = gx * gx;
     const float gyy = gy * gy;
-    const float inverse = 1.0f / std::sqrt(gxx + gyy);
+    const float inverse = InverseRoot(gxx + gyy);
     // The distance along the gradient to where F is zero, to its third
     // order in F: the curve bends by F's second derivative.
-    const float bend = (s.mxx * gxx + s.twoMxy * (gx * gy)) + s.myy * gyy;
+    const float bend = (shape.mxx * gxx + shape.twoMxy * (gx * gy)) + shape.myy * gyy;
     const float first = value * inverse;
     const float e = (first * bend) * ((inverse * inverse) * inverse);
     const float distance = first * ((1.0f + e) + (2.0f * e) * e);
@@ -111,12 +115,12 @@ inline int LevelAt(const RunStart& s, float k) {
     const float n = Max(Min(nx, ny), 1e-7f);
     const float foot = 0.5f * (m + n);
     const float flat = 0.5f * (m - n);
-    const float inverseMN = 1.0f / (m * n);
+    const float inverseMN = Inverse(m * n);
     const float invM = n * inverseMN;
     const float halfInvN = (0.5f * m) * inverseMN;
     // The part of the square between the strip's two edges.
-    const float u0 = Min(Max(s.half - distance, -foot), foot);
-    const float u1 = Min(Max(-s.half - distance, -foot), foot);
+    const float u0 = Min(Max(shape.half - distance, -foot), foot);
+    const float u1 = Min(Max(-shape.half - distance, -foot), foot);
     const float e0 = u0 - Min(Max(u0, -flat), flat);
     const float e1 = u1 - Min(Max(u1, -flat), flat);
     const float cover = ((u0 - u1) - (e0 * std::abs(e0) - e1 * std::abs(e1)) * halfInvN) * invM;
@@ -124,10 +128,11 @@ inline int LevelAt(const RunStart& s, float k) {
     return level < 0 ? 0 : level > 255 ? 255 : level;
 }
 
-void LayRun(quint32* target, int count, const RunStart& s, quint32 pixel) {
+void LayRun(const Shape& shape, const Run& run, quint32 pixel) {
     const bool black = (pixel & 0xffffff) == 0;
-    for (int k = 0; k < count; ++k) {
-        const int level = LevelAt(s, float(k));
+    quint32* const target = run.target;
+    for (int k = 0; k < run.count; ++k) {
+        const int level = LevelAt(shape, run.start, float(k));
         if (level == 0) continue;
         if (black) {
             ToolPathLayLevel<true>(target + k, pixel, quint32(level));
@@ -157,40 +162,45 @@ __attribute__((target("avx2"))) inline __m256i ByteMulWide(__m256i x, __m256i al
     return _mm256_or_si256(u, t);
 }
 
-// LayRun eight pixels at a time.
-__attribute__((target("avx2"))) void LayRunWide(quint32* target, int count, const RunStart& s,
-                                                quint32 pixel) {
+// LayRun eight pixels at a time, for each of `count` runs of up to eight.
+__attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* runs, size_t count,
+                                                 quint32 pixel) {
     const __m256 one = _mm256_set1_ps(1.0f);
     const __m256 two = _mm256_set1_ps(2.0f);
     const __m256 halfOne = _mm256_set1_ps(0.5f);
+    const __m256 threeHalves = _mm256_set1_ps(1.5f);
     const __m256 least = _mm256_set1_ps(1e-7f);
     const __m256 signless = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
     const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(int(0x80000000u)));
-    const __m256 f = _mm256_set1_ps(s.f);
-    const __m256 gx0 = _mm256_set1_ps(s.gx);
-    const __m256 gy0 = _mm256_set1_ps(s.gy);
-    const __m256 mxx = _mm256_set1_ps(s.mxx);
-    const __m256 twoMxx = _mm256_set1_ps(s.twoMxx);
-    const __m256 twoMxy = _mm256_set1_ps(s.twoMxy);
-    const __m256 myy = _mm256_set1_ps(s.myy);
-    const __m256 half = _mm256_set1_ps(s.half);
-    const __m256 minusHalf = _mm256_set1_ps(-s.half);
+    const __m256 mxx = _mm256_set1_ps(shape.mxx);
+    const __m256 twoMxx = _mm256_set1_ps(shape.twoMxx);
+    const __m256 twoMxy = _mm256_set1_ps(shape.twoMxy);
+    const __m256 myy = _mm256_set1_ps(shape.myy);
+    const __m256 half = _mm256_set1_ps(shape.half);
+    const __m256 minusHalf = _mm256_set1_ps(-shape.half);
     const __m256 steps = _mm256_set1_ps(256.0f);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 k = _mm256_cvtepi32_ps(index);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi32(255);
     const bool black = (pixel & 0xffffff) == 0;
     const __m256i colour = _mm256_set1_epi32(int(pixel));
-    for (int first = 0; first < count; first += 8) {
-        const __m256i index = _mm256_add_epi32(_mm256_set1_epi32(first), lanes);
-        const __m256 k = _mm256_cvtepi32_ps(index);
+    for (size_t i = 0; i < count; ++i) {
+        const Run& run = runs[i];
+        const __m256 f = _mm256_set1_ps(run.start.f);
+        const __m256 gx0 = _mm256_set1_ps(run.start.gx);
+        const __m256 gy0 = _mm256_set1_ps(run.start.gy);
         const __m256 value =
             _mm256_add_ps(f, _mm256_mul_ps(k, _mm256_add_ps(gx0, _mm256_mul_ps(k, mxx))));
         const __m256 gx = _mm256_add_ps(gx0, _mm256_mul_ps(k, twoMxx));
         const __m256 gy = _mm256_add_ps(gy0, _mm256_mul_ps(k, twoMxy));
         const __m256 gxx = _mm256_mul_ps(gx, gx);
         const __m256 gyy = _mm256_mul_ps(gy, gy);
-        const __m256 inverse = _mm256_div_ps(one, _mm256_sqrt_ps(_mm256_add_ps(gxx, gyy)));
+        const __m256 g2 = _mm256_add_ps(gxx, gyy);
+        const __m256 estimate = _mm256_rsqrt_ps(g2);
+        const __m256 inverse = _mm256_mul_ps(
+            estimate, _mm256_sub_ps(threeHalves, _mm256_mul_ps(_mm256_mul_ps(halfOne, g2),
+                                                               _mm256_mul_ps(estimate, estimate))));
         const __m256 bend = _mm256_add_ps(
             _mm256_add_ps(_mm256_mul_ps(mxx, gxx), _mm256_mul_ps(twoMxy, _mm256_mul_ps(gx, gy))),
             _mm256_mul_ps(myy, gyy));
@@ -208,7 +218,10 @@ __attribute__((target("avx2"))) void LayRunWide(quint32* target, int count, cons
         const __m256 flat = _mm256_mul_ps(halfOne, _mm256_sub_ps(m, n));
         const __m256 minusFoot = _mm256_xor_ps(foot, sign);
         const __m256 minusFlat = _mm256_xor_ps(flat, sign);
-        const __m256 inverseMN = _mm256_div_ps(one, _mm256_mul_ps(m, n));
+        const __m256 mn = _mm256_mul_ps(m, n);
+        const __m256 reciprocal = _mm256_rcp_ps(mn);
+        const __m256 inverseMN =
+            _mm256_mul_ps(reciprocal, _mm256_sub_ps(two, _mm256_mul_ps(mn, reciprocal)));
         const __m256 invM = _mm256_mul_ps(n, inverseMN);
         const __m256 halfInvN = _mm256_mul_ps(_mm256_mul_ps(halfOne, m), inverseMN);
         const __m256 u0 =
@@ -224,10 +237,10 @@ __attribute__((target("avx2"))) void LayRunWide(quint32* target, int count, cons
         const __m256i level = _mm256_min_epi32(
             _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(cover, steps)), zero), full);
         // The run's pixels that the ring covers at all.
-        const __m256i mask = _mm256_andnot_si256(
-            _mm256_cmpeq_epi32(level, zero), _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index));
-        if (_mm256_testz_si256(mask, mask)) continue;
-        int* at = reinterpret_cast<int*>(target + first);
+        const __m256i mask =
+            _mm256_andnot_si256(_mm256_cmpeq_epi32(level, zero),
+                                _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count), index));
+        int* at = reinterpret_cast<int*>(run.target);
         const __m256i below = _mm256_maskload_epi32(at, mask);
         const __m256i level2 = _mm256_or_si256(level, _mm256_slli_epi32(level, 16));
         const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(0x00ff00ff), level2);
@@ -308,52 +321,72 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     return length > 0 ? QPointF(gx / length, gy / length) : QPointF(0, 0);
 }
 
-void ToolPathStrokeRing::DrawRow(quint32* bits, int row, int left, int right, quint32 pixel) const {
-    if (row + 1 < top_ || row > bottom_) return;
-    const double dy = row + 0.5 - py_;
-    // F along the row is a quadratic in dx = column + 0.5 - px_.
-    const double a = mxx_;
-    const double b = gx_ + 2 * mxy_ * dy;
-    const double c = (gy_ + myy_ * dy) * dy;
-    double o0, o1;
-    if (!Roots(a, b, c - outer_, &o0, &o1)) return;
+void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left,
+                                  int right, quint32 pixel) const {
+    top = int(std::max(double(top), std::floor(top_)));
+    bottom = int(std::min(double(bottom), std::ceil(bottom_) + 1));
+    // First the runs of every row, then their pixels: the rows' roots and
+    // the runs' pixels each go on without waiting for the other.
+    thread_local std::vector<Run> runs;
+    runs.clear();
     const double base = px_ - 0.5;
-    int from = ColumnAt(std::ceil(base + o0), left, right + 1);
-    int to = ColumnAt(std::floor(base + o1), left - 1, right);
-    if (from > to) return;
-    double i0, i1;
-    if (Roots(a, b, c - inner_, &i0, &i1)) {
-        // Pixels whose centres lie within the inner bound are left out.
-        const int skipFrom = ColumnAt(std::floor(base + i0) + 1, left - 1, right + 1);
-        const int skipTo = ColumnAt(std::ceil(base + i1) - 1, left - 1, right + 1);
-        if (skipFrom <= skipTo) {
-            if (from < skipFrom) DrawRun(bits, from, std::min(to, skipFrom - 1), dy, pixel);
-            if (to > skipTo) DrawRun(bits, std::max(from, skipTo + 1), to, dy, pixel);
-            return;
+    // The roots of a dx^2 + b dx + c in double precision hold within a
+    // hair for the flattest ring: no division needed.
+    const double fourA = 4 * mxx_;
+    const double inverseTwoA = 0.5 / mxx_;
+    for (int row = top; row < bottom; ++row) {
+        const double dy = row + 0.5 - py_;
+        // F along the row is a quadratic in dx = column + 0.5 - px_.
+        const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy,
+                                     gy_ + 2 * myy_ * dy};
+        const double b = quadratic.b;
+        const double c = quadratic.c;
+        const double bb = b * b;
+        const double outer = bb - fourA * (c - outer_);
+        if (!(outer >= 0)) continue;
+        const double outerRoot = std::sqrt(outer);
+        const int from = CeilColumn(base + (-b - outerRoot) * inverseTwoA, left, right + 1);
+        const int to = FloorColumn(base + (-b + outerRoot) * inverseTwoA, left - 1, right);
+        if (from > to) continue;
+        quint32* line = bits + qsizetype(row) * stride;
+        const double inner = bb - fourA * (c - inner_);
+        if (inner > 0) {
+            // Pixels whose centres lie within the inner bound are left out.
+            const double innerRoot = std::sqrt(inner);
+            const int skipFrom =
+                FloorColumn(base + (-b - innerRoot) * inverseTwoA + 1, left - 1, right + 1);
+            const int skipTo =
+                CeilColumn(base + (-b + innerRoot) * inverseTwoA - 1, left - 1, right + 1);
+            if (skipFrom <= skipTo) {
+                if (from < skipFrom)
+                    AddRun(line, from, std::min(to, skipFrom - 1), quadratic, &runs);
+                if (to > skipTo) AddRun(line, std::max(from, skipTo + 1), to, quadratic, &runs);
+                continue;
+            }
         }
+        AddRun(line, from, to, quadratic, &runs);
     }
-    DrawRun(bits, from, to, dy, pixel);
-}
-
-void ToolPathStrokeRing::DrawRun(quint32* bits, int from, int to, double dy, quint32 pixel) const {
-    if (from > to) return;
-    // F and its gradient at the run's first pixel, in double precision.
-    const double dx = from + 0.5 - px_;
-    const double f = (gx_ + mxx_ * dx + 2 * mxy_ * dy) * dx + (gy_ + myy_ * dy) * dy;
-    const RunStart start{float(f),
-                         float(gx_ + 2 * (mxx_ * dx + mxy_ * dy)),
-                         float(gy_ + 2 * (mxy_ * dx + myy_ * dy)),
-                         float(mxx_),
-                         float(2 * mxx_),
-                         float(2 * mxy_),
-                         float(myy_),
-                         half_};
+    const Shape shape{float(mxx_), float(2 * mxx_), float(2 * mxy_), float(myy_), half_};
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) {
-        LayRunWide(bits + from, to - from + 1, start, pixel);
+        LayRunsWide(shape, runs.data(), runs.size(), pixel);
         return;
     }
 #endif
-    LayRun(bits + from, to - from + 1, start, pixel);
+    for (const Run& run : runs)
+        LayRun(shape, run, pixel);
+}
+
+void ToolPathStrokeRing::AddRun(quint32* line, int from, int to, const RowQuadratic& row,
+                                std::vector<Run>* runs) const {
+    // In pieces of up to eight pixels, each with F and its gradient at its
+    // first pixel in double precision.
+    for (int first = from; first <= to; first += kRunPiece) {
+        const double dx = first + 0.5 - px_;
+        runs->push_back({line + first,
+                         std::min(kRunPiece, to - first + 1),
+                         {float(row.c + dx * (row.b + mxx_ * dx)), float(row.b + 2 * mxx_ * dx),
+                          float(row.gy + 2 * mxy_ * dx)}});
+    }
 }

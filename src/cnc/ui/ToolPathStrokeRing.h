@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QtGlobal>
+#include <vector>
 
 #include "cnc/ToolPathMoveGeometry.h"
 
@@ -38,13 +39,45 @@ public:
     double Top() const { return top_; }
     double Bottom() const { return bottom_; }
 
-    // Lays the ring in the colour `pixel` (opaque) over the pixels of one
-    // image row, `bits` the row's first pixel, in columns left to right
-    // (both included).
-    void DrawRow(quint32* bits, int row, int left, int right, quint32 pixel) const;
+    // Lays the ring in the colour `pixel` (opaque) over the pixels of an
+    // image (`bits` its first pixel, rows `stride` pixels apart) in rows top
+    // to bottom - 1 and columns left to right (both included).
+    void DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left, int right,
+                  quint32 pixel) const;
+
+    // F and its gradient at a run's first pixel, in single precision (for
+    // the drawing's helpers).
+    struct RunStart {
+        float f;
+        float gx;
+        float gy;
+    };
+    // Up to eight pixels of a row next to each other that may meet the ring.
+    struct Run {
+        quint32* target;
+        int count;
+        RunStart start;
+    };
+    // Half F's second derivative (which is the same everywhere), twice it,
+    // and half the width, in single precision.
+    struct Shape {
+        float mxx;
+        float twoMxx;
+        float twoMxy;
+        float myy;
+        float half;
+    };
 
 private:
-    void DrawRun(quint32* bits, int from, int to, double dy, quint32 pixel) const;
+    // F along a row: c + b dx + mxx dx^2, and its gradient's second part
+    // gy + 2 mxy dx, with dx = column + 0.5 - px_.
+    struct RowQuadratic {
+        double b;
+        double c;
+        double gy;
+    };
+    void AddRun(quint32* line, int from, int to, const RowQuadratic& row,
+                std::vector<Run>* runs) const;
 
     double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
     double gx_ = 0, gy_ = 0;              // F's gradient there
