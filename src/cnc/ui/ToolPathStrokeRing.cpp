@@ -57,6 +57,125 @@ int CeilColumn(double x, int low, int high) {
     return t + int(x > t);
 }
 
+// What the rows' spans are worked out from: F along row y is the quadratic
+// a dx^2 + b dx + c in dx = column + 0.5 - px, with dy = y + 0.5 - py,
+// b = gx + 2 mxy dy and c = (gy + myy dy) dy; its roots at the outer and
+// inner bounds, in double precision, hold within a hair for the flattest
+// ring without a division.
+struct RowSetup {
+    double py, gx, gy, mxy, myy;
+    double outer, inner;
+    double base;  // px - 0.5
+    double fourA;
+    double inverseTwoA;
+    int left, right;
+};
+
+// The columns of a row that may meet the ring: from to `to`, less skipFrom
+// to skipTo (inside the inner bound). None when from > to, no gap when
+// skipFrom > skipTo.
+struct RowSpan {
+    int from, to, skipFrom, skipTo;
+};
+
+RowSpan RowSpanAt(const RowSetup& s, int row) {
+    const double dy = row + 0.5 - s.py;
+    const double b = s.gx + 2 * s.mxy * dy;
+    const double c = (s.gy + s.myy * dy) * dy;
+    const double bb = b * b;
+    const double outer = bb - s.fourA * (c - s.outer);
+    RowSpan span{s.right + 1, s.left - 1, s.right + 2, s.left - 2};
+    if (!(outer >= 0)) return span;
+    const double outerRoot = std::sqrt(outer);
+    span.from = CeilColumn(s.base + (-b - outerRoot) * s.inverseTwoA, s.left, s.right + 1);
+    span.to = FloorColumn(s.base + (-b + outerRoot) * s.inverseTwoA, s.left - 1, s.right);
+    const double inner = bb - s.fourA * (c - s.inner);
+    if (inner > 0) {
+        const double innerRoot = std::sqrt(inner);
+        span.skipFrom =
+            FloorColumn(s.base + (-b - innerRoot) * s.inverseTwoA + 1, s.left - 1, s.right + 1);
+        span.skipTo =
+            CeilColumn(s.base + (-b + innerRoot) * s.inverseTwoA - 1, s.left - 1, s.right + 1);
+    }
+    return span;
+}
+
+#if defined(__x86_64__)
+// x within low to high.
+__attribute__((target("avx2"))) inline __m256d Within(__m256d x, __m256d low, __m256d high) {
+    return _mm256_min_pd(_mm256_max_pd(x, low), high);
+}
+// A root's column: base + numerator / (2 a).
+__attribute__((target("avx2"))) inline __m256d Root(__m256d base, __m256d numerator,
+                                                    __m256d inverseTwoA) {
+    return _mm256_add_pd(base, _mm256_mul_pd(numerator, inverseTwoA));
+}
+
+// RowSpanAt for rows top to bottom - 1, four rows at a time.
+__attribute__((target("avx2"))) void RowSpansWide(const RowSetup& s, int top, int bottom,
+                                                  RowSpan* spans) {
+    const __m256d halfOne = _mm256_set1_pd(0.5);
+    const __m256d two = _mm256_set1_pd(2);
+    const __m256d one = _mm256_set1_pd(1);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d py = _mm256_set1_pd(s.py);
+    const __m256d gx = _mm256_set1_pd(s.gx);
+    const __m256d gy = _mm256_set1_pd(s.gy);
+    const __m256d mxy = _mm256_set1_pd(s.mxy);
+    const __m256d myy = _mm256_set1_pd(s.myy);
+    const __m256d outerLevel = _mm256_set1_pd(s.outer);
+    const __m256d innerLevel = _mm256_set1_pd(s.inner);
+    const __m256d base = _mm256_set1_pd(s.base);
+    const __m256d fourA = _mm256_set1_pd(s.fourA);
+    const __m256d inverseTwoA = _mm256_set1_pd(s.inverseTwoA);
+    const __m256d left = _mm256_set1_pd(s.left);
+    const __m256d leftBefore = _mm256_set1_pd(s.left - 1);
+    const __m256d right = _mm256_set1_pd(s.right);
+    const __m256d rightAfter = _mm256_set1_pd(s.right + 1);
+    const __m256d none[4] = {_mm256_set1_pd(s.right + 1), _mm256_set1_pd(s.left - 1),
+                             _mm256_set1_pd(s.right + 2), _mm256_set1_pd(s.left - 2)};
+    const __m256d lanes = _mm256_setr_pd(0, 1, 2, 3);
+    int row = top;
+    for (; row + 4 <= bottom; row += 4) {
+        const __m256d dy =
+            _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(row), lanes), halfOne), py);
+        const __m256d b = _mm256_add_pd(gx, _mm256_mul_pd(_mm256_mul_pd(two, mxy), dy));
+        const __m256d c = _mm256_mul_pd(_mm256_add_pd(gy, _mm256_mul_pd(myy, dy)), dy);
+        const __m256d bb = _mm256_mul_pd(b, b);
+        const __m256d minusB = _mm256_sub_pd(zero, b);
+        const __m256d outer = _mm256_sub_pd(bb, _mm256_mul_pd(fourA, _mm256_sub_pd(c, outerLevel)));
+        const __m256d outerRoot = _mm256_sqrt_pd(_mm256_max_pd(outer, zero));
+        const __m256d hasOuter = _mm256_cmp_pd(outer, zero, _CMP_GE_OQ);
+        const __m256d outerLow = Root(base, _mm256_sub_pd(minusB, outerRoot), inverseTwoA);
+        const __m256d outerHigh = Root(base, _mm256_add_pd(minusB, outerRoot), inverseTwoA);
+        const __m256d from = _mm256_ceil_pd(Within(outerLow, left, rightAfter));
+        const __m256d to = _mm256_floor_pd(Within(outerHigh, leftBefore, right));
+        const __m256d inner = _mm256_sub_pd(bb, _mm256_mul_pd(fourA, _mm256_sub_pd(c, innerLevel)));
+        const __m256d innerRoot = _mm256_sqrt_pd(_mm256_max_pd(inner, zero));
+        const __m256d hasInner = _mm256_and_pd(hasOuter, _mm256_cmp_pd(inner, zero, _CMP_GT_OQ));
+        const __m256d innerLow = Root(base, _mm256_sub_pd(minusB, innerRoot), inverseTwoA);
+        const __m256d innerHigh = Root(base, _mm256_add_pd(minusB, innerRoot), inverseTwoA);
+        const __m256d skipFrom =
+            _mm256_floor_pd(Within(_mm256_add_pd(innerLow, one), leftBefore, rightAfter));
+        const __m256d skipTo =
+            _mm256_ceil_pd(Within(_mm256_sub_pd(innerHigh, one), leftBefore, rightAfter));
+        alignas(16) qint32 values[4][4];
+        const __m256d parts[4] = {_mm256_blendv_pd(none[0], from, hasOuter),
+                                  _mm256_blendv_pd(none[1], to, hasOuter),
+                                  _mm256_blendv_pd(none[2], skipFrom, hasInner),
+                                  _mm256_blendv_pd(none[3], skipTo, hasInner)};
+        for (int k = 0; k < 4; ++k)
+            _mm_store_si128(reinterpret_cast<__m128i*>(values[k]), _mm256_cvttpd_epi32(parts[k]));
+        for (int lane = 0; lane < 4; ++lane) {
+            spans[row - top + lane] = {values[0][lane], values[1][lane], values[2][lane],
+                                       values[3][lane]};
+        }
+    }
+    for (; row < bottom; ++row)
+        spans[row - top] = RowSpanAt(s, row);
+}
+#endif
+
 using Run = ToolPathStrokeRing::Run;
 using Shape = ToolPathStrokeRing::Shape;
 // The most pixels of a run laid together.
@@ -325,50 +444,44 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
                                   int right, quint32 pixel) const {
     top = int(std::max(double(top), std::floor(top_)));
     bottom = int(std::min(double(bottom), std::ceil(bottom_) + 1));
-    // First the runs of every row, then their pixels: the rows' roots and
-    // the runs' pixels each go on without waiting for the other.
+    if (top >= bottom) return;
+    // First the spans of every row, then the runs of pixels in them, then
+    // the pixels: each step goes on without waiting for its last result.
+    const RowSetup setup{py_,    gx_,       gy_,      mxy_,       myy_, outer_,
+                         inner_, px_ - 0.5, 4 * mxx_, 0.5 / mxx_, left, right};
+    thread_local std::vector<RowSpan> spans;
+    spans.resize(size_t(bottom - top));
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        RowSpansWide(setup, top, bottom, spans.data());
+    } else
+#endif
+    {
+        for (int row = top; row < bottom; ++row)
+            spans[size_t(row - top)] = RowSpanAt(setup, row);
+    }
     thread_local std::vector<Run> runs;
     runs.clear();
-    const double base = px_ - 0.5;
-    // The roots of a dx^2 + b dx + c in double precision hold within a
-    // hair for the flattest ring: no division needed.
-    const double fourA = 4 * mxx_;
-    const double inverseTwoA = 0.5 / mxx_;
     for (int row = top; row < bottom; ++row) {
+        const RowSpan& span = spans[size_t(row - top)];
+        if (span.from > span.to) continue;
         const double dy = row + 0.5 - py_;
-        // F along the row is a quadratic in dx = column + 0.5 - px_.
         const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy,
                                      gy_ + 2 * myy_ * dy};
-        const double b = quadratic.b;
-        const double c = quadratic.c;
-        const double bb = b * b;
-        const double outer = bb - fourA * (c - outer_);
-        if (!(outer >= 0)) continue;
-        const double outerRoot = std::sqrt(outer);
-        const int from = CeilColumn(base + (-b - outerRoot) * inverseTwoA, left, right + 1);
-        const int to = FloorColumn(base + (-b + outerRoot) * inverseTwoA, left - 1, right);
-        if (from > to) continue;
         quint32* line = bits + qsizetype(row) * stride;
-        const double inner = bb - fourA * (c - inner_);
-        if (inner > 0) {
+        if (span.skipFrom <= span.skipTo) {
             // Pixels whose centres lie within the inner bound are left out.
-            const double innerRoot = std::sqrt(inner);
-            const int skipFrom =
-                FloorColumn(base + (-b - innerRoot) * inverseTwoA + 1, left - 1, right + 1);
-            const int skipTo =
-                CeilColumn(base + (-b + innerRoot) * inverseTwoA - 1, left - 1, right + 1);
-            if (skipFrom <= skipTo) {
-                if (from < skipFrom)
-                    AddRun(line, from, std::min(to, skipFrom - 1), quadratic, &runs);
-                if (to > skipTo) AddRun(line, std::max(from, skipTo + 1), to, quadratic, &runs);
-                continue;
-            }
+            if (span.from < span.skipFrom)
+                AddRun(line, span.from, std::min(span.to, span.skipFrom - 1), quadratic, &runs);
+            if (span.to > span.skipTo)
+                AddRun(line, std::max(span.from, span.skipTo + 1), span.to, quadratic, &runs);
+        } else {
+            AddRun(line, span.from, span.to, quadratic, &runs);
         }
-        AddRun(line, from, to, quadratic, &runs);
     }
     const Shape shape{float(mxx_), float(2 * mxx_), float(2 * mxy_), float(myy_), half_};
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) {
         LayRunsWide(shape, runs.data(), runs.size(), pixel);
         return;
