@@ -729,6 +729,10 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
             if (curve && ToolPathStrokeRing::Draws(*curve, view_.frame, stroke.width)) {
                 ++runKey;
                 rings->emplace_back(*curve, view_.frame, stroke.width, QRectF(area_).center());
+                if (!rings->back().Meets(QRectF(area_))) {
+                    rings->pop_back();
+                    continue;
+                }
                 Piece piece{};
                 piece.pixel = stroke.pixel;
                 piece.ring = qint32(rings->size() - 1);

@@ -426,9 +426,29 @@ ToolPathStrokeRing::ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPa
     outer_ = reach * gmax + reach * reach * mumax;
     inner_ = -reach * gmax;
     // Those points lie within the ellipse grown by reach / minor.
-    const double grown = (1 + reach / e.minor) * std::hypot(e.av, e.bv) + 1;
-    top_ = e.cv - grown;
-    bottom_ = e.cv + grown;
+    const double grow = 1 + reach / e.minor;
+    const double grownV = grow * std::hypot(e.av, e.bv) + 1;
+    const double grownU = grow * std::hypot(e.au, e.bu) + 1;
+    top_ = e.cv - grownV;
+    bottom_ = e.cv + grownV;
+    left_ = e.cu - grownU;
+    right_ = e.cu + grownU;
+}
+
+bool ToolPathStrokeRing::Meets(const QRectF& area) const {
+    if (right_ < area.left() || left_ > area.right() || bottom_ < area.top() ||
+        top_ > area.bottom()) {
+        return false;
+    }
+    // Wholly within the inner bound when its corners are: the ellipse
+    // within is convex.
+    const auto within = [&](double x, double y) {
+        const double dx = x - px_;
+        const double dy = y - py_;
+        return gx_ * dx + gy_ * dy + (mxx_ * dx + 2 * mxy_ * dy) * dx + myy_ * dy * dy < inner_;
+    };
+    return !(within(area.left(), area.top()) && within(area.right(), area.top()) &&
+             within(area.left(), area.bottom()) && within(area.right(), area.bottom()));
 }
 
 QPointF ToolPathStrokeRing::Across(QPointF point) const {

@@ -32,6 +32,9 @@ public:
     ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame, double width,
                        QPointF near);
 
+    // Whether any pixel of the ring can lie within `area`.
+    bool Meets(const QRectF& area) const;
+
     // The direction across the curve (outward) at a point near it.
     QPointF Across(QPointF point) const;
 
@@ -84,6 +87,6 @@ private:
     double mxx_ = 0, mxy_ = 0, myy_ = 0;  // half F's second derivative
     double outer_ = 0;                    // F bounds the pixels that can meet the ring
     double inner_ = 0;
-    double top_ = 0, bottom_ = 0;
+    double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;  // a box around the ring
     float half_ = 0;
 };
