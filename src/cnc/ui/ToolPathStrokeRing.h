@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QtGlobal>
 #include <vector>
 
@@ -17,9 +18,12 @@
 //
 // The ellipse is kept as a quadratic F, negative inside, zero on the curve,
 // with its value, gradient and second derivative taken at a point of the
-// curve near the drawing; the distance of a pixel's centre is worked out
-// from F along F's gradient, in double precision per run of pixels in a row
-// and in single precision within the run.
+// curve near the drawing. Each row's span of pixels that may meet the ring
+// comes from F's roots at an outer and an inner bound; the distance of a
+// pixel's centre is worked out from F along F's gradient, F being taken in
+// double precision at the first of every eight pixels of a span and carried
+// on in single precision over the eight, which are laid together where the
+// processor can (AVX2), the same as one by one.
 class ToolPathStrokeRing {
 public:
     // Whether an arc's stroke of `width` pixels in a frame is drawn as a
