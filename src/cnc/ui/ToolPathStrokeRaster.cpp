@@ -633,9 +633,9 @@ void ToolPathStrokeRaster::ArcRuns(const ToolPathArcView& view, const ToolPathMo
     if (wholeTurns && runs->size() >= firstRun + 2 &&
         meets(runs->back().points.back(), (*runs)[firstRun].points.front())) {
         std::vector<QPointF>& head = (*runs)[firstRun].points;
-        std::vector<QPointF> joined = std::move(runs->back().points);
-        joined.insert(joined.end(), head.begin() + 1, head.end());
-        head = std::move(joined);
+        std::vector<QPointF> through = std::move(runs->back().points);
+        through.insert(through.end(), head.begin() + 1, head.end());
+        head = std::move(through);
         runs->pop_back();
     }
     // A whole circle (or whole turns of one) seen whole closes on itself.
