@@ -384,7 +384,7 @@ bool ToolPathStrokeRing::Draws(const ToolPathArcCurve& arc, const ToolPathChordF
     if (!(e.major <= kLargestRing) || !(e.minor > 0)) return false;
     // The tightest bend of the ellipse, at the ends of its major axis.
     const double bend = e.minor * e.minor / e.major;
-    return bend >= std::max(16.0, 4 * width);
+    return bend >= std::max(8.0, 4 * width);
 }
 
 ToolPathStrokeRing::ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame,

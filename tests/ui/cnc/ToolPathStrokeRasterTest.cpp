@@ -124,6 +124,8 @@ TEST_F(ToolPathStrokeRasterTest, DirectStrokesMatchThePaintersStrokes) {
          150},
         {"radius 1 pixel", {"G0 X1 Y0", "G2 X1 Y0 I-1 J0"}, 1, true, -1, 6},
         {"radius 3 pixels", {"G0 X3 Y0", "G3 X3 Y0 I-3 J0"}, 1, true, -1, 20},
+        {"radius 12 pixels", {"G0 X12 Y0", "G2 X12 Y0 I-12 J0"}, 1, true, -1, 60},
+        {"radius 16 pixels, tilted", {"G0 X16 Y0", "G3 X16 Y0 I-16 J0"}, 1, false, -1, 60},
         {"radius 40 pixels, tilted", {"G0 X40 Y0", "G2 X40 Y0 I-40 J0"}, 1, false, -1, 200},
         {"half circle emphasised",
          {"G0 X30 Y0", "G2 X-30 Y0 I-30 J0", "G1 X0 Y0"},
