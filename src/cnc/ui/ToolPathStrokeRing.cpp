@@ -237,12 +237,12 @@ inline int LevelAt(const Shape& shape, const RunStart& s, float k) {
     const float inverseMN = Inverse(m * n);
     const float invM = n * inverseMN;
     const float halfInvN = (0.5f * m) * inverseMN;
-    // The part of the square between the strip's two edges.
-    const float u0 = Min(Max(shape.half - distance, -foot), foot);
-    const float u1 = Min(Max(-shape.half - distance, -foot), foot);
-    const float e0 = u0 - Min(Max(u0, -flat), flat);
-    const float e1 = u1 - Min(Max(u1, -flat), flat);
-    const float cover = ((u0 - u1) - (e0 * std::abs(e0) - e1 * std::abs(e1)) * halfInvN) * invM;
+    // The part of the square within the strip: half the width reaches
+    // beyond the square's spread (foot), so only the nearer edge can cross
+    // the square.
+    const float u = Min(Max(shape.half - std::abs(distance), -foot), foot);
+    const float e0 = u - Min(Max(u, -flat), flat);
+    const float cover = 0.5f + (u - (e0 * std::abs(e0)) * halfInvN) * invM;
     const int level = int(cover * 256.0f);
     return level < 0 ? 0 : level > 255 ? 255 : level;
 }
@@ -296,7 +296,6 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
     const __m256 twoMxy = _mm256_set1_ps(shape.twoMxy);
     const __m256 myy = _mm256_set1_ps(shape.myy);
     const __m256 half = _mm256_set1_ps(shape.half);
-    const __m256 minusHalf = _mm256_set1_ps(-shape.half);
     const __m256 steps = _mm256_set1_ps(256.0f);
     const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 k = _mm256_cvtepi32_ps(index);
@@ -343,16 +342,12 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
             _mm256_mul_ps(reciprocal, _mm256_sub_ps(two, _mm256_mul_ps(mn, reciprocal)));
         const __m256 invM = _mm256_mul_ps(n, inverseMN);
         const __m256 halfInvN = _mm256_mul_ps(_mm256_mul_ps(halfOne, m), inverseMN);
-        const __m256 u0 =
-            _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(half, distance), minusFoot), foot);
-        const __m256 u1 =
-            _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(minusHalf, distance), minusFoot), foot);
-        const __m256 e0 = _mm256_sub_ps(u0, _mm256_min_ps(_mm256_max_ps(u0, minusFlat), flat));
-        const __m256 e1 = _mm256_sub_ps(u1, _mm256_min_ps(_mm256_max_ps(u1, minusFlat), flat));
-        const __m256 corners = _mm256_sub_ps(_mm256_mul_ps(e0, _mm256_and_ps(e0, signless)),
-                                             _mm256_mul_ps(e1, _mm256_and_ps(e1, signless)));
-        const __m256 cover = _mm256_mul_ps(
-            _mm256_sub_ps(_mm256_sub_ps(u0, u1), _mm256_mul_ps(corners, halfInvN)), invM);
+        const __m256 u = _mm256_min_ps(
+            _mm256_max_ps(_mm256_sub_ps(half, _mm256_and_ps(distance, signless)), minusFoot), foot);
+        const __m256 e0 = _mm256_sub_ps(u, _mm256_min_ps(_mm256_max_ps(u, minusFlat), flat));
+        const __m256 corner = _mm256_mul_ps(e0, _mm256_and_ps(e0, signless));
+        const __m256 cover = _mm256_add_ps(
+            halfOne, _mm256_mul_ps(_mm256_sub_ps(u, _mm256_mul_ps(corner, halfInvN)), invM));
         const __m256i level = _mm256_min_epi32(
             _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(cover, steps)), zero), full);
         // The run's pixels that the ring covers at all.
@@ -381,7 +376,8 @@ bool ToolPathStrokeRing::Draws(const ToolPathArcCurve& arc, const ToolPathChordF
     for (const double value : {e.cu, e.cv, e.au, e.av, e.bu, e.bv, e.major, e.minor}) {
         if (!std::isfinite(value)) return false;
     }
-    if (!(e.major <= kLargestRing) || !(e.minor > 0)) return false;
+    // Half the width reaches beyond a pixel's spread across any edge.
+    if (!(width >= 1.5) || !(e.major <= kLargestRing) || !(e.minor > 0)) return false;
     // The tightest bend of the ellipse, at the ends of its major axis.
     const double bend = e.minor * e.minor / e.major;
     return bend >= std::max(8.0, 4 * width);

@@ -27,8 +27,9 @@
 class ToolPathStrokeRing {
 public:
     // Whether an arc's stroke of `width` pixels in a frame is drawn as a
-    // ring: a flat curve of whole turns whose ellipse bends no tighter than
-    // a radius of 8 pixels and of four times the width.
+    // ring: a flat curve of whole turns, at least 1.5 pixels wide, whose
+    // ellipse bends no tighter than a radius of 8 pixels and of four times
+    // the width.
     static bool Draws(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame, double width);
 
     // The ring of an arc that Draws(), worked out around `near` (a point in
