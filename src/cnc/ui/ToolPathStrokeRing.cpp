@@ -192,24 +192,23 @@ inline float Max(float a, float b) {
     return a > b ? a : b;
 }
 
-// 1 / sqrt(x) and 1 / x from the processor's estimates and a step of
-// Newton's method each, as the eight-wide way works them out: within a few
-// parts in ten million, at a fraction of a division's cost.
+// 1 / sqrt(x) and 1 / x as the processor estimates them, as the eight-wide
+// way does: within 4 parts in ten thousand, which moves a distance of two
+// pixels by a thousandth of a pixel (a fifth of a level) at a fraction of a
+// division's cost.
 inline float InverseRoot(float x) {
 #if defined(__x86_64__)
-    const float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+    return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
 #else
-    const float y = 1.0f / std::sqrt(x);
+    return 1.0f / std::sqrt(x);
 #endif
-    return y * (1.5f - (0.5f * x) * (y * y));
 }
 inline float Inverse(float x) {
 #if defined(__x86_64__)
-    const float y = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+    return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
 #else
-    const float y = 1.0f / x;
+    return 1.0f / x;
 #endif
-    return y * (2.0f - x * y);
 }
 
 // The ring's level over pixel k of a run.
@@ -287,7 +286,6 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
     const __m256 one = _mm256_set1_ps(1.0f);
     const __m256 two = _mm256_set1_ps(2.0f);
     const __m256 halfOne = _mm256_set1_ps(0.5f);
-    const __m256 threeHalves = _mm256_set1_ps(1.5f);
     const __m256 least = _mm256_set1_ps(1e-7f);
     const __m256 signless = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
     const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(int(0x80000000u)));
@@ -315,10 +313,7 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
         const __m256 gxx = _mm256_mul_ps(gx, gx);
         const __m256 gyy = _mm256_mul_ps(gy, gy);
         const __m256 g2 = _mm256_add_ps(gxx, gyy);
-        const __m256 estimate = _mm256_rsqrt_ps(g2);
-        const __m256 inverse = _mm256_mul_ps(
-            estimate, _mm256_sub_ps(threeHalves, _mm256_mul_ps(_mm256_mul_ps(halfOne, g2),
-                                                               _mm256_mul_ps(estimate, estimate))));
+        const __m256 inverse = _mm256_rsqrt_ps(g2);
         const __m256 bend = _mm256_add_ps(
             _mm256_add_ps(_mm256_mul_ps(mxx, gxx), _mm256_mul_ps(twoMxy, _mm256_mul_ps(gx, gy))),
             _mm256_mul_ps(myy, gyy));
@@ -337,9 +332,7 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
         const __m256 minusFoot = _mm256_xor_ps(foot, sign);
         const __m256 minusFlat = _mm256_xor_ps(flat, sign);
         const __m256 mn = _mm256_mul_ps(m, n);
-        const __m256 reciprocal = _mm256_rcp_ps(mn);
-        const __m256 inverseMN =
-            _mm256_mul_ps(reciprocal, _mm256_sub_ps(two, _mm256_mul_ps(mn, reciprocal)));
+        const __m256 inverseMN = _mm256_rcp_ps(mn);
         const __m256 invM = _mm256_mul_ps(n, inverseMN);
         const __m256 halfInvN = _mm256_mul_ps(_mm256_mul_ps(halfOne, m), inverseMN);
         const __m256 u = _mm256_min_ps(
