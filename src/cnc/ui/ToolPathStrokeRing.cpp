@@ -178,9 +178,10 @@ __attribute__((target("avx2"))) void RowSpansWide(const RowSetup& s, int top, in
 
 using Run = ToolPathStrokeRing::Run;
 using Shape = ToolPathStrokeRing::Shape;
+using RunStart = ToolPathStrokeRing::RunStart;
+
 // The most pixels of a run laid together.
 constexpr int kRunPiece = 8;
-using RunStart = ToolPathStrokeRing::RunStart;
 
 // The two ways of laying a run, one pixel at a time and eight at a time,
 // take the same steps in the same order, with the processor's minimum and
