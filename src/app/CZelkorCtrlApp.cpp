@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/ElementWindows.h"
+#include "app/TitleBarIconStyle.h"
 #include "common/ProgramPaths.h"
 #include "model/ui/DevLibWidgets.h"
 
@@ -24,6 +25,7 @@ QString NamedProgramDir() {
 CZelkorCtrlApp::CZelkorCtrlApp(UiPrompts* prompts)
     : programDir_(NamedProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
     instance_ = this;
+    TitleBarIconStyle::Install();
     qApp->installEventFilter(&captionFit_);
     data_->cncStores = &*cncLineStores_;
     data_->camStores = &*camCurveStores_;
