@@ -563,9 +563,9 @@ bool CMainFrame::OnFileNew() {
     return created;
 }
 
-bool CMainFrame::OpenProject(const QString& path) {
+bool CMainFrame::OpenProject(const QString& path, std::unique_ptr<ProjectPreload> preload) {
     const ElementWindows::Batch batch(*elementWindows_);
-    const bool opened = lifecycle_->OpenProject(LifecycleParts(), path);
+    const bool opened = lifecycle_->OpenProject(LifecycleParts(), path, std::move(preload));
     UpdateCommandStates();
     if (opened) shownTiming_->WatchNextPaint();
     return opened;

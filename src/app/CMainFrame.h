@@ -89,7 +89,8 @@ public:
     // File > New: true when a new project is open.
     bool OnFileNew();
     // Opens a project file; an empty path asks for one. True when it is open.
-    bool OpenProject(const QString& path);
+    // What `preload` read is taken when it is the same file, unchanged.
+    bool OpenProject(const QString& path, std::unique_ptr<ProjectPreload> preload = nullptr);
     // True when the project was written.
     [[nodiscard]] bool SaveProject();
     [[nodiscard]] bool SaveProjectAs();

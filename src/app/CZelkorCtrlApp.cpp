@@ -6,8 +6,10 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/ElementWindows.h"
+#include "app/TitleBarIconStyle.h"
 #include "common/ProgramPaths.h"
 #include "model/ui/DevLibWidgets.h"
+#include "project/ProjectPreload.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ QString NamedProgramDir() {
 CZelkorCtrlApp::CZelkorCtrlApp(UiPrompts* prompts)
     : programDir_(NamedProgramDir()), prompts_(prompts ? prompts : &messageBoxes_) {
     instance_ = this;
+    TitleBarIconStyle::Install();
     qApp->installEventFilter(&captionFit_);
     data_->cncStores = &*cncLineStores_;
     data_->camStores = &*camCurveStores_;
@@ -44,6 +47,15 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     // 3. The picture the program editors draw beside a forced device.
     forcedIcon_ = QIcon(QStringLiteral(":/icons/forced.svg"));
 
+    // 14. A project named on the command line is read on a worker thread
+    //     while the main window is built.
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file"));
+    parser.parse(arguments);
+    const QStringList named = parser.positionalArguments();
+    std::unique_ptr<ProjectPreload> preload;
+    if (!named.isEmpty()) preload = std::make_unique<ProjectPreload>(named.first(), TheDevLib());
+
     // 5.-7. The recent-project list, from the settings of the names that
     //       the constructor set.
     recent_.Load(*ProgramPaths::UserSettings());
@@ -63,17 +75,13 @@ bool CZelkorCtrlApp::InitInstance(const QStringList& arguments) {
     // 12. An empty project.
     TheData().Reset();
 
-    // 14.-15. A project named on the command line is opened before the
-    //         window shows.
-    QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file"));
-    parser.parse(arguments);
-    const QStringList named = parser.positionalArguments();
+    // 15. A project named on the command line is opened before the window
+    //     shows.
     {
         // The element windows of a project opened here show together once
         // the main window is up.
         const ElementWindows::Batch batch(mainFrame_->ElementViews());
-        if (!named.isEmpty()) mainFrame_->OpenProject(named.first());
+        if (!named.isEmpty()) mainFrame_->OpenProject(named.first(), std::move(preload));
 
         // 16. The window, maximised.
         mainFrame_->showMaximized();

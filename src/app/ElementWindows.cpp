@@ -126,6 +126,10 @@ QMdiSubWindow* ElementWindows::OpenProjectView(ProjectItemCode code) {
     QWidget* view = BuildWindow(code, *kind);
     if (!view) return nullptr;
     QMdiSubWindow* child = mdiArea_->addSubWindow(view);
+    // Shown only when brought forward: a window built before the main window
+    // is first shown would otherwise be shown, laid out and polished with it,
+    // every one of a project's windows behind the one in front.
+    child->hide();
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->setWindowTitle(ElementWindowTitle(TheData(), code));
     child->setWindowIcon(ElementIcon(*kind));

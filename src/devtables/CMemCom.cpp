@@ -264,7 +264,7 @@ void CMemCom::Serialize(Archive& ar, const CMemLib& memLib, const DevTypeInfo& m
             entry.device.Serialize(ar);
             entry.comment = ar.ReadString();
             if (group.kind > kHighestStoredKind) continue;
-            if (RecheckDevice(entry.device, &droppedDevices))
+            if (RecheckDevice(entry.device, &droppedDevices, memLib))
                 group.entries.append(std::move(entry));
         }
         if (group.kind <= kHighestStoredKind) read.groups_.append(std::move(group));

@@ -280,7 +280,7 @@ QList<TableDownloadRecord> CMemMon::BuildDownloadRecords() const {
     return records;
 }
 
-void CMemMon::Serialize(Archive& ar, QStringList* dropped) {
+void CMemMon::Serialize(Archive& ar, QStringList* dropped, const CMemLib& memLib) {
     if (ar.IsStoring()) {
         TableRecordHead::Write(ar, protection.digest);
         ar.WriteU32(quint32(items.size()));
@@ -308,7 +308,7 @@ void CMemMon::Serialize(Archive& ar, QStringList* dropped) {
         item.SetDataType(ar.ReadU32());
         item.SetFlag8(ar.ReadU32());
         item.setValue = ar.ReadU32();
-        if (RecheckDevice(item.device, &droppedDevices)) read.append(std::move(item));
+        if (RecheckDevice(item.device, &droppedDevices, memLib)) read.append(std::move(item));
     }
     protection.digest = digest;
     protection.ResetAfterLoad();

@@ -10,6 +10,7 @@
 #include "devtables/ExchangeResult.h"
 #include "devtables/MonitorItem.h"
 #include "devtables/TableDownloadRecord.h"
+#include "model/CMemLib.h"
 
 class Archive;
 class MonitorRowView;
@@ -87,9 +88,10 @@ public:
     // The project record, also the content of a ".mon" file. Loading reads
     // the whole record before it changes the table; it throws ArchiveError
     // (an unknown version as BadRecord with "读取装置监控表数据出错.") and
-    // leaves the table unchanged. Devices that the current model does not
-    // parse are dropped and listed in `dropped`.
-    void Serialize(Archive& ar, QStringList* dropped = nullptr);
+    // leaves the table unchanged. Devices that the model's device table
+    // `memLib` does not parse are dropped and listed in `dropped`.
+    void Serialize(Archive& ar, QStringList* dropped = nullptr,
+                   const CMemLib& memLib = TheMemLib());
 
     // The ".mon" file. Export: Done, or CreateFailed with the file error.
     ExchangeResult SaveFile(const QString& path, QString* error) const;

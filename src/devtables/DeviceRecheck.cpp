@@ -2,10 +2,10 @@
 
 #include "devtables/DevTablesTexts.h"
 
-bool RecheckDevice(CMem& device, QStringList* dropped) {
-    const QString text = device.Format();
+bool RecheckDevice(CMem& device, QStringList* dropped, const CMemLib& lib) {
+    const QString text = device.Format(lib);
     QString error;
-    if (device.Recheck(&error)) return true;
+    if (device.Recheck(&error, lib)) return true;
     if (dropped) dropped->append(DevTablesTexts::kDroppedDevice.arg(text, error));
     return false;
 }

@@ -4,11 +4,12 @@
 #include <QStringList>
 
 #include "model/CMem.h"
+#include "model/CMemLib.h"
 
 // Parses a device read from a file or kept across a change of model against
-// the current model. When it fails, its text and the parser's message are
-// appended to `dropped` (when given) and false is returned.
-bool RecheckDevice(CMem& device, QStringList* dropped);
+// the model's device table `lib`. When it fails, its text and the parser's
+// message are appended to `dropped` (when given) and false is returned.
+bool RecheckDevice(CMem& device, QStringList* dropped, const CMemLib& lib = TheMemLib());
 
 // Removes the elements whose device (`device(element)`, a CMem&) fails
 // RecheckDevice; returns how many were removed.

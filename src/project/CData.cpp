@@ -287,7 +287,7 @@ bool CData::LoadBody(Archive& ar, const ProjectFileContext& context, bool oldMod
     loadStage_ = ProjectTexts::kPartUsedDevices;
     memUse.Serialize(ar);
     loadStage_ = ProjectTexts::kPartMonitor;
-    memMon.Serialize(ar, context.messages);
+    memMon.Serialize(ar, context.messages, libraries.memLib);
     loadStage_ = ProjectTexts::kPartFunctionBlocks;
     InsGroup functionBlocks;
     CInsLib::SerializeGroup(functionBlocks, ar);
@@ -382,6 +382,11 @@ bool CData::LoadFile(const QString& path, const ProjectFileContext& context, QSt
     open = 1;
     modified = 0;
     return true;
+}
+
+void CData::TakeLoadedProject(CData& loaded) {
+    TakeContent(loaded);
+    open = loaded.open;
 }
 
 HwProjectContext CData::HardwareContext() const {

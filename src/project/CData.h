@@ -181,6 +181,9 @@ public:
     // unmodified and keeps `path`.
     [[nodiscard]] bool LoadFile(const QString& path, const ProjectFileContext& context,
                                 QString* error);
+    // Takes the project `loaded` read with LoadFile, as if this one had
+    // read its file.
+    void TakeLoadedProject(CData& loaded);
 
 private:
     void Store(Archive& ar, const ProjectFileContext& context);

@@ -72,7 +72,8 @@ bool ProjectLifecycle::NewProject(const ProjectLifecycleParts& parts) {
     return true;
 }
 
-bool ProjectLifecycle::OpenProject(const ProjectLifecycleParts& parts, const QString& requested) {
+bool ProjectLifecycle::OpenProject(const ProjectLifecycleParts& parts, const QString& requested,
+                                   std::unique_ptr<ProjectPreload> preload) {
     if (!CloseProject(parts)) return false;
     QString path = requested;
     if (path.isEmpty()) {
@@ -92,7 +93,10 @@ bool ProjectLifecycle::OpenProject(const ProjectLifecycleParts& parts, const QSt
     }
     QStringList messages;
     ProjectFileContext context{parts.devLib, parts.libraries, parts.loadLibraries, &messages};
-    if (!parts.data.LoadFile(path, context, &error)) {
+    const bool preloaded =
+        preload && preload->TakeInto(path, parts.data, parts.libraries, &messages);
+    preload.reset();
+    if (!preloaded && !parts.data.LoadFile(path, context, &error)) {
         parts.prompts.Inform(error);
         ui_.RemoveFromRecentList(path);
         return false;

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "project/ProjectFileHold.h"
 #include "project/ProjectLibraries.h"
+#include "project/ProjectPreload.h"
 
 class CComCom;
 class CData;
@@ -78,8 +80,10 @@ public:
     // File > New; true when a new project is open.
     bool NewProject(const ProjectLifecycleParts& parts);
     // File > Open, the start wizard, dropped files and the command line; an
-    // empty path asks for one. True when the project is open.
-    bool OpenProject(const ProjectLifecycleParts& parts, const QString& path);
+    // empty path asks for one. True when the project is open. What `preload`
+    // read is taken when it is the same file, unchanged.
+    bool OpenProject(const ProjectLifecycleParts& parts, const QString& path,
+                     std::unique_ptr<ProjectPreload> preload = nullptr);
     // File > Save and the auto-save: a project without a path asks for one.
     [[nodiscard]] bool SaveProject(const ProjectLifecycleParts& parts);
     // File > Save As: always asks for the path.

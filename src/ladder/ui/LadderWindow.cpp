@@ -13,10 +13,18 @@ LadderWindow::LadderWindow(ProjectItemCode itemCode, const LadderViewContext& co
                            QWidget* parent)
     : QWidget(parent), itemCode_(itemCode) {
     splitter_ = new QSplitter(Qt::Vertical, this);
-    if (context.variableView) variables_ = context.variableView(itemCode, splitter_);
-    if (variables_ != nullptr) {
+    if (context.variableView) {
+        variables_ = new DeferredPane(
+            [this, itemCode, make = context.variableView](QWidget* parent) {
+                QWidget* pane = make(itemCode, parent);
+                if (pane) {
+                    pane->installEventFilter(this);
+                    QWidget::setTabOrder(pane, view_);  // the upper pane first, as it shows
+                }
+                return pane;
+            },
+            CViewVar::PaneShape(), splitter_);
         splitter_->addWidget(variables_);
-        variables_->installEventFilter(this);
     }
     view_ = new CViewLD(itemCode, context, splitter_);
     splitter_->addWidget(view_);
@@ -40,14 +48,19 @@ void LadderWindow::resizeEvent(QResizeEvent* event) {
     split_ = true;
 }
 
+QWidget* LadderWindow::VariablePane() const {
+    return variables_ ? variables_->Content() : nullptr;
+}
+
 bool LadderWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) variablesActive_ = watched == variables_;
+    if (event->type() == QEvent::FocusIn)
+        variablesActive_ = variables_ && watched == variables_->BuiltContent();
     return QWidget::eventFilter(watched, event);
 }
 
 ElementWindow* LadderWindow::ActiveVariablePane() const {
     if (!variablesActive_) return nullptr;
-    return dynamic_cast<ElementWindow*>(variables_);
+    return dynamic_cast<ElementWindow*>(variables_->BuiltContent());
 }
 
 bool LadderWindow::IsInPlaceEditorOpen() const {
@@ -83,12 +96,15 @@ void LadderWindow::ShowLocation(const MsgLocator& locator) {
         const int top = qMax(60, height() / 5);
         splitter_->setSizes({top, qMax(0, height() - top)});
     }
-    if (auto* table = qobject_cast<CViewVar*>(variables_)) table->ShowRow(locator.index);
-    variables_->setFocus();
+    QWidget* pane = VariablePane();
+    if (auto* table = qobject_cast<CViewVar*>(pane)) table->ShowRow(locator.index);
+    if (pane) pane->setFocus();
 }
 
 void LadderWindow::StartMonitoring(bool onlineMode) {
-    if (auto* pane = dynamic_cast<ElementWindow*>(variables_)) pane->StartMonitoring(onlineMode);
+    if (auto* pane =
+            dynamic_cast<ElementWindow*>(variables_ ? variables_->BuiltContent() : nullptr))
+        pane->StartMonitoring(onlineMode);
     // Device-monitor mode polls nothing of a program.
     if (onlineMode) view_->RequestMonitor(false);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "common/ui/DeferredPane.h"
 #include "ladder/ui/LadderViewContext.h"
 #include "project/ui/ElementWindow.h"
 
@@ -18,7 +19,9 @@ public:
                  QWidget* parent = nullptr);
 
     CViewLD* View() const { return view_; }
-    QWidget* VariablePane() const { return variables_; }
+    // The variable pane's widget (none without a factory), built when the
+    // pane first has a size or when asked for before that.
+    QWidget* VariablePane() const;
     QSplitter* Splitter() const { return splitter_; }
 
     // ElementWindow
@@ -39,7 +42,9 @@ private:
 
     ProjectItemCode itemCode_;
     QSplitter* splitter_ = nullptr;
-    QWidget* variables_ = nullptr;
+    // A project opens many windows that wait unseen behind the one in front,
+    // and a main program's pane starts closed: its widget comes when seen.
+    DeferredPane* variables_ = nullptr;
     CViewLD* view_ = nullptr;
     bool variablesActive_ = false;
     bool split_ = false;

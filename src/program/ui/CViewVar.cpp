@@ -96,6 +96,14 @@ CProgram* CViewVar::GetProgram() const {
     return access_.programs ? access_.programs().GetProgramByCode(itemCode_) : nullptr;
 }
 
+const DeferredPane::Shape& CViewVar::PaneShape() {
+    static const DeferredPane::Shape shape = [] {
+        CViewVar measured(0, ProgramViewAccess{}, nullptr);
+        return DeferredPane::Shape::Of(measured);
+    }();
+    return shape;
+}
+
 double CViewVar::StartShare(ProjectItemCode itemCode) {
     return (itemCode & kProgramListMask) == ProgramListItemCode(PK_FUNCTION_BLOCK) ? 0.15 : 0.0;
 }

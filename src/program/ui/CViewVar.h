@@ -3,6 +3,7 @@
 #include <QTableWidget>
 
 #include "common/ProjectItemCode.h"
+#include "common/ui/DeferredPane.h"
 #include "program/VarRecord.h"
 #include "program/ui/ProgramViewAccess.h"
 #include "shell/CommandGating.h"
@@ -30,6 +31,8 @@ public:
     // The share of a program window's height the pane starts with: 15 % for
     // a function block, none for main and interrupt programs.
     static double StartShare(ProjectItemCode itemCode);
+    // What a layout reads of every variable pane (one measured once).
+    static const DeferredPane::Shape& PaneShape();
 
     void Reload();
     // The visible rows become the variable table's monitored rows; in online

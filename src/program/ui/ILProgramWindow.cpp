@@ -5,6 +5,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "common/ui/DeferredPane.h"
 #include "program/CProgram.h"
 #include "program/ui/CViewIL.h"
 #include "program/ui/CViewVar.h"
@@ -14,16 +15,22 @@ ILProgramWindow::ILProgramWindow(ProjectItemCode itemCode, ProgramViewAccess acc
                                  QWidget* parent)
     : QWidget(parent), itemCode_(itemCode) {
     splitter_ = new QSplitter(Qt::Vertical, this);
-    var_ = new CViewVar(itemCode, access, splitter_);
+    varPane_ = new DeferredPane(
+        [this, itemCode, access](QWidget* parent) {
+            auto* var = new CViewVar(itemCode, access, parent);
+            var->installEventFilter(this);
+            QWidget::setTabOrder(var, il_);  // the upper pane's table first, as it shows
+            return var;
+        },
+        CViewVar::PaneShape(), splitter_);
     il_ = new CViewIL(itemCode, std::move(access), splitter_);
-    splitter_->addWidget(var_);
+    splitter_->addWidget(varPane_);
     splitter_->addWidget(il_);
     splitter_->setCollapsible(0, true);
     splitter_->setCollapsible(1, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
-    var_->installEventFilter(this);
     il_->installEventFilter(this);
     setFocusProxy(il_);
     SetMonitorHooks();
@@ -33,26 +40,35 @@ ILProgramWindow::~ILProgramWindow() {
     if (CProgram* program = il_->GetProgram()) program->GetMonitor().ReleaseWindow(this);
 }
 
+CViewVar* ILProgramWindow::VarView() const {
+    return static_cast<CViewVar*>(varPane_->Content());
+}
+
 void ILProgramWindow::SetMonitorHooks() {
     CProgram* program = il_->GetProgram();
     if (!program) return;
     ProgramMonitor::WindowHooks hooks;
-    const QPointer<CViewVar> var = var_;
+    // A table not built yet shows no rows and no values.
+    const QPointer<DeferredPane> pane = varPane_;
+    const auto var = [pane] {
+        return pane ? static_cast<CViewVar*>(pane->BuiltContent()) : nullptr;
+    };
     const QPointer<CViewIL> il = il_;
     hooks.publishVisibleRows = [var] {
-        if (var) var->PublishVisibleRange(false);
+        if (CViewVar* table = var()) table->PublishVisibleRange(false);
     };
     hooks.rebuildItems = [il] { return il ? il->BuildMonitorList() : -1; };
     hooks.varValuesStored = [var](const QList<int>& rows) {
-        if (!var) return;
+        CViewVar* table = var();
+        if (!table) return;
         for (int row : rows)
-            var->ShowValue(row);
+            table->ShowValue(row);
     };
     hooks.itemValueStored = [il](int item) {
         if (il) il->ItemValueStored(item);
     };
     hooks.endMonitor = [var, il] {
-        if (var) var->ClearValues();
+        if (CViewVar* table = var()) table->ClearValues();
         if (il) il->RestoreLineTexts();
     };
     hooks.owner = this;
@@ -64,7 +80,7 @@ void ILProgramWindow::StartMonitoring(bool onlineMode) {
 }
 
 bool ILProgramWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) varActive_ = watched == var_;
+    if (event->type() == QEvent::FocusIn) varActive_ = watched == varPane_->BuiltContent();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -87,8 +103,8 @@ void ILProgramWindow::GotoLocator(const MsgLocator& locator) {
         const int top = qMax(60, height() / 5);
         splitter_->setSizes({top, qMax(0, height() - top)});
     }
-    var_->ShowRow(locator.index);
-    var_->setFocus();
+    VarView()->ShowRow(locator.index);
+    VarView()->setFocus();
 }
 
 bool ILProgramWindow::InsertInstruction(const QString& mnemonic) {
@@ -97,7 +113,8 @@ bool ILProgramWindow::InsertInstruction(const QString& mnemonic) {
 }
 
 bool ILProgramWindow::IsInPlaceEditorOpen() const {
-    return var_->IsInPlaceEditorOpen();
+    const auto* var = static_cast<const CViewVar*>(varPane_->BuiltContent());
+    return var && var->IsInPlaceEditorOpen();
 }
 
 bool ILProgramWindow::RoutesToVars(int commandId) const {
@@ -121,11 +138,11 @@ bool ILProgramWindow::RoutesToVars(int commandId) const {
 }
 
 bool ILProgramWindow::QueryCommand(int commandId, CommandState* state) const {
-    return RoutesToVars(commandId) ? var_->QueryCommand(commandId, state)
+    return RoutesToVars(commandId) ? VarView()->QueryCommand(commandId, state)
                                    : il_->QueryCommand(commandId, state);
 }
 
 bool ILProgramWindow::ExecuteCommand(int commandId) {
-    return RoutesToVars(commandId) ? var_->ExecuteCommand(commandId)
+    return RoutesToVars(commandId) ? VarView()->ExecuteCommand(commandId)
                                    : il_->ExecuteCommand(commandId);
 }

@@ -7,6 +7,7 @@
 #include "project/ui/ElementWindow.h"
 
 class CViewIL;
+class DeferredPane;
 class CViewVar;
 class QSplitter;
 
@@ -21,7 +22,9 @@ public:
     ILProgramWindow(ProjectItemCode itemCode, ProgramViewAccess access, QWidget* parent = nullptr);
     ~ILProgramWindow() override;
 
-    CViewVar* VarView() const { return var_; }
+    // The variable pane's table, built when the pane first has a size or
+    // when asked for before that.
+    CViewVar* VarView() const;
     CViewIL* Editor() const { return il_; }
     QSplitter* Splitter() const { return splitter_; }
     // Shows the place of an output line: the body's line (part 1) or the
@@ -51,7 +54,9 @@ private:
 
     ProjectItemCode itemCode_;
     QSplitter* splitter_;
-    CViewVar* var_;
+    // A project opens many windows that wait unseen behind the one in front,
+    // and a main program's pane starts closed: the table comes when seen.
+    DeferredPane* varPane_;
     CViewIL* il_;
     bool varActive_ = false;
     bool split_ = false;

@@ -5,17 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "ScopedEnv.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "WaitFor.h"
 #include "app/AppTexts.h"
 #include "app/CDlgWizard.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CZelkorCtrlApp.h"
+#include "app/ElementWindows.h"
 #include "comm/CComCom.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramPaths.h"
@@ -51,12 +55,21 @@ protected:
     }
     static QStringList ReadRecent() { return ReadRecent(*ProgramPaths::UserSettings()); }
 
+    // A copy of the KR1 sample, to name on the command line.
+    QString SampleCopy() {
+        const QString path = projects.filePath(QStringLiteral("line.qproj"));
+        QFile::copy(QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")),
+                    path);
+        return path;
+    }
+
     // Each test has a user directory of its own, which holds the settings.
     QTemporaryDir userDir;
     ScopedEnv userDirEnv{"KORVANE_USER_DIR", userDir.path().toUtf8()};
     // Every box the start-up shows is answered by the script, so a missing
     // "Device.cof" (a run outside ctest) never waits on a real box.
     ScriptedPrompts prompts;
+    QTemporaryDir projects;
 };
 
 TEST_F(ApplicationStart, BuildsTheGlobalsAndShowsTheMaximisedWindow) {
@@ -121,10 +134,8 @@ TEST_F(ApplicationStart, DamagedCatalogueIsReportedAndTheProgramStillStarts) {
 }
 
 TEST_F(ApplicationStart, AProjectOnTheCommandLineOpensInsteadOfTheWizard) {
-    QTemporaryDir projects;
-    const QString path = projects.filePath(QStringLiteral("line.qproj"));
-    ASSERT_TRUE(QFile::copy(
-        QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+    const QString path = SampleCopy();
+    ASSERT_TRUE(QFile::exists(path));
     WriteRecent({"/p/one.qproj"});
     {
         CZelkorCtrlApp app(&prompts);
@@ -164,13 +175,39 @@ TEST_F(ApplicationStart, AProjectOnTheCommandLineOpensInsteadOfTheWizard) {
     }
 }
 
+// A project named on the command line shows its windows as File > Open
+// does: the last one opened in front, maximised, the others waiting behind
+// it until the one in front closes.
+TEST_F(ApplicationStart, AProjectOnTheCommandLineShowsOnlyItsFrontWindow) {
+    const QString path = SampleCopy();
+    ASSERT_TRUE(QFile::exists(path));
+    CZelkorCtrlApp app(&prompts);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
+    QApplication::processEvents();
+    CMainFrame& frame = *app.MainFrame();
+    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+    ASSERT_GE(windows.size(), 3);
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), windows.last());
+    for (QMdiSubWindow* child : windows)
+        EXPECT_EQ(child->isVisible(), child == windows.last())
+            << child->windowTitle().toStdString();
+    EXPECT_TRUE(windows.last()->isMaximized());
+
+    frame.ElementViews().CloseElementView(frame.ElementViews().ActiveElementCode());
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] { return frame.MdiArea()->activeSubWindow() == windows[windows.size() - 2]; }));
+    EXPECT_TRUE(windows[windows.size() - 2]->isVisible());
+    EXPECT_TRUE(windows[windows.size() - 2]->isMaximized());
+    EXPECT_TRUE(frame.close());
+    app.ExitInstance(0);
+}
+
 // Two runs with different user directories: each keeps its link settings
 // and its recent projects in its own directory and sees nothing of the other.
 TEST_F(ApplicationStart, LinkSettingsAndRecentProjectsStayInTheUserDirectory) {
-    QTemporaryDir projects, otherUserDir;
-    const QString path = projects.filePath(QStringLiteral("line.qproj"));
-    ASSERT_TRUE(QFile::copy(
-        QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+    QTemporaryDir otherUserDir;
+    const QString path = SampleCopy();
+    ASSERT_TRUE(QFile::exists(path));
     {
         CZelkorCtrlApp app(&prompts);
         ASSERT_TRUE(app.InitInstance({QStringLiteral("korvane"), path}));
@@ -199,11 +236,10 @@ TEST_F(ApplicationStart, LinkSettingsAndRecentProjectsStayInTheUserDirectory) {
 // though the link reads its settings before start-up proper (here in a home
 // of the test's own).
 TEST_F(ApplicationStart, WithoutAUserDirectoryFilesGoWhereTheReadmeSays) {
-    QTemporaryDir home, projects;
+    QTemporaryDir home;
     const QDir homeDir(home.path());
-    const QString path = projects.filePath(QStringLiteral("line.qproj"));
-    ASSERT_TRUE(QFile::copy(
-        QDir(TestSupport::DataDir()).filePath(QStringLiteral("samples/KR1示例.qproj")), path));
+    const QString path = SampleCopy();
+    ASSERT_TRUE(QFile::exists(path));
     const ScopedEnv noUserDir("KORVANE_USER_DIR", QByteArray());
     const ScopedEnv homeEnv("HOME", home.path().toUtf8());
     const ScopedEnv dataEnv("XDG_DATA_HOME", homeDir.filePath(".local/share").toUtf8());

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,7 +20,12 @@
 #include "app/CMainFrame.h"
 #include "app/ElementWindows.h"
 #include "hardware/ui/HwPage.h"
+#include "ladder/ui/LadderWindow.h"
+#include "program/CProgram.h"
+#include "program/ui/CViewVar.h"
+#include "program/ui/ILProgramWindow.h"
 #include "project/ProjectFileContext.h"
+#include "project/ui/ElementWindow.h"
 #include "shell/CommandId.h"
 
 // Opening a project and closing it again, through the keys and the menu as
@@ -140,6 +146,43 @@ TEST_F(ProjectOpenClose, WindowsBehindTheOneInFrontComeForwardInTurn) {
     EXPECT_EQ(hardware, windows.first());
     EXPECT_TRUE(hardware->isVisible());
     EXPECT_TRUE(hardware->isMaximized());
+}
+
+// A program window waiting behind the one in front shows, once brought
+// forward, its variable pane as the front one does: a function block's
+// open, painted and listing its variables, the others' closed.
+TEST_F(ProjectOpenClose, AWaitingProgramWindowShowsItsVariablePaneWhenBroughtForward) {
+    PressCtrlO(Sample("KR2示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    int functionBlocks = 0;
+    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {  // the one before first
+        QMdiSubWindow* child = *it;
+        auto* ladder = qobject_cast<LadderWindow*>(child->widget());
+        auto* il = qobject_cast<ILProgramWindow*>(child->widget());
+        if (!ladder && !il) continue;
+        SCOPED_TRACE(child->windowTitle().toStdString());
+        const ProjectItemCode code = dynamic_cast<ElementWindow*>(child->widget())->ItemCode();
+        frame.ElementViews().OpenElementView(code);
+        Settle();
+        ASSERT_TRUE(child->isVisible());
+        QSplitter* splitter = ladder ? ladder->Splitter() : il->Splitter();
+        if (CViewVar::StartShare(code) == 0.0) {
+            EXPECT_EQ(splitter->sizes().value(0), 0) << "closed";
+            continue;
+        }
+        ++functionBlocks;
+        auto* table = qobject_cast<CViewVar*>(ladder ? ladder->VariablePane() : il->VarView());
+        ASSERT_NE(table, nullptr);
+        EXPECT_GT(splitter->sizes().value(0), 0);
+        EXPECT_TRUE(table->isVisible());
+        EXPECT_TRUE(table->updatesEnabled()) << "painted";
+        EXPECT_EQ(table->size(), splitter->widget(0)->size());
+        const CProgram* program = table->GetProgram();
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(table->rowCount(), program->GetVarList().GetCurrentVars().size());
+    }
+    EXPECT_GE(functionBlocks, 1);
 }
 
 TEST_F(ProjectOpenClose, TheTitleIsTheProductNameOnceTheWindowsAreGone) {
