@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "cnc/ToolPathProjection.h"
+#include "cnc/ui/ToolPathBlackGroups.h"
 #include "cnc/ui/ToolPathPixelLaying.h"
 #include "cnc/ui/ToolPathStrokeRing.h"
 
@@ -216,6 +217,7 @@ struct BandRows {
     float* cover;
     std::vector<qsizetype>* touched;
     const std::vector<StripTable>* tables;
+    ToolPathBlackGroups* black;
 
     const StripTable& TableOf(float half) const {
         for (const StripTable& table : *tables) {
@@ -454,7 +456,8 @@ void DrawWedge(const BandRows& rows, const Piece& p) {
 
 // The rows of a ring within a band.
 void DrawRing(const BandRows& rows, const ToolPathStrokeRing& ring, quint32 pixel) {
-    ring.DrawRows(rows.bits, rows.stride, rows.top, rows.bottom, rows.left, rows.right, pixel);
+    ring.DrawRows(rows.bits, rows.stride, rows.top, rows.bottom, rows.left, rows.right, pixel,
+                  *rows.black);
 }
 
 // Draws a band's pieces in order, laying each stroke's sums when it ends.
@@ -474,7 +477,10 @@ public:
         }
         if (piece.ring >= 0) {
             DrawRing(rows_, rings[size_t(piece.ring)], piece.pixel);
-        } else if (piece.wedge) {
+            return;
+        }
+        if ((piece.pixel & 0xffffff) != 0) ForgetAround(piece);
+        if (piece.wedge) {
             DrawWedge(rows_, piece);
         } else {
             DrawChord(rows_, piece);
@@ -482,6 +488,27 @@ public:
     }
 
 private:
+    // Forgets the black groups that a chord or wedge in another colour can
+    // reach (a ring finds out itself what it lays).
+    void ForgetAround(const ToolPathStrokeRaster::Piece& piece) {
+        float xs[3] = {piece.x0, piece.x1, piece.x1};
+        float ys[3] = {piece.y0, piece.y1, piece.y1};
+        if (piece.wedge) {
+            xs[2] = piece.u0;
+            ys[2] = piece.u1;
+        }
+        const float reach = piece.half + 2;
+        const auto within = [](float value, int low, int high) {
+            return int(std::clamp(value, float(low), float(high)));
+        };
+        const BandRows& r = rows_;
+        rows_.black->Forget(
+            within(std::floor(*std::min_element(ys, ys + 3) - reach), r.top - 1, r.bottom),
+            within(std::ceil(*std::max_element(ys, ys + 3) + reach), r.top - 1, r.bottom),
+            within(std::floor(*std::min_element(xs, xs + 3) - reach), r.left, r.right),
+            within(std::ceil(*std::max_element(xs, xs + 3) + reach), r.left, r.right));
+    }
+
     const BandRows& rows_;
     quint32 pixel_ = 0;
 };
@@ -880,6 +907,7 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
         std::vector<std::vector<ToolPathStrokeRing>> rings;
         std::vector<std::vector<float>> cover;
         std::vector<std::vector<qsizetype>> touched;
+        std::vector<ToolPathBlackGroups> black;
     };
     static std::mutex keptMutex;
     static Kept kept;
@@ -890,6 +918,7 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
     if (lists.rings.size() < size_t(parts)) lists.rings.resize(size_t(parts));
     if (lists.cover.size() < size_t(bands)) lists.cover.resize(size_t(bands));
     if (lists.touched.size() < size_t(bands)) lists.touched.resize(size_t(bands));
+    if (lists.black.size() < size_t(bands)) lists.black.resize(size_t(bands));
     RunInParallel(parts, threads, [&](int part) {
         std::vector<std::vector<Piece>>& mine = lists.pieces[size_t(part)];
         if (mine.size() < size_t(bands)) mine.resize(size_t(bands));
@@ -909,8 +938,10 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
         if (cover.size() < size) cover.assign(size, 0.0f);
         std::vector<qsizetype>& touched = lists.touched[size_t(band)];
         touched.clear();
+        ToolPathBlackGroups& black = lists.black[size_t(band)];
+        black.Reset(top, bottom, area.left(), area.right());
         const BandRows rows{bits,   stride,       area.left(), area.right(), top,
-                            bottom, cover.data(), &touched,    &tables};
+                            bottom, cover.data(), &touched,    &tables,      &black};
         BandDrawing drawing(rows);
         for (int part = 0; part < parts; ++part) {
             for (const Piece& piece : lists.pieces[size_t(part)][size_t(band)])
@@ -933,6 +964,8 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
     std::vector<float> cover(size_t(bottom - top) * size_t(stride), 0.0f);
     std::vector<qsizetype> touched;
     const std::vector<StripTable> tables = TablesOf(strokes_);
+    ToolPathBlackGroups black;
+    black.Reset(top, bottom, area.left(), area.right());
     const BandRows rows{reinterpret_cast<quint32*>(image.bits()),
                         stride,
                         area.left(),
@@ -941,7 +974,8 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
                         bottom,
                         cover.data(),
                         &touched,
-                        &tables};
+                        &tables,
+                        &black};
     BandDrawing drawing(rows);
     for (const Piece& piece : pieces[0])
         drawing.Draw(piece, rings);

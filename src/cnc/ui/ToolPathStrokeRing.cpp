@@ -7,6 +7,7 @@
 #include <immintrin.h>
 #endif
 
+#include "cnc/ui/ToolPathBlackGroups.h"
 #include "cnc/ui/ToolPathPixelLaying.h"
 
 namespace {
@@ -62,7 +63,9 @@ int CeilColumn(double x, int low, int high) {
 // b = gx + 2 mxy dy and c = (gy + myy dy) dy; its roots at the outer and
 // inner bounds, in double precision, hold within a hair for the flattest
 // ring without a division.
-struct RowSetup {
+}  // namespace
+
+struct ToolPathStrokeRing::RowSetup {
     double py, gx, gy, mxy, myy;
     double outer, inner;
     double base;  // px - 0.5
@@ -74,9 +77,14 @@ struct RowSetup {
 // The columns of a row that may meet the ring: from to `to`, less skipFrom
 // to skipTo (inside the inner bound). None when from > to, no gap when
 // skipFrom > skipTo.
-struct RowSpan {
+struct ToolPathStrokeRing::RowSpan {
     int from, to, skipFrom, skipTo;
 };
+
+namespace {
+
+using RowSetup = ToolPathStrokeRing::RowSetup;
+using RowSpan = ToolPathStrokeRing::RowSpan;
 
 RowSpan RowSpanAt(const RowSetup& s, int row) {
     const double dy = row + 0.5 - s.py;
@@ -180,8 +188,23 @@ using Run = ToolPathStrokeRing::Run;
 using Shape = ToolPathStrokeRing::Shape;
 using RunStart = ToolPathStrokeRing::RunStart;
 
-// The most pixels of a run laid together.
-constexpr int kRunPiece = 8;
+// The pixels of a group, laid together.
+constexpr int kGroup = 8;
+constexpr quint32 kBlack = 0xff000000u;
+// A black ring looks only at the groups not known black where there are
+// fewer than this many for each of its rows (a row's span costs about as
+// much as looking at that many groups).
+constexpr int kOpenPerRow = 3;
+// How far from a group's middle F is bounded: its pixels and one more on
+// either side, with room.
+constexpr double kOpenReach = 6;
+
+#if defined(__x86_64__)
+bool Wide() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
 
 // The two ways of laying a run, one pixel at a time and eight at a time,
 // take the same steps in the same order, with the processor's minimum and
@@ -247,18 +270,32 @@ inline int LevelAt(const Shape& shape, const RunStart& s, float k) {
     return level < 0 ? 0 : level > 255 ? 255 : level;
 }
 
-void LayRun(const Shape& shape, const Run& run, quint32 pixel) {
+// Lays a run, and returns 1 when its group is found black anew, -1 when it
+// no longer is, else 0.
+int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
     const bool black = (pixel & 0xffffff) == 0;
-    quint32* const target = run.target;
-    for (int k = 0; k < run.count; ++k) {
-        const int level = LevelAt(shape, run.start, float(k));
-        if (level == 0) continue;
-        if (black) {
-            ToolPathLayLevel<true>(target + k, pixel, quint32(level));
-        } else {
-            ToolPathLayLevel<false>(target + k, pixel, quint32(level));
+    bool allBlack = true;
+    for (int k = run.areaFrom; k < run.areaTo; ++k) {
+        quint32* const target = run.group + k;
+        if (k >= run.from && k < run.to) {
+            const int level = LevelAt(shape, run.start, float(k));
+            if (level != 0) {
+                if (black) {
+                    ToolPathLayLevel<true>(target, pixel, quint32(level));
+                } else {
+                    ToolPathLayLevel<false>(target, pixel, quint32(level));
+                }
+            }
         }
+        allBlack = allBlack && *target == kBlack;
     }
+    const bool known = (*run.word & run.bit) != 0;
+    if (allBlack) {
+        *run.word |= run.bit;
+    } else {
+        *run.word &= ~run.bit;
+    }
+    return int(allBlack) - int(known);
 }
 
 #if defined(__x86_64__)
@@ -281,9 +318,10 @@ __attribute__((target("avx2"))) inline __m256i ByteMulWide(__m256i x, __m256i al
     return _mm256_or_si256(u, t);
 }
 
-// LayRun eight pixels at a time, for each of `count` runs of up to eight.
-__attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* runs, size_t count,
-                                                 quint32 pixel) {
+// LayRun eight pixels at a time, for each of `count` runs; returns how many
+// more groups are known black.
+__attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* runs, size_t count,
+                                                quint32 pixel) {
     const __m256 one = _mm256_set1_ps(1.0f);
     const __m256 two = _mm256_set1_ps(2.0f);
     const __m256 halfOne = _mm256_set1_ps(0.5f);
@@ -300,8 +338,10 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
     const __m256 k = _mm256_cvtepi32_ps(index);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi32(255);
-    const bool black = (pixel & 0xffffff) == 0;
+    const bool blackPixel = (pixel & 0xffffff) == 0;
     const __m256i colour = _mm256_set1_epi32(int(pixel));
+    const __m256i blackPixels = _mm256_set1_epi32(int(kBlack));
+    int settled = 0;
     for (size_t i = 0; i < count; ++i) {
         const Run& run = runs[i];
         const __m256 f = _mm256_set1_ps(run.start.f);
@@ -342,21 +382,38 @@ __attribute__((target("avx2"))) void LayRunsWide(const Shape& shape, const Run* 
         const __m256 corner = _mm256_mul_ps(e0, _mm256_and_ps(e0, signless));
         const __m256 cover = _mm256_add_ps(
             halfOne, _mm256_mul_ps(_mm256_sub_ps(u, _mm256_mul_ps(corner, halfInvN)), invM));
-        const __m256i level = _mm256_min_epi32(
-            _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(cover, steps)), zero), full);
-        // The run's pixels that the ring covers at all.
-        const __m256i mask =
-            _mm256_andnot_si256(_mm256_cmpeq_epi32(level, zero),
-                                _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count), index));
-        int* at = reinterpret_cast<int*>(run.target);
-        const __m256i below = _mm256_maskload_epi32(at, mask);
+        // The run's lanes, and the group's within the drawing.
+        const __m256i own =
+            _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(run.from), index),
+                                _mm256_cmpgt_epi32(_mm256_set1_epi32(run.to), index));
+        const __m256i area =
+            _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(run.areaFrom), index),
+                                _mm256_cmpgt_epi32(_mm256_set1_epi32(run.areaTo), index));
+        // Level 0 leaves a pixel as it was.
+        const __m256i level = _mm256_and_si256(
+            own,
+            _mm256_min_epi32(
+                _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(cover, steps)), zero), full));
+        int* at = reinterpret_cast<int*>(run.group);
+        const __m256i below = _mm256_maskload_epi32(at, area);
         const __m256i level2 = _mm256_or_si256(level, _mm256_slli_epi32(level, 16));
         const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(0x00ff00ff), level2);
         __m256i laid = ByteMulWide(below, rest);
-        laid = _mm256_add_epi32(laid,
-                                black ? _mm256_slli_epi32(level, 24) : ByteMulWide(colour, level2));
-        _mm256_maskstore_epi32(at, mask, laid);
+        laid = _mm256_add_epi32(
+            laid, blackPixel ? _mm256_slli_epi32(level, 24) : ByteMulWide(colour, level2));
+        _mm256_maskstore_epi32(at, _mm256_andnot_si256(_mm256_cmpeq_epi32(level, zero), own), laid);
+        const __m256i allBlack = _mm256_or_si256(_mm256_cmpeq_epi32(laid, blackPixels),
+                                                 _mm256_xor_si256(area, _mm256_set1_epi32(-1)));
+        const bool known = (*run.word & run.bit) != 0;
+        if (_mm256_movemask_epi8(allBlack) == -1) {
+            *run.word |= run.bit;
+            settled += int(!known);
+        } else {
+            *run.word &= ~run.bit;
+            settled -= int(known);
+        }
     }
+    return settled;
 }
 #endif
 
@@ -451,65 +508,121 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
 }
 
 void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left,
-                                  int right, quint32 pixel) const {
+                                  int right, quint32 pixel, ToolPathBlackGroups& black) const {
     top = int(std::max(double(top), std::floor(top_)));
     bottom = int(std::min(double(bottom), std::ceil(bottom_) + 1));
     if (top >= bottom) return;
-    // First the spans of every row, then the runs of pixels in them, then
-    // the pixels: each step goes on without waiting for its last result.
     const RowSetup setup{py_,    gx_,       gy_,      mxy_,       myy_, outer_,
                          inner_, px_ - 0.5, 4 * mxx_, 0.5 / mxx_, left, right};
-    thread_local std::vector<RowSpan> spans;
-    spans.resize(size_t(bottom - top));
-#if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) {
-        RowSpansWide(setup, top, bottom, spans.data());
-    } else
-#endif
-    {
-        for (int row = top; row < bottom; ++row)
-            spans[size_t(row - top)] = RowSpanAt(setup, row);
-    }
+    // Black over black changes nothing: a black ring passes by the groups
+    // known black, and where they are nearly all of the rows, it looks only
+    // at the others.
+    const bool passBlack = (pixel & 0xffffff) == 0;
+    if (!passBlack) black.Unsettle();
     thread_local std::vector<Run> runs;
     runs.clear();
-    for (int row = top; row < bottom; ++row) {
-        const RowSpan& span = spans[size_t(row - top)];
-        if (span.from > span.to) continue;
-        const double dy = row + 0.5 - py_;
-        const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy,
-                                     gy_ + 2 * myy_ * dy};
-        quint32* line = bits + qsizetype(row) * stride;
-        if (span.skipFrom <= span.skipTo) {
-            // Pixels whose centres lie within the inner bound are left out.
-            if (span.from < span.skipFrom)
-                AddRun(line, span.from, std::min(span.to, span.skipFrom - 1), quadratic, &runs);
-            if (span.to > span.skipTo)
-                AddRun(line, std::max(span.from, span.skipTo + 1), span.to, quadratic, &runs);
-        } else {
-            AddRun(line, span.from, span.to, quadratic, &runs);
+    if (passBlack && black.OpenCount() < kOpenPerRow * (bottom - top)) {
+        AddOpenRuns(bits, stride, top, bottom, setup, black, &runs);
+    } else {
+        // First the spans of every row, then the runs of pixels in them,
+        // then the pixels: each step goes on without waiting for its last
+        // result.
+        thread_local std::vector<RowSpan> spans;
+        spans.resize(size_t(bottom - top));
+#if defined(__x86_64__)
+        if (Wide()) {
+            RowSpansWide(setup, top, bottom, spans.data());
+        } else
+#endif
+        {
+            for (int row = top; row < bottom; ++row)
+                spans[size_t(row - top)] = RowSpanAt(setup, row);
+        }
+        for (int row = top; row < bottom; ++row) {
+            AddRowRuns(bits + qsizetype(row) * stride, row, spans[size_t(row - top)], left, right,
+                       setup, black, passBlack, &runs);
         }
     }
     const Shape shape{float(mxx_), float(2 * mxx_), float(2 * mxy_), float(myy_), half_};
+    int settled = 0;
 #if defined(__x86_64__)
-    if (wide) {
-        LayRunsWide(shape, runs.data(), runs.size(), pixel);
-        return;
-    }
+    if (Wide()) {
+        settled = LayRunsWide(shape, runs.data(), runs.size(), pixel);
+    } else
 #endif
-    for (const Run& run : runs)
-        LayRun(shape, run, pixel);
+    {
+        for (const Run& run : runs)
+            settled += LayRun(shape, run, pixel);
+    }
+    black.Settled(settled);
 }
 
-void ToolPathStrokeRing::AddRun(quint32* line, int from, int to, const RowQuadratic& row,
-                                std::vector<Run>* runs) const {
-    // In pieces of up to eight pixels, each with F and its gradient at its
-    // first pixel in double precision.
-    for (int first = from; first <= to; first += kRunPiece) {
+void ToolPathStrokeRing::AddOpenRuns(quint32* bits, qsizetype stride, int top, int bottom,
+                                     const RowSetup& setup, ToolPathBlackGroups& black,
+                                     std::vector<Run>* runs) const {
+    for (const ToolPathBlackGroups::Open& open : black.OpenGroups()) {
+        if (open.row < top || open.row >= bottom) continue;
+        if (black.Knows(open.row, open.group)) continue;
+        // F over the group's columns and one beyond either side: within
+        // reach of its value at the middle along the gradient, and above
+        // that less the bend (F is convex).
+        const double dx = open.group * kGroup + 4 - px_;
+        const double dy = open.row + 0.5 - py_;
+        const double f = (gx_ + mxx_ * dx + 2 * mxy_ * dy) * dx + (gy_ + myy_ * dy) * dy;
+        const double slope = std::abs(gx_ + 2 * (mxx_ * dx + mxy_ * dy)) * kOpenReach;
+        const double bend = mxx_ * kOpenReach * kOpenReach;
+        if (f - slope > outer_ || f + slope + bend < inner_) continue;
+        const int first = open.group * kGroup;
+        AddRowRuns(bits + qsizetype(open.row) * stride, open.row, RowSpanAt(setup, open.row), first,
+                   first + kGroup - 1, setup, black, true, runs);
+    }
+}
+
+void ToolPathStrokeRing::AddRowRuns(quint32* line, int row, const RowSpan& span, int from, int to,
+                                    const RowSetup& setup, ToolPathBlackGroups& black,
+                                    bool passBlack, std::vector<Run>* runs) const {
+    from = std::max(span.from, from);
+    to = std::min(span.to, to);
+    if (from > to) return;
+    const double dy = row + 0.5 - py_;
+    const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy, gy_ + 2 * myy_ * dy};
+    if (span.skipFrom <= span.skipTo) {
+        // Pixels whose centres lie within the inner bound are left out.
+        if (from < span.skipFrom) {
+            AddRuns(line, row, from, std::min(to, span.skipFrom - 1), setup, quadratic, black,
+                    passBlack, runs);
+        }
+        if (to > span.skipTo) {
+            AddRuns(line, row, std::max(from, span.skipTo + 1), to, setup, quadratic, black,
+                    passBlack, runs);
+        }
+    } else {
+        AddRuns(line, row, from, to, setup, quadratic, black, passBlack, runs);
+    }
+}
+
+void ToolPathStrokeRing::AddRuns(quint32* line, int row, int from, int to, const RowSetup& setup,
+                                 const RowQuadratic& quadratic, ToolPathBlackGroups& black,
+                                 bool passBlack, std::vector<Run>* runs) const {
+    const int left = setup.left;
+    const int right = setup.right;
+    // Group by group, each with F and its gradient at its first pixel in
+    // double precision.
+    for (int group = from >> 3; group <= to >> 3; ++group) {
+        const int first = group * kGroup;
+        quint64* const word = black.Word(row, group);
+        const quint64 bit = black.Bit(group);
+        if (passBlack && (*word & bit) != 0) continue;
         const double dx = first + 0.5 - px_;
-        runs->push_back({line + first,
-                         std::min(kRunPiece, to - first + 1),
-                         {float(row.c + dx * (row.b + mxx_ * dx)), float(row.b + 2 * mxx_ * dx),
-                          float(row.gy + 2 * mxy_ * dx)}});
+        runs->push_back(
+            {line + first,
+             word,
+             bit,
+             qint8(std::max(from, first) - first),
+             qint8(std::min(to, first + kGroup - 1) - first + 1),
+             qint8(std::max(left, first) - first),
+             qint8(std::min(right, first + kGroup - 1) - first + 1),
+             {float(quadratic.c + dx * (quadratic.b + mxx_ * dx)),
+              float(quadratic.b + 2 * mxx_ * dx), float(quadratic.gy + 2 * mxy_ * dx)}});
     }
 }

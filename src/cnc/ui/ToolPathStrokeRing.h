@@ -7,6 +7,8 @@
 
 #include "cnc/ToolPathMoveGeometry.h"
 
+class ToolPathBlackGroups;
+
 // The stroke of a whole circle (or whole turns of one) as it truly lies: the
 // pixels within half the width of the ellipse that the circle shows on
 // screen, however large, without chords. Each pixel's coverage is that of
@@ -21,9 +23,10 @@
 // curve near the drawing. Each row's span of pixels that may meet the ring
 // comes from F's roots at an outer and an inner bound; the distance of a
 // pixel's centre is worked out from F along F's gradient, F being taken in
-// double precision at the first of every eight pixels of a span and carried
-// on in single precision over the eight, which are laid together where the
-// processor can (AVX2), the same as one by one.
+// double precision at the first column of each group of eight (columns 8 g
+// to 8 g + 7) that a span meets and carried on in single precision over the
+// group, whose pixels are laid together where the processor can (AVX2), the
+// same as one by one.
 class ToolPathStrokeRing {
 public:
     // Whether an arc's stroke of `width` pixels in a frame is drawn as a
@@ -49,9 +52,11 @@ public:
 
     // Lays the ring in the colour `pixel` (opaque) over the pixels of an
     // image (`bits` its first pixel, rows `stride` pixels apart) in rows top
-    // to bottom - 1 and columns left to right (both included).
+    // to bottom - 1 and columns left to right (both included). What `black`
+    // knows of those rows a black ring passes by, and every group of eight
+    // pixels it lays it finds black or not.
     void DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left, int right,
-                  quint32 pixel) const;
+                  quint32 pixel, ToolPathBlackGroups& black) const;
 
     // F and its gradient at a run's first pixel, in single precision (for
     // the drawing's helpers).
@@ -60,11 +65,15 @@ public:
         float gx;
         float gy;
     };
-    // Up to eight pixels of a row next to each other that may meet the ring.
+    // Pixels of a row next to each other that may meet the ring, within
+    // one group of eight (columns 8 g to 8 g + 7): lanes from to `to` - 1 of
+    // the group, whose lanes areaFrom to areaTo - 1 lie within the drawing.
     struct Run {
-        quint32* target;
-        int count;
-        RunStart start;
+        quint32* group;  // the pixel in the group's first column
+        quint64* word;   // the word of the group's bit in the known black groups
+        quint64 bit;
+        qint8 from, to, areaFrom, areaTo;
+        RunStart start;  // at the group's first pixel
     };
     // Half F's second derivative (which is the same everywhere), twice it,
     // and half the width, in single precision.
@@ -76,6 +85,10 @@ public:
         float half;
     };
 
+    // What the rows' spans are worked out from, and a row's span.
+    struct RowSetup;
+    struct RowSpan;
+
 private:
     // F along a row: c + b dx + mxx dx^2, and its gradient's second part
     // gy + 2 mxy dx, with dx = column + 0.5 - px_.
@@ -84,8 +97,14 @@ private:
         double c;
         double gy;
     };
-    void AddRun(quint32* line, int from, int to, const RowQuadratic& row,
-                std::vector<Run>* runs) const;
+    void AddOpenRuns(quint32* bits, qsizetype stride, int top, int bottom, const RowSetup& setup,
+                     ToolPathBlackGroups& black, std::vector<Run>* runs) const;
+    void AddRowRuns(quint32* line, int row, const RowSpan& span, int from, int to,
+                    const RowSetup& setup, ToolPathBlackGroups& black, bool passBlack,
+                    std::vector<Run>* runs) const;
+    void AddRuns(quint32* line, int row, int from, int to, const RowSetup& setup,
+                 const RowQuadratic& quadratic, ToolPathBlackGroups& black, bool passBlack,
+                 std::vector<Run>* runs) const;
 
     double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
     double gx_ = 0, gy_ = 0;              // F's gradient there

@@ -325,4 +325,105 @@ TEST(ToolPathStrokeRaster, ParallelBandsDrawTheSameImageAsOne) {
     EXPECT_TRUE(rows == one);
 }
 
+// A crowded view turns black long before its last stroke is drawn. Black
+// strokes over black pixels change nothing, so they pass them by; strokes in
+// other colours laid over black (lines and rings) must be seen by the black
+// strokes that follow. The picture is the same, pixel for pixel, as each
+// stroke drawn on its own one after the other, in one band or several.
+TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
+    const QSize size(240, 160);
+    const ToolPathArcView view{ToolPathCamera{}, {1, 120, 80}};
+    struct Stroke {
+        bool line;
+        double x0, y0, x1, y1;
+        ToolPathMove arc;
+        QRgb colour;
+        double width;
+    };
+    std::vector<Stroke> strokes;
+    quint32 seed = 2024;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    // Whole circles through points near the middle, of radii from 10 to
+    // 1e5 pixels, and lines across the view.
+    const auto circle = [&](QRgb colour, double width) {
+        const double x = uniform() * 160 - 80;
+        const double y = uniform() * 160 - 80;
+        const double r = 10 * std::pow(1e4, uniform());
+        const double a = uniform() * 6.28318;
+        ToolPathMove move;
+        move.gcode = strokes.size() % 2 == 0 ? 2 : 3;
+        move.start[0] = float(x);
+        move.start[1] = float(y);
+        move.end[0] = float(x);
+        move.end[1] = float(y);
+        move.centre[0] = float(r * std::cos(a));
+        move.centre[1] = float(r * std::sin(a));
+        move.radius = float(r);
+        strokes.push_back({false, 0, 0, 0, 0, move, colour, width});
+    };
+    const auto line = [&](QRgb colour, double reach) {
+        const double a = uniform() * 6.28318;
+        const double x = uniform() * 240;
+        const double y = uniform() * 160;
+        strokes.push_back({true, x - reach * std::cos(a), y - reach * std::sin(a),
+                           x + reach * std::cos(a), y + reach * std::sin(a), ToolPathMove(), colour,
+                           1.5});
+    };
+    for (int i = 0; i < 1500; ++i)
+        circle(0xFF000000, 1.5);
+    // Over the black: strokes in other colours, each drawn again in black.
+    const auto again = [&] {
+        strokes.push_back(strokes.back());
+        strokes.back().colour = 0xFF000000;
+        strokes.back().width = 1.5;
+    };
+    for (int i = 0; i < 20; ++i) {
+        line(0xFF32C032, 400);
+        again();
+        // A short line where the next black circle passes.
+        circle(0xFF000000, 1.5);
+        const ToolPathScreenPoint at =
+            ProjectScaled(view.camera, strokes.back().arc.start[0], strokes.back().arc.start[1], 0);
+        strokes.insert(strokes.end() - 1, {true, 120 + at.u - 1, 80 + at.v - 1, 120 + at.u + 1,
+                                           80 + at.v + 1, ToolPathMove(), 0xFF32C032, 1.5});
+        circle(0xFF32C032, 1.5);
+        again();
+        circle(0xFF000000, 1.5);
+    }
+    circle(0xFFDC0000, 4.0);
+    again();
+    for (int i = 0; i < 100; ++i)
+        circle(0xFF000000, 1.5);
+    const auto add = [](ToolPathStrokeRaster& raster, const Stroke& s) {
+        if (s.line) {
+            raster.AddLine(s.x0, s.y0, s.x1, s.y1, s.colour, s.width);
+        } else {
+            raster.AddArc(s.arc, s.colour, s.width);
+        }
+    };
+    QImage alone = Blank(size);
+    for (const Stroke& s : strokes) {
+        ToolPathStrokeRaster raster(alone.rect(), view);
+        add(raster, s);
+        raster.Draw(alone, 1);
+    }
+    int black = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            black += alone.pixel(x, y) == 0xFF000000;
+    EXPECT_GT(black, size.width() * size.height() / 2);
+    for (const int bands : {1, 4, 0}) {
+        QImage together = Blank(size);
+        ToolPathStrokeRaster raster(together.rect(), view);
+        for (const Stroke& s : strokes)
+            add(raster, s);
+        raster.Draw(together, bands);
+        const Difference d = Compare(together, alone);
+        EXPECT_EQ(d.largest, 0) << bands << " bands, at " << d.at.x() << "," << d.at.y();
+    }
+}
+
 }  // namespace
