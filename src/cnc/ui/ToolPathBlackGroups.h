@@ -42,6 +42,10 @@ public:
     }
     quint64 Bit(int group) const { return quint64(1) << ((group - first_) & 63); }
     bool Knows(int row, int group) { return (*Word(row, group) & Bit(group)) != 0; }
+    // A row's words, group g's bit being bit (g - FirstGroup()) % 64 of
+    // word (g - FirstGroup()) / 64.
+    quint64* RowWords(int row) { return bits_.data() + kPad + size_t(row - top_) * words_; }
+    int FirstGroup() const { return first_; }
 
     // How many groups are not known black.
     int OpenCount() const { return rows_ * (last_ - first_ + 1) - known_; }

@@ -1,6 +1,7 @@
 #include "cnc/ui/ToolPathStrokeRing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #if defined(__x86_64__)
@@ -199,10 +200,12 @@ constexpr int kOpenPerRow = 3;
 // either side, with room.
 constexpr double kOpenReach = 6;
 
+std::atomic<int> laying{int(ToolPathStrokeRing::Laying::Sixteen)};
+
 #if defined(__x86_64__)
 bool Wide() {
     static const bool wide = __builtin_cpu_supports("avx2");
-    return wide;
+    return wide && laying.load(std::memory_order_relaxed) >= int(ToolPathStrokeRing::Laying::Eight);
 }
 #endif
 
@@ -270,8 +273,17 @@ inline int LevelAt(const Shape& shape, const RunStart& s, float k) {
     return level < 0 ? 0 : level > 255 ? 255 : level;
 }
 
-// Lays a run, and returns 1 when its group is found black anew, -1 when it
-// no longer is, else 0.
+// Keeps whether a run's group is black once the run is laid, without a
+// branch (it is much a matter of chance), and returns 1 when the group is
+// found black anew, -1 when it no longer is, else 0.
+inline int Found(const Run& run, bool black) {
+    const quint64 word = *run.word;
+    const quint64 known = word & run.bit;
+    *run.word = (word & ~run.bit) | (run.bit & (quint64(0) - quint64(black)));
+    return int(black) - int(known != 0);
+}
+
+// Lays a run, and returns as Found() does.
 int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
     const bool black = (pixel & 0xffffff) == 0;
     bool allBlack = true;
@@ -289,13 +301,7 @@ int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
         }
         allBlack = allBlack && *target == kBlack;
     }
-    const bool known = (*run.word & run.bit) != 0;
-    if (allBlack) {
-        *run.word |= run.bit;
-    } else {
-        *run.word &= ~run.bit;
-    }
-    return int(allBlack) - int(known);
+    return Found(run, allBlack);
 }
 
 #if defined(__x86_64__)
@@ -404,20 +410,151 @@ __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* r
         _mm256_maskstore_epi32(at, _mm256_andnot_si256(_mm256_cmpeq_epi32(level, zero), own), laid);
         const __m256i allBlack = _mm256_or_si256(_mm256_cmpeq_epi32(laid, blackPixels),
                                                  _mm256_xor_si256(area, _mm256_set1_epi32(-1)));
-        const bool known = (*run.word & run.bit) != 0;
-        if (_mm256_movemask_epi8(allBlack) == -1) {
-            *run.word |= run.bit;
-            settled += int(!known);
-        } else {
-            *run.word &= ~run.bit;
-            settled -= int(known);
-        }
+        settled += Found(run, _mm256_movemask_epi8(allBlack) == -1);
     }
     return settled;
+}
+
+// Sixteen lanes at a time where the processor has them (AVX-512): two runs
+// to each vector, each lane worked out as LayRunsWide works it out but for
+// the processor's closer estimates of 1/sqrt and 1/x. (The compiler's own
+// AVX-512 functions start some results from an undefined vector, which its
+// warning about values that may be used uninitialised mistakes for a fault.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 Halves(float low,
+                                                                                   float high) {
+    return _mm512_insertf32x8(_mm512_castps256_ps512(_mm256_set1_ps(low)), _mm256_set1_ps(high), 1);
+}
+
+// x * alpha / 255 in each byte of sixteen pixels, as ByteMulWide.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i ByteMulWidest(
+    __m512i x, __m512i alpha) {
+    const __m512i low = _mm512_set1_epi32(0xff00ff);
+    const __m512i round = _mm512_set1_epi32(0x800080);
+    __m512i t = _mm512_mullo_epi16(_mm512_and_si512(x, low), alpha);
+    t = _mm512_srli_epi32(
+        _mm512_add_epi32(_mm512_add_epi32(t, _mm512_and_si512(_mm512_srli_epi32(t, 8), low)),
+                         round),
+        8);
+    t = _mm512_and_si512(t, low);
+    __m512i u = _mm512_mullo_epi16(_mm512_and_si512(_mm512_srli_epi32(x, 8), low), alpha);
+    u = _mm512_add_epi32(_mm512_add_epi32(u, _mm512_and_si512(_mm512_srli_epi32(u, 8), low)),
+                         round);
+    u = _mm512_and_si512(u, _mm512_set1_epi32(int(0xff00ff00u)));
+    return _mm512_or_si512(u, t);
+}
+
+// The lanes from to `to` - 1 of a group.
+inline unsigned LaneMask(int from, int to) {
+    return ((1u << to) - 1) & ~((1u << from) - 1);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(const Shape& shape,
+                                                                                const Run* runs,
+                                                                                size_t count,
+                                                                                quint32 pixel) {
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512 two = _mm512_set1_ps(2.0f);
+    const __m512 halfOne = _mm512_set1_ps(0.5f);
+    const __m512 least = _mm512_set1_ps(1e-7f);
+    const __m512 mxx = _mm512_set1_ps(shape.mxx);
+    const __m512 twoMxx = _mm512_set1_ps(shape.twoMxx);
+    const __m512 twoMxy = _mm512_set1_ps(shape.twoMxy);
+    const __m512 myy = _mm512_set1_ps(shape.myy);
+    const __m512 half = _mm512_set1_ps(shape.half);
+    const __m512 steps = _mm512_set1_ps(256.0f);
+    const __m512 k = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i full = _mm512_set1_epi32(255);
+    const bool blackPixel = (pixel & 0xffffff) == 0;
+    const __m512i colour = _mm512_set1_epi32(int(pixel));
+    const __m512i blackPixels = _mm512_set1_epi32(int(kBlack));
+    const __m512i rests = _mm512_set1_epi32(0x00ff00ff);
+    int settled = 0;
+    for (size_t i = 0; i < count; i += 2) {
+        const Run& a = runs[i];
+        // An odd run out pairs with itself, its second half laying nothing.
+        const bool pair = i + 1 < count;
+        const Run& b = pair ? runs[i + 1] : a;
+        const __m512 f = Halves(a.start.f, b.start.f);
+        const __m512 gx0 = Halves(a.start.gx, b.start.gx);
+        const __m512 gy0 = Halves(a.start.gy, b.start.gy);
+        const __m512 value =
+            _mm512_add_ps(f, _mm512_mul_ps(k, _mm512_add_ps(gx0, _mm512_mul_ps(k, mxx))));
+        const __m512 gx = _mm512_add_ps(gx0, _mm512_mul_ps(k, twoMxx));
+        const __m512 gy = _mm512_add_ps(gy0, _mm512_mul_ps(k, twoMxy));
+        const __m512 gxx = _mm512_mul_ps(gx, gx);
+        const __m512 gyy = _mm512_mul_ps(gy, gy);
+        const __m512 inverse = _mm512_rsqrt14_ps(_mm512_add_ps(gxx, gyy));
+        const __m512 bend = _mm512_add_ps(
+            _mm512_add_ps(_mm512_mul_ps(mxx, gxx), _mm512_mul_ps(twoMxy, _mm512_mul_ps(gx, gy))),
+            _mm512_mul_ps(myy, gyy));
+        const __m512 firstOrder = _mm512_mul_ps(value, inverse);
+        const __m512 e = _mm512_mul_ps(_mm512_mul_ps(firstOrder, bend),
+                                       _mm512_mul_ps(_mm512_mul_ps(inverse, inverse), inverse));
+        const __m512 distance = _mm512_mul_ps(
+            firstOrder,
+            _mm512_add_ps(_mm512_add_ps(one, e), _mm512_mul_ps(_mm512_mul_ps(two, e), e)));
+        const __m512 nx = _mm512_mul_ps(_mm512_abs_ps(gx), inverse);
+        const __m512 ny = _mm512_mul_ps(_mm512_abs_ps(gy), inverse);
+        const __m512 m = _mm512_max_ps(nx, ny);
+        const __m512 n = _mm512_max_ps(_mm512_min_ps(nx, ny), least);
+        const __m512 foot = _mm512_mul_ps(halfOne, _mm512_add_ps(m, n));
+        const __m512 flat = _mm512_mul_ps(halfOne, _mm512_sub_ps(m, n));
+        const __m512 inverseMN = _mm512_rcp14_ps(_mm512_mul_ps(m, n));
+        const __m512 invM = _mm512_mul_ps(n, inverseMN);
+        const __m512 halfInvN = _mm512_mul_ps(_mm512_mul_ps(halfOne, m), inverseMN);
+        const __m512 u = _mm512_min_ps(_mm512_max_ps(_mm512_sub_ps(half, _mm512_abs_ps(distance)),
+                                                     _mm512_sub_ps(_mm512_setzero_ps(), foot)),
+                                       foot);
+        const __m512 e0 = _mm512_sub_ps(
+            u, _mm512_min_ps(_mm512_max_ps(u, _mm512_sub_ps(_mm512_setzero_ps(), flat)), flat));
+        const __m512 corner = _mm512_mul_ps(e0, _mm512_abs_ps(e0));
+        const __m512 cover = _mm512_add_ps(
+            halfOne, _mm512_mul_ps(_mm512_sub_ps(u, _mm512_mul_ps(corner, halfInvN)), invM));
+        const __mmask16 own =
+            __mmask16(LaneMask(a.from, a.to) | (pair ? LaneMask(b.from, b.to) << 8 : 0u));
+        const __mmask16 area = __mmask16(LaneMask(a.areaFrom, a.areaTo) |
+                                         (pair ? LaneMask(b.areaFrom, b.areaTo) << 8 : 0u));
+        const __m512i level = _mm512_maskz_mov_epi32(
+            own,
+            _mm512_min_epi32(
+                _mm512_max_epi32(_mm512_cvttps_epi32(_mm512_mul_ps(cover, steps)), zero), full));
+        const __m512i below = _mm512_inserti64x4(
+            _mm512_castsi256_si512(_mm256_maskz_loadu_epi32(__mmask8(area), a.group)),
+            _mm256_maskz_loadu_epi32(__mmask8(area >> 8), b.group), 1);
+        const __m512i level2 = _mm512_or_si512(level, _mm512_slli_epi32(level, 16));
+        __m512i laid = ByteMulWidest(below, _mm512_sub_epi32(rests, level2));
+        laid = _mm512_add_epi32(
+            laid, blackPixel ? _mm512_slli_epi32(level, 24) : ByteMulWidest(colour, level2));
+        const __mmask16 store = _mm512_mask_cmpneq_epi32_mask(own, level, zero);
+        _mm256_mask_storeu_epi32(a.group, __mmask8(store), _mm512_castsi512_si256(laid));
+        _mm256_mask_storeu_epi32(b.group, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
+        const unsigned allBlack =
+            unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
+        settled += Found(a, (allBlack & 0xff) == 0xff);
+        if (pair) settled += Found(b, (allBlack >> 8) == 0xff);
+    }
+    return settled;
+}
+
+#pragma GCC diagnostic pop
+
+bool Widest() {
+    static const bool widest =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+    return widest &&
+           laying.load(std::memory_order_relaxed) >= int(ToolPathStrokeRing::Laying::Sixteen);
 }
 #endif
 
 }  // namespace
+
+void ToolPathStrokeRing::LimitLaying(Laying widest) {
+    laying.store(int(widest), std::memory_order_relaxed);
+}
 
 bool ToolPathStrokeRing::Draws(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame,
                                double width) {
@@ -507,6 +644,79 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     return length > 0 ? QPointF(gx / length, gy / length) : QPointF(0, 0);
 }
 
+Run* ToolPathStrokeRing::AddRuns(Run* out, quint32* line, quint64* words, int firstGroup, int from,
+                                 int to, const RowSetup& setup, const RowQuadratic& quadratic,
+                                 bool passBlack) const {
+    // Group by group, each with F and its gradient at its first pixel in
+    // double precision. A group passed by is written and then written over:
+    // whether a group is known black is too much a matter of chance for the
+    // processor to guess it ahead.
+    for (int group = from >> 3; group <= to >> 3; ++group) {
+        quint64* const word = words + ((group - firstGroup) >> 6);
+        const quint64 bit = quint64(1) << ((group - firstGroup) & 63);
+        const bool pass = passBlack && (*word & bit) != 0;
+        const int first = group * kGroup;
+        const double dx = first + 0.5 - px_;
+        *out++ = {line + first,
+                  word,
+                  bit,
+                  qint8(std::max(from, first) - first),
+                  qint8(std::min(to, first + kGroup - 1) - first + 1),
+                  qint8(std::max(setup.left, first) - first),
+                  qint8(std::min(setup.right, first + kGroup - 1) - first + 1),
+                  {float(quadratic.c + dx * (quadratic.b + mxx_ * dx)),
+                   float(quadratic.b + 2 * mxx_ * dx), float(quadratic.gy + 2 * mxy_ * dx)}};
+        out -= int(pass);
+    }
+    return out;
+}
+
+Run* ToolPathStrokeRing::AddRowRuns(Run* out, quint32* line, int row, const RowSpan& span, int from,
+                                    int to, const RowSetup& setup, ToolPathBlackGroups& black,
+                                    bool passBlack) const {
+    from = std::max(span.from, from);
+    to = std::min(span.to, to);
+    if (from > to) return out;
+    const double dy = row + 0.5 - py_;
+    const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy, gy_ + 2 * myy_ * dy};
+    quint64* const words = black.RowWords(row);
+    const int firstGroup = black.FirstGroup();
+    if (span.skipFrom <= span.skipTo) {
+        // Pixels whose centres lie within the inner bound are left out.
+        if (from < span.skipFrom) {
+            out = AddRuns(out, line, words, firstGroup, from, std::min(to, span.skipFrom - 1),
+                          setup, quadratic, passBlack);
+        }
+        if (to > span.skipTo) {
+            out = AddRuns(out, line, words, firstGroup, std::max(from, span.skipTo + 1), to, setup,
+                          quadratic, passBlack);
+        }
+        return out;
+    }
+    return AddRuns(out, line, words, firstGroup, from, to, setup, quadratic, passBlack);
+}
+
+Run* ToolPathStrokeRing::AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
+                                     const RowSetup& setup, ToolPathBlackGroups& black) const {
+    for (const ToolPathBlackGroups::Open& open : black.OpenGroups()) {
+        if (open.row < top || open.row >= bottom) continue;
+        if (black.Knows(open.row, open.group)) continue;
+        // F over the group's columns and one beyond either side: within
+        // reach of its value at the middle along the gradient, and above
+        // that less the bend (F is convex).
+        const double dx = open.group * kGroup + 4 - px_;
+        const double dy = open.row + 0.5 - py_;
+        const double f = (gx_ + mxx_ * dx + 2 * mxy_ * dy) * dx + (gy_ + myy_ * dy) * dy;
+        const double slope = std::abs(gx_ + 2 * (mxx_ * dx + mxy_ * dy)) * kOpenReach;
+        const double bend = mxx_ * kOpenReach * kOpenReach;
+        if (f - slope > outer_ || f + slope + bend < inner_) continue;
+        const int first = open.group * kGroup;
+        out = AddRowRuns(out, bits + qsizetype(open.row) * stride, open.row,
+                         RowSpanAt(setup, open.row), first, first + kGroup - 1, setup, black, true);
+    }
+    return out;
+}
+
 void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left,
                                   int right, quint32 pixel, ToolPathBlackGroups& black) const {
     top = int(std::max(double(top), std::floor(top_)));
@@ -519,10 +729,14 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
     // at the others.
     const bool passBlack = (pixel & 0xffffff) == 0;
     if (!passBlack) black.Unsettle();
+    // Room for the most runs the rows can have: two stretches of each row,
+    // each of its groups and one more.
     thread_local std::vector<Run> runs;
-    runs.clear();
+    const size_t most = size_t(bottom - top) * size_t(2 * ((right >> 3) - (left >> 3) + 2));
+    if (runs.size() < most) runs.resize(most);
+    Run* end = runs.data();
     if (passBlack && black.OpenCount() < kOpenPerRow * (bottom - top)) {
-        AddOpenRuns(bits, stride, top, bottom, setup, black, &runs);
+        end = AddOpenRuns(end, bits, stride, top, bottom, setup, black);
     } else {
         // First the spans of every row, then the runs of pixels in them,
         // then the pixels: each step goes on without waiting for its last
@@ -539,90 +753,23 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
                 spans[size_t(row - top)] = RowSpanAt(setup, row);
         }
         for (int row = top; row < bottom; ++row) {
-            AddRowRuns(bits + qsizetype(row) * stride, row, spans[size_t(row - top)], left, right,
-                       setup, black, passBlack, &runs);
+            end = AddRowRuns(end, bits + qsizetype(row) * stride, row, spans[size_t(row - top)],
+                             left, right, setup, black, passBlack);
         }
     }
+    const size_t count = size_t(end - runs.data());
     const Shape shape{float(mxx_), float(2 * mxx_), float(2 * mxy_), float(myy_), half_};
     int settled = 0;
 #if defined(__x86_64__)
-    if (Wide()) {
-        settled = LayRunsWide(shape, runs.data(), runs.size(), pixel);
+    if (Widest()) {
+        settled = LayRunsWidest(shape, runs.data(), count, pixel);
+    } else if (Wide()) {
+        settled = LayRunsWide(shape, runs.data(), count, pixel);
     } else
 #endif
     {
-        for (const Run& run : runs)
-            settled += LayRun(shape, run, pixel);
+        for (size_t i = 0; i < count; ++i)
+            settled += LayRun(shape, runs[i], pixel);
     }
     black.Settled(settled);
-}
-
-void ToolPathStrokeRing::AddOpenRuns(quint32* bits, qsizetype stride, int top, int bottom,
-                                     const RowSetup& setup, ToolPathBlackGroups& black,
-                                     std::vector<Run>* runs) const {
-    for (const ToolPathBlackGroups::Open& open : black.OpenGroups()) {
-        if (open.row < top || open.row >= bottom) continue;
-        if (black.Knows(open.row, open.group)) continue;
-        // F over the group's columns and one beyond either side: within
-        // reach of its value at the middle along the gradient, and above
-        // that less the bend (F is convex).
-        const double dx = open.group * kGroup + 4 - px_;
-        const double dy = open.row + 0.5 - py_;
-        const double f = (gx_ + mxx_ * dx + 2 * mxy_ * dy) * dx + (gy_ + myy_ * dy) * dy;
-        const double slope = std::abs(gx_ + 2 * (mxx_ * dx + mxy_ * dy)) * kOpenReach;
-        const double bend = mxx_ * kOpenReach * kOpenReach;
-        if (f - slope > outer_ || f + slope + bend < inner_) continue;
-        const int first = open.group * kGroup;
-        AddRowRuns(bits + qsizetype(open.row) * stride, open.row, RowSpanAt(setup, open.row), first,
-                   first + kGroup - 1, setup, black, true, runs);
-    }
-}
-
-void ToolPathStrokeRing::AddRowRuns(quint32* line, int row, const RowSpan& span, int from, int to,
-                                    const RowSetup& setup, ToolPathBlackGroups& black,
-                                    bool passBlack, std::vector<Run>* runs) const {
-    from = std::max(span.from, from);
-    to = std::min(span.to, to);
-    if (from > to) return;
-    const double dy = row + 0.5 - py_;
-    const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy, gy_ + 2 * myy_ * dy};
-    if (span.skipFrom <= span.skipTo) {
-        // Pixels whose centres lie within the inner bound are left out.
-        if (from < span.skipFrom) {
-            AddRuns(line, row, from, std::min(to, span.skipFrom - 1), setup, quadratic, black,
-                    passBlack, runs);
-        }
-        if (to > span.skipTo) {
-            AddRuns(line, row, std::max(from, span.skipTo + 1), to, setup, quadratic, black,
-                    passBlack, runs);
-        }
-    } else {
-        AddRuns(line, row, from, to, setup, quadratic, black, passBlack, runs);
-    }
-}
-
-void ToolPathStrokeRing::AddRuns(quint32* line, int row, int from, int to, const RowSetup& setup,
-                                 const RowQuadratic& quadratic, ToolPathBlackGroups& black,
-                                 bool passBlack, std::vector<Run>* runs) const {
-    const int left = setup.left;
-    const int right = setup.right;
-    // Group by group, each with F and its gradient at its first pixel in
-    // double precision.
-    for (int group = from >> 3; group <= to >> 3; ++group) {
-        const int first = group * kGroup;
-        quint64* const word = black.Word(row, group);
-        const quint64 bit = black.Bit(group);
-        if (passBlack && (*word & bit) != 0) continue;
-        const double dx = first + 0.5 - px_;
-        runs->push_back(
-            {line + first,
-             word,
-             bit,
-             qint8(std::max(from, first) - first),
-             qint8(std::min(to, first + kGroup - 1) - first + 1),
-             qint8(std::max(left, first) - first),
-             qint8(std::min(right, first + kGroup - 1) - first + 1),
-             {float(quadratic.c + dx * (quadratic.b + mxx_ * dx)),
-              float(quadratic.b + 2 * mxx_ * dx), float(quadratic.gy + 2 * mxy_ * dx)}});
-    }
 }

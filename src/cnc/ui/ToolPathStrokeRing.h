@@ -40,6 +40,12 @@ public:
     ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPathChordFrame& frame, double width,
                        QPointF near);
 
+    // The ways of laying the pixels: one at a time, eight at a time (AVX2)
+    // and sixteen (AVX-512). Drawing takes the widest the processor has, up
+    // to a limit that tests lower to compare the ways.
+    enum class Laying { OneByOne, Eight, Sixteen };
+    static void LimitLaying(Laying widest);
+
     // Whether any pixel of the ring can lie within `area`.
     bool Meets(const QRectF& area) const;
 
@@ -97,14 +103,13 @@ private:
         double c;
         double gy;
     };
-    void AddOpenRuns(quint32* bits, qsizetype stride, int top, int bottom, const RowSetup& setup,
-                     ToolPathBlackGroups& black, std::vector<Run>* runs) const;
-    void AddRowRuns(quint32* line, int row, const RowSpan& span, int from, int to,
-                    const RowSetup& setup, ToolPathBlackGroups& black, bool passBlack,
-                    std::vector<Run>* runs) const;
-    void AddRuns(quint32* line, int row, int from, int to, const RowSetup& setup,
-                 const RowQuadratic& quadratic, ToolPathBlackGroups& black, bool passBlack,
-                 std::vector<Run>* runs) const;
+    // Each adds runs at `out` and returns the end of those it added.
+    Run* AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
+                     const RowSetup& setup, ToolPathBlackGroups& black) const;
+    Run* AddRowRuns(Run* out, quint32* line, int row, const RowSpan& span, int from, int to,
+                    const RowSetup& setup, ToolPathBlackGroups& black, bool passBlack) const;
+    Run* AddRuns(Run* out, quint32* line, quint64* words, int firstGroup, int from, int to,
+                 const RowSetup& setup, const RowQuadratic& quadratic, bool passBlack) const;
 
     double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
     double gx_ = 0, gy_ = 0;              // F's gradient there

@@ -13,6 +13,7 @@
 #include "cnc/ToolPathProjection.h"
 #include "cnc/ui/ToolPathPainting.h"
 #include "cnc/ui/ToolPathStrokeRaster.h"
+#include "cnc/ui/ToolPathStrokeRing.h"
 
 namespace {
 
@@ -325,14 +326,58 @@ TEST(ToolPathStrokeRaster, ParallelBandsDrawTheSameImageAsOne) {
     EXPECT_TRUE(rows == one);
 }
 
-// A crowded view turns black long before its last stroke is drawn. Black
-// strokes over black pixels change nothing, so they pass them by; strokes in
-// other colours laid over black (lines and rings) must be seen by the black
-// strokes that follow. The picture is the same, pixel for pixel, as each
-// stroke drawn on its own one after the other, in one band or several.
-TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
-    const QSize size(240, 160);
-    const ToolPathArcView view{ToolPathCamera{}, {1, 120, 80}};
+// Whole circles through points near the middle of a 240 x 160 view, of
+// radii from 10 to 1e5 pixels: first `first` in black, then strokes in other
+// colours each drawn again in black (lines across the view, a short line
+// where the next black circle passes, circles, the caret's wide red circle),
+// then 100 more in black.
+class CrowdedView {
+public:
+    static constexpr QSize kSize{240, 160};
+
+    explicit CrowdedView(int first) {
+        for (int i = 0; i < first; ++i)
+            Circle(0xFF000000, 1.5);
+        for (int i = 0; i < 20; ++i) {
+            Line(0xFF32C032, 400);
+            Again();
+            Circle(0xFF000000, 1.5);
+            const ToolPathScreenPoint at = ProjectScaled(view_.camera, strokes_.back().arc.start[0],
+                                                         strokes_.back().arc.start[1], 0);
+            strokes_.insert(strokes_.end() - 1,
+                            {true, 120 + at.u - 1, 80 + at.v - 1, 120 + at.u + 1, 80 + at.v + 1,
+                             ToolPathMove(), 0xFF32C032, 1.5});
+            Circle(0xFF32C032, 1.5);
+            Again();
+            Circle(0xFF000000, 1.5);
+        }
+        Circle(0xFFDC0000, 4.0);
+        Again();
+        for (int i = 0; i < 100; ++i)
+            Circle(0xFF000000, 1.5);
+    }
+
+    // All the strokes drawn at once in a number of bands.
+    QImage Together(int bands) const {
+        QImage image = Blank(kSize);
+        ToolPathStrokeRaster raster(image.rect(), view_);
+        for (const Stroke& s : strokes_)
+            Add(raster, s);
+        raster.Draw(image, bands);
+        return image;
+    }
+    // Each stroke drawn on its own, one after the other.
+    QImage Alone() const {
+        QImage image = Blank(kSize);
+        for (const Stroke& s : strokes_) {
+            ToolPathStrokeRaster raster(image.rect(), view_);
+            Add(raster, s);
+            raster.Draw(image, 1);
+        }
+        return image;
+    }
+
+private:
     struct Stroke {
         bool line;
         double x0, y0, x1, y1;
@@ -340,21 +385,24 @@ TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
         QRgb colour;
         double width;
     };
-    std::vector<Stroke> strokes;
-    quint32 seed = 2024;
-    const auto uniform = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) & 0xFFFF) / 65535.0;
-    };
-    // Whole circles through points near the middle, of radii from 10 to
-    // 1e5 pixels, and lines across the view.
-    const auto circle = [&](QRgb colour, double width) {
-        const double x = uniform() * 160 - 80;
-        const double y = uniform() * 160 - 80;
-        const double r = 10 * std::pow(1e4, uniform());
-        const double a = uniform() * 6.28318;
+    static void Add(ToolPathStrokeRaster& raster, const Stroke& s) {
+        if (s.line) {
+            raster.AddLine(s.x0, s.y0, s.x1, s.y1, s.colour, s.width);
+        } else {
+            raster.AddArc(s.arc, s.colour, s.width);
+        }
+    }
+    double Uniform() {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return double((seed_ >> 8) & 0xFFFF) / 65535.0;
+    }
+    void Circle(QRgb colour, double width) {
+        const double x = Uniform() * 160 - 80;
+        const double y = Uniform() * 160 - 80;
+        const double r = 10 * std::pow(1e4, Uniform());
+        const double a = Uniform() * 6.28318;
         ToolPathMove move;
-        move.gcode = strokes.size() % 2 == 0 ? 2 : 3;
+        move.gcode = strokes_.size() % 2 == 0 ? 2 : 3;
         move.start[0] = float(x);
         move.start[1] = float(y);
         move.end[0] = float(x);
@@ -362,67 +410,66 @@ TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
         move.centre[0] = float(r * std::cos(a));
         move.centre[1] = float(r * std::sin(a));
         move.radius = float(r);
-        strokes.push_back({false, 0, 0, 0, 0, move, colour, width});
-    };
-    const auto line = [&](QRgb colour, double reach) {
-        const double a = uniform() * 6.28318;
-        const double x = uniform() * 240;
-        const double y = uniform() * 160;
-        strokes.push_back({true, x - reach * std::cos(a), y - reach * std::sin(a),
-                           x + reach * std::cos(a), y + reach * std::sin(a), ToolPathMove(), colour,
-                           1.5});
-    };
-    for (int i = 0; i < 1500; ++i)
-        circle(0xFF000000, 1.5);
-    // Over the black: strokes in other colours, each drawn again in black.
-    const auto again = [&] {
-        strokes.push_back(strokes.back());
-        strokes.back().colour = 0xFF000000;
-        strokes.back().width = 1.5;
-    };
-    for (int i = 0; i < 20; ++i) {
-        line(0xFF32C032, 400);
-        again();
-        // A short line where the next black circle passes.
-        circle(0xFF000000, 1.5);
-        const ToolPathScreenPoint at =
-            ProjectScaled(view.camera, strokes.back().arc.start[0], strokes.back().arc.start[1], 0);
-        strokes.insert(strokes.end() - 1, {true, 120 + at.u - 1, 80 + at.v - 1, 120 + at.u + 1,
-                                           80 + at.v + 1, ToolPathMove(), 0xFF32C032, 1.5});
-        circle(0xFF32C032, 1.5);
-        again();
-        circle(0xFF000000, 1.5);
+        strokes_.push_back({false, 0, 0, 0, 0, move, colour, width});
     }
-    circle(0xFFDC0000, 4.0);
-    again();
-    for (int i = 0; i < 100; ++i)
-        circle(0xFF000000, 1.5);
-    const auto add = [](ToolPathStrokeRaster& raster, const Stroke& s) {
-        if (s.line) {
-            raster.AddLine(s.x0, s.y0, s.x1, s.y1, s.colour, s.width);
-        } else {
-            raster.AddArc(s.arc, s.colour, s.width);
-        }
-    };
-    QImage alone = Blank(size);
-    for (const Stroke& s : strokes) {
-        ToolPathStrokeRaster raster(alone.rect(), view);
-        add(raster, s);
-        raster.Draw(alone, 1);
+    void Line(QRgb colour, double reach) {
+        const double a = Uniform() * 6.28318;
+        const double x = Uniform() * 240;
+        const double y = Uniform() * 160;
+        strokes_.push_back({true, x - reach * std::cos(a), y - reach * std::sin(a),
+                            x + reach * std::cos(a), y + reach * std::sin(a), ToolPathMove(),
+                            colour, 1.5});
     }
+    // The last stroke again, in black.
+    void Again() {
+        strokes_.push_back(strokes_.back());
+        strokes_.back().colour = 0xFF000000;
+        strokes_.back().width = 1.5;
+    }
+
+    const ToolPathArcView view_{ToolPathCamera{}, {1, 120, 80}};
+    std::vector<Stroke> strokes_;
+    quint32 seed_ = 2024;
+};
+
+// A crowded view turns black long before its last stroke is drawn. Black
+// strokes over black pixels change nothing, so they pass them by; strokes in
+// other colours laid over black (lines and rings) must be seen by the black
+// strokes that follow. The picture is the same, pixel for pixel, as each
+// stroke drawn on its own one after the other, in one band or several.
+TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
+    const CrowdedView crowded(1500);
+    const QImage alone = crowded.Alone();
     int black = 0;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
             black += alone.pixel(x, y) == 0xFF000000;
-    EXPECT_GT(black, size.width() * size.height() / 2);
+    EXPECT_GT(black, alone.width() * alone.height() / 2);
     for (const int bands : {1, 4, 0}) {
-        QImage together = Blank(size);
-        ToolPathStrokeRaster raster(together.rect(), view);
-        for (const Stroke& s : strokes)
-            add(raster, s);
-        raster.Draw(together, bands);
-        const Difference d = Compare(together, alone);
+        const Difference d = Compare(crowded.Together(bands), alone);
         EXPECT_EQ(d.largest, 0) << bands << " bands, at " << d.at.x() << "," << d.at.y();
+    }
+}
+
+// Rings are laid one pixel at a time, or eight or sixteen at a time where
+// the processor can: the ways this processor has draw the same picture, the
+// same pixel for pixel one by one and eight at a time, and within a level
+// sixteen at a time (its estimates of 1/sqrt and 1/x are closer).
+TEST(ToolPathStrokeRaster, EveryWayOfLayingARingDrawsTheSamePicture) {
+    using Laying = ToolPathStrokeRing::Laying;
+    const CrowdedView sparse(60);
+    const CrowdedView crowded(1500);
+    std::vector<QImage> pictures;
+    for (const Laying laying : {Laying::OneByOne, Laying::Eight, Laying::Sixteen}) {
+        ToolPathStrokeRing::LimitLaying(laying);
+        pictures.push_back(sparse.Together(0));
+        pictures.push_back(crowded.Together(0));
+    }
+    ToolPathStrokeRing::LimitLaying(Laying::Sixteen);
+    EXPECT_GT(InkCount(pictures[0]), 10000);
+    for (size_t i = 2; i < pictures.size(); ++i) {
+        const Difference d = Compare(pictures[i], pictures[i % 2]);
+        EXPECT_LE(d.largest, i < 4 ? 0 : 1) << i << " at " << d.at.x() << "," << d.at.y();
     }
 }
 
