@@ -109,6 +109,16 @@ RowSpan RowSpanAt(const RowSetup& s, int row) {
     return span;
 }
 
+// The spans of rows, each part in an array of its own.
+struct RowSpanColumns {
+    qint32* from;
+    qint32* to;
+    qint32* skipFrom;
+    qint32* skipTo;
+
+    RowSpan At(int index) const { return {from[index], to[index], skipFrom[index], skipTo[index]}; }
+};
+
 #if defined(__x86_64__)
 // x within low to high.
 __attribute__((target("avx2"))) inline __m256d Within(__m256d x, __m256d low, __m256d high) {
@@ -120,9 +130,10 @@ __attribute__((target("avx2"))) inline __m256d Root(__m256d base, __m256d numera
     return _mm256_add_pd(base, _mm256_mul_pd(numerator, inverseTwoA));
 }
 
-// RowSpanAt for rows top to bottom - 1, four rows at a time.
+// RowSpanAt for rows top to bottom - 1, four rows at a time, with room for
+// three rows more.
 __attribute__((target("avx2"))) void RowSpansWide(const RowSetup& s, int top, int bottom,
-                                                  RowSpan* spans) {
+                                                  const RowSpanColumns& spans) {
     const __m256d halfOne = _mm256_set1_pd(0.5);
     const __m256d two = _mm256_set1_pd(2);
     const __m256d one = _mm256_set1_pd(1);
@@ -144,8 +155,7 @@ __attribute__((target("avx2"))) void RowSpansWide(const RowSetup& s, int top, in
     const __m256d none[4] = {_mm256_set1_pd(s.right + 1), _mm256_set1_pd(s.left - 1),
                              _mm256_set1_pd(s.right + 2), _mm256_set1_pd(s.left - 2)};
     const __m256d lanes = _mm256_setr_pd(0, 1, 2, 3);
-    int row = top;
-    for (; row + 4 <= bottom; row += 4) {
+    for (int row = top; row < bottom; row += 4) {
         const __m256d dy =
             _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(row), lanes), halfOne), py);
         const __m256d b = _mm256_add_pd(gx, _mm256_mul_pd(_mm256_mul_pd(two, mxy), dy));
@@ -168,21 +178,93 @@ __attribute__((target("avx2"))) void RowSpansWide(const RowSetup& s, int top, in
             _mm256_floor_pd(Within(_mm256_add_pd(innerLow, one), leftBefore, rightAfter));
         const __m256d skipTo =
             _mm256_ceil_pd(Within(_mm256_sub_pd(innerHigh, one), leftBefore, rightAfter));
-        alignas(16) qint32 values[4][4];
         const __m256d parts[4] = {_mm256_blendv_pd(none[0], from, hasOuter),
                                   _mm256_blendv_pd(none[1], to, hasOuter),
                                   _mm256_blendv_pd(none[2], skipFrom, hasInner),
                                   _mm256_blendv_pd(none[3], skipTo, hasInner)};
-        for (int k = 0; k < 4; ++k)
-            _mm_store_si128(reinterpret_cast<__m128i*>(values[k]), _mm256_cvttpd_epi32(parts[k]));
-        for (int lane = 0; lane < 4; ++lane) {
-            spans[row - top + lane] = {values[0][lane], values[1][lane], values[2][lane],
-                                       values[3][lane]};
+        qint32* const columns[4] = {spans.from, spans.to, spans.skipFrom, spans.skipTo};
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(columns[k] + (row - top)),
+                             _mm256_cvttpd_epi32(parts[k]));
         }
     }
-    for (; row < bottom; ++row)
-        spans[row - top] = RowSpanAt(s, row);
 }
+
+// The same eight rows at a time (AVX-512), with room for seven rows more.
+// (The compiler's own AVX-512 functions start some results from an undefined
+// vector, which its warning about values that may be used uninitialised
+// mistakes for a fault.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512dq"))) inline __m512d WithinWidest(__m512d x, __m512d low,
+                                                                        __m512d high) {
+    return _mm512_min_pd(_mm512_max_pd(x, low), high);
+}
+
+__attribute__((target("avx512f,avx512dq"))) void RowSpansWidest(const RowSetup& s, int top,
+                                                                int bottom,
+                                                                const RowSpanColumns& spans) {
+    constexpr int kFloor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+    constexpr int kCeil = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC;
+    const __m512d halfOne = _mm512_set1_pd(0.5);
+    const __m512d one = _mm512_set1_pd(1);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d py = _mm512_set1_pd(s.py);
+    const __m512d gx = _mm512_set1_pd(s.gx);
+    const __m512d gy = _mm512_set1_pd(s.gy);
+    const __m512d twoMxy = _mm512_set1_pd(2 * s.mxy);
+    const __m512d myy = _mm512_set1_pd(s.myy);
+    const __m512d outerLevel = _mm512_set1_pd(s.outer);
+    const __m512d innerLevel = _mm512_set1_pd(s.inner);
+    const __m512d base = _mm512_set1_pd(s.base);
+    const __m512d fourA = _mm512_set1_pd(s.fourA);
+    const __m512d inverseTwoA = _mm512_set1_pd(s.inverseTwoA);
+    const __m512d left = _mm512_set1_pd(s.left);
+    const __m512d leftBefore = _mm512_set1_pd(s.left - 1);
+    const __m512d right = _mm512_set1_pd(s.right);
+    const __m512d rightAfter = _mm512_set1_pd(s.right + 1);
+    const __m512d none[4] = {_mm512_set1_pd(s.right + 1), _mm512_set1_pd(s.left - 1),
+                             _mm512_set1_pd(s.right + 2), _mm512_set1_pd(s.left - 2)};
+    const __m512d lanes = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int row = top; row < bottom; row += 8) {
+        const __m512d dy =
+            _mm512_sub_pd(_mm512_add_pd(_mm512_add_pd(_mm512_set1_pd(row), lanes), halfOne), py);
+        const __m512d b = _mm512_add_pd(gx, _mm512_mul_pd(twoMxy, dy));
+        const __m512d c = _mm512_mul_pd(_mm512_add_pd(gy, _mm512_mul_pd(myy, dy)), dy);
+        const __m512d bb = _mm512_mul_pd(b, b);
+        const __m512d minusB = _mm512_sub_pd(zero, b);
+        const __m512d outer = _mm512_sub_pd(bb, _mm512_mul_pd(fourA, _mm512_sub_pd(c, outerLevel)));
+        const __m512d outerRoot = _mm512_sqrt_pd(_mm512_max_pd(outer, zero));
+        const __mmask8 hasOuter = _mm512_cmp_pd_mask(outer, zero, _CMP_GE_OQ);
+        const __m512d outerLow =
+            _mm512_add_pd(base, _mm512_mul_pd(_mm512_sub_pd(minusB, outerRoot), inverseTwoA));
+        const __m512d outerHigh =
+            _mm512_add_pd(base, _mm512_mul_pd(_mm512_add_pd(minusB, outerRoot), inverseTwoA));
+        const __m512d from = _mm512_roundscale_pd(WithinWidest(outerLow, left, rightAfter), kCeil);
+        const __m512d to = _mm512_roundscale_pd(WithinWidest(outerHigh, leftBefore, right), kFloor);
+        const __m512d inner = _mm512_sub_pd(bb, _mm512_mul_pd(fourA, _mm512_sub_pd(c, innerLevel)));
+        const __m512d innerRoot = _mm512_sqrt_pd(_mm512_max_pd(inner, zero));
+        const __mmask8 hasInner = hasOuter & _mm512_cmp_pd_mask(inner, zero, _CMP_GT_OQ);
+        const __m512d innerLow =
+            _mm512_add_pd(base, _mm512_mul_pd(_mm512_sub_pd(minusB, innerRoot), inverseTwoA));
+        const __m512d innerHigh =
+            _mm512_add_pd(base, _mm512_mul_pd(_mm512_add_pd(minusB, innerRoot), inverseTwoA));
+        const __m512d skipFrom = _mm512_roundscale_pd(
+            WithinWidest(_mm512_add_pd(innerLow, one), leftBefore, rightAfter), kFloor);
+        const __m512d skipTo = _mm512_roundscale_pd(
+            WithinWidest(_mm512_sub_pd(innerHigh, one), leftBefore, rightAfter), kCeil);
+        const __m512d parts[4] = {_mm512_mask_blend_pd(hasOuter, none[0], from),
+                                  _mm512_mask_blend_pd(hasOuter, none[1], to),
+                                  _mm512_mask_blend_pd(hasInner, none[2], skipFrom),
+                                  _mm512_mask_blend_pd(hasInner, none[3], skipTo)};
+        qint32* const columns[4] = {spans.from, spans.to, spans.skipFrom, spans.skipTo};
+        for (int k = 0; k < 4; ++k) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns[k] + (row - top)),
+                                _mm512_cvttpd_epi32(parts[k]));
+        }
+    }
+}
+#pragma GCC diagnostic pop
 #endif
 
 using Run = ToolPathStrokeRing::Run;
@@ -417,9 +499,7 @@ __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* r
 
 // Sixteen lanes at a time where the processor has them (AVX-512): two runs
 // to each vector, each lane worked out as LayRunsWide works it out but for
-// the processor's closer estimates of 1/sqrt and 1/x. (The compiler's own
-// AVX-512 functions start some results from an undefined vector, which its
-// warning about values that may be used uninitialised mistakes for a fault.)
+// the processor's closer estimates of 1/sqrt and 1/x.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 Halves(float low,
@@ -644,9 +724,9 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     return length > 0 ? QPointF(gx / length, gy / length) : QPointF(0, 0);
 }
 
-Run* ToolPathStrokeRing::AddRuns(Run* out, quint32* line, quint64* words, int firstGroup, int from,
-                                 int to, const RowSetup& setup, const RowQuadratic& quadratic,
-                                 bool passBlack) const {
+[[gnu::always_inline]] inline Run* ToolPathStrokeRing::AddRuns(
+    Run* out, quint32* line, quint64* words, int firstGroup, int from, int to,
+    const RowSetup& setup, const RowQuadratic& quadratic, bool passBlack) const {
     // Group by group, each with F and its gradient at its first pixel in
     // double precision. A group passed by is written and then written over:
     // whether a group is known black is too much a matter of chance for the
@@ -671,9 +751,11 @@ Run* ToolPathStrokeRing::AddRuns(Run* out, quint32* line, quint64* words, int fi
     return out;
 }
 
-Run* ToolPathStrokeRing::AddRowRuns(Run* out, quint32* line, int row, const RowSpan& span, int from,
-                                    int to, const RowSetup& setup, ToolPathBlackGroups& black,
-                                    bool passBlack) const {
+[[gnu::always_inline]] inline Run* ToolPathStrokeRing::AddRowRuns(Run* out, quint32* line, int row,
+                                                                  const RowSpan& span, int from,
+                                                                  int to, const RowSetup& setup,
+                                                                  ToolPathBlackGroups& black,
+                                                                  bool passBlack) const {
     from = std::max(span.from, from);
     to = std::min(span.to, to);
     if (from > to) return out;
@@ -741,20 +823,32 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
         // First the spans of every row, then the runs of pixels in them,
         // then the pixels: each step goes on without waiting for its last
         // result.
-        thread_local std::vector<RowSpan> spans;
-        spans.resize(size_t(bottom - top));
+        const int rows = bottom - top;
+        // Room for the rows worked out in vectors beyond the last.
+        const int room = rows + 8;
+        thread_local std::vector<qint32> columns;
+        if (columns.size() < size_t(4 * room)) columns.resize(size_t(4 * room));
+        const RowSpanColumns spans{columns.data(), columns.data() + room, columns.data() + 2 * room,
+                                   columns.data() + 3 * room};
 #if defined(__x86_64__)
-        if (Wide()) {
-            RowSpansWide(setup, top, bottom, spans.data());
+        if (Widest()) {
+            RowSpansWidest(setup, top, bottom, spans);
+        } else if (Wide()) {
+            RowSpansWide(setup, top, bottom, spans);
         } else
 #endif
         {
-            for (int row = top; row < bottom; ++row)
-                spans[size_t(row - top)] = RowSpanAt(setup, row);
+            for (int row = top; row < bottom; ++row) {
+                const RowSpan span = RowSpanAt(setup, row);
+                spans.from[row - top] = span.from;
+                spans.to[row - top] = span.to;
+                spans.skipFrom[row - top] = span.skipFrom;
+                spans.skipTo[row - top] = span.skipTo;
+            }
         }
         for (int row = top; row < bottom; ++row) {
-            end = AddRowRuns(end, bits + qsizetype(row) * stride, row, spans[size_t(row - top)],
-                             left, right, setup, black, passBlack);
+            end = AddRowRuns(end, bits + qsizetype(row) * stride, row, spans.At(row - top), left,
+                             right, setup, black, passBlack);
         }
     }
     const size_t count = size_t(end - runs.data());
