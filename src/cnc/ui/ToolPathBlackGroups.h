@@ -16,10 +16,12 @@
 // processor's cache.
 class alignas(64) ToolPathBlackGroups {
 public:
-    // A group not known black: its row and group (columns 8 g to 8 g + 7).
+    // The groups not known black: the row and group (columns 8 g to
+    // 8 g + 7) of each, each array with room for seven more after `count`.
     struct Open {
-        int row;
-        int group;
+        const qint32* rows;
+        const qint32* groups;
+        int count;
     };
 
     // Knows nothing of rows top to bottom - 1, columns left to right.
@@ -30,7 +32,8 @@ public:
         last_ = right >> 3;
         words_ = size_t((last_ - first_) / 64 + 1);
         bits_.assign(size_t(rows_) * words_ + 2 * kPad, 0);
-        open_.clear();
+        openRows_.clear();
+        openGroups_.clear();
         stale_ = true;
         settled_ = 0;
         known_ = 0;
@@ -52,9 +55,9 @@ public:
 
     // The groups not known black, row by row; the list may still hold some
     // that have been found black since it was made.
-    const std::vector<Open>& OpenGroups() {
-        if (stale_ || 4 * size_t(settled_) > open_.size()) List();
-        return open_;
+    Open OpenGroups() {
+        if (stale_ || 4 * settled_ > openCount_) List();
+        return {openRows_.data(), openGroups_.data(), openCount_};
     }
 
     // That `count` more groups are known black than before (fewer when
@@ -93,17 +96,24 @@ public:
 
 private:
     void List() {
-        open_.clear();
+        openRows_.clear();
+        openGroups_.clear();
         const int groups = last_ - first_ + 1;
         for (int row = 0; row < rows_; ++row) {
             const quint64* words = bits_.data() + kPad + size_t(row) * words_;
             for (int word = 0; word * 64 < groups; ++word) {
                 quint64 open = ~words[word];
                 if (groups - word * 64 < 64) open &= (quint64(1) << (groups - word * 64)) - 1;
-                for (; open != 0; open &= open - 1)
-                    open_.push_back({top_ + row, first_ + word * 64 + std::countr_zero(open)});
+                for (; open != 0; open &= open - 1) {
+                    openRows_.push_back(top_ + row);
+                    openGroups_.push_back(first_ + word * 64 + std::countr_zero(open));
+                }
             }
         }
+        openCount_ = int(openRows_.size());
+        // Rows beyond the band's for whoever reads eight at a time.
+        openRows_.resize(openRows_.size() + 7, top_ - 1);
+        openGroups_.resize(openGroups_.size() + 7, first_);
         stale_ = false;
         settled_ = 0;
     }
@@ -117,7 +127,9 @@ private:
     int last_ = 0;
     size_t words_ = 1;
     std::vector<quint64> bits_;
-    std::vector<Open> open_;
+    std::vector<qint32> openRows_;
+    std::vector<qint32> openGroups_;
+    int openCount_ = 0;
     bool stale_ = true;
     int settled_ = 0;  // groups found black since the list was made
     int known_ = 0;    // groups known black

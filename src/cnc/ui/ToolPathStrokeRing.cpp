@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #if defined(__x86_64__)
@@ -196,14 +197,14 @@ __attribute__((target("avx2"))) void RowSpansWide(const RowSetup& s, int top, in
 // mistakes for a fault.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f,avx512dq"))) inline __m512d WithinWidest(__m512d x, __m512d low,
-                                                                        __m512d high) {
+#pragma GCC diagnostic ignored "-Wuninitialized"
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512d WithinWidest(
+    __m512d x, __m512d low, __m512d high) {
     return _mm512_min_pd(_mm512_max_pd(x, low), high);
 }
 
-__attribute__((target("avx512f,avx512dq"))) void RowSpansWidest(const RowSetup& s, int top,
-                                                                int bottom,
-                                                                const RowSpanColumns& spans) {
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void RowSpansWidest(
+    const RowSetup& s, int top, int bottom, const RowSpanColumns& spans) {
     constexpr int kFloor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
     constexpr int kCeil = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC;
     const __m512d halfOne = _mm512_set1_pd(0.5);
@@ -281,6 +282,67 @@ constexpr int kOpenPerRow = 3;
 // How far from a group's middle F is bounded: its pixels and one more on
 // either side, with room.
 constexpr double kOpenReach = 6;
+
+// Whether a group of a row can hold pixels of the ring: F over the group's
+// columns and one beyond either side lies within reach of its value at the
+// middle along the gradient, and above that less the bend (F is convex).
+// Groups outside rows top to bottom - 1 are left out.
+struct OpenTest {
+    double px, py, gx, gy, mxx, mxy, myy, outer, inner;
+    int top, bottom;
+
+    bool Hits(int row, int group) const {
+        if (row < top || row >= bottom) return false;
+        const double dx = group * 8 + 4 - px;
+        const double dy = row + 0.5 - py;
+        const double f = (gx + mxx * dx + 2 * mxy * dy) * dx + (gy + myy * dy) * dy;
+        const double slope = std::abs(gx + 2 * (mxx * dx + mxy * dy)) * kOpenReach;
+        const double bend = mxx * kOpenReach * kOpenReach;
+        return !(f - slope > outer) && !(f + slope + bend < inner);
+    }
+};
+
+#if defined(__x86_64__)
+// OpenTest::Hits for eight groups at a time (AVX-512), as a mask (the
+// compiler's warnings quietened as for RowSpansWidest).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) unsigned OpenHitsWidest(
+    const OpenTest& t, const qint32* rows, const qint32* groups) {
+    const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows));
+    const __m256i group = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(groups));
+    const __mmask8 within = _mm256_cmpgt_epi32_mask(row, _mm256_set1_epi32(t.top - 1)) &
+                            _mm256_cmpgt_epi32_mask(_mm256_set1_epi32(t.bottom), row);
+    const __m512d dx =
+        _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(group), _mm512_set1_pd(8)),
+                                    _mm512_set1_pd(4)),
+                      _mm512_set1_pd(t.px));
+    const __m512d dy = _mm512_sub_pd(_mm512_add_pd(_mm512_cvtepi32_pd(row), _mm512_set1_pd(0.5)),
+                                     _mm512_set1_pd(t.py));
+    const __m512d mxx = _mm512_set1_pd(t.mxx);
+    const __m512d mxy = _mm512_set1_pd(t.mxy);
+    const __m512d two = _mm512_set1_pd(2);
+    const __m512d f = _mm512_add_pd(
+        _mm512_mul_pd(_mm512_add_pd(_mm512_add_pd(_mm512_set1_pd(t.gx), _mm512_mul_pd(mxx, dx)),
+                                    _mm512_mul_pd(_mm512_mul_pd(two, mxy), dy)),
+                      dx),
+        _mm512_mul_pd(_mm512_add_pd(_mm512_set1_pd(t.gy), _mm512_mul_pd(_mm512_set1_pd(t.myy), dy)),
+                      dy));
+    const __m512d slope = _mm512_mul_pd(
+        _mm512_abs_pd(_mm512_add_pd(
+            _mm512_set1_pd(t.gx),
+            _mm512_mul_pd(two, _mm512_add_pd(_mm512_mul_pd(mxx, dx), _mm512_mul_pd(mxy, dy))))),
+        _mm512_set1_pd(kOpenReach));
+    const __m512d bend = _mm512_set1_pd(t.mxx * kOpenReach * kOpenReach);
+    const __mmask8 near =
+        _mm512_cmp_pd_mask(_mm512_sub_pd(f, slope), _mm512_set1_pd(t.outer), _CMP_LE_OQ) &
+        _mm512_cmp_pd_mask(_mm512_add_pd(_mm512_add_pd(f, slope), bend), _mm512_set1_pd(t.inner),
+                           _CMP_GE_OQ);
+    return unsigned(within & near);
+}
+#pragma GCC diagnostic pop
+#endif
 
 std::atomic<int> laying{int(ToolPathStrokeRing::Laying::Sixteen)};
 
@@ -499,9 +561,11 @@ __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* r
 
 // Sixteen lanes at a time where the processor has them (AVX-512): two runs
 // to each vector, each lane worked out as LayRunsWide works it out but for
-// the processor's closer estimates of 1/sqrt and 1/x.
+// the processor's closer estimates of 1/sqrt and 1/x (the compiler's
+// warnings quietened as for RowSpansWidest).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 Halves(float low,
                                                                                    float high) {
     return _mm512_insertf32x8(_mm512_castps256_ps512(_mm256_set1_ps(low)), _mm256_set1_ps(high), 1);
@@ -780,21 +844,27 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
 
 Run* ToolPathStrokeRing::AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
                                      const RowSetup& setup, ToolPathBlackGroups& black) const {
-    for (const ToolPathBlackGroups::Open& open : black.OpenGroups()) {
-        if (open.row < top || open.row >= bottom) continue;
-        if (black.Knows(open.row, open.group)) continue;
-        // F over the group's columns and one beyond either side: within
-        // reach of its value at the middle along the gradient, and above
-        // that less the bend (F is convex).
-        const double dx = open.group * kGroup + 4 - px_;
-        const double dy = open.row + 0.5 - py_;
-        const double f = (gx_ + mxx_ * dx + 2 * mxy_ * dy) * dx + (gy_ + myy_ * dy) * dy;
-        const double slope = std::abs(gx_ + 2 * (mxx_ * dx + mxy_ * dy)) * kOpenReach;
-        const double bend = mxx_ * kOpenReach * kOpenReach;
-        if (f - slope > outer_ || f + slope + bend < inner_) continue;
-        const int first = open.group * kGroup;
-        out = AddRowRuns(out, bits + qsizetype(open.row) * stride, open.row,
-                         RowSpanAt(setup, open.row), first, first + kGroup - 1, setup, black, true);
+    const ToolPathBlackGroups::Open open = black.OpenGroups();
+    const OpenTest test{px_, py_, gx_, gy_, mxx_, mxy_, myy_, outer_, inner_, top, bottom};
+    const auto add = [&](int i) {
+        const int row = open.rows[i];
+        const int first = open.groups[i] * kGroup;
+        out = AddRowRuns(out, bits + qsizetype(row) * stride, row, RowSpanAt(setup, row), first,
+                         first + kGroup - 1, setup, black, true);
+    };
+#if defined(__x86_64__)
+    if (Widest()) {
+        for (int i = 0; i < open.count; i += 8) {
+            for (unsigned hits = OpenHitsWidest(test, open.rows + i, open.groups + i); hits != 0;
+                 hits &= hits - 1) {
+                add(i + std::countr_zero(hits));
+            }
+        }
+        return out;
+    }
+#endif
+    for (int i = 0; i < open.count; ++i) {
+        if (test.Hits(open.rows[i], open.groups[i])) add(i);
     }
     return out;
 }
