@@ -677,8 +677,15 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(
         _mm256_mask_storeu_epi32(b.group, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
         const unsigned allBlack =
             unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
-        settled += Found(a, (allBlack & 0xff) == 0xff);
-        if (pair) settled += Found(b, (allBlack >> 8) == 0xff);
+        // Two runs of one group (the two sides of a row's gap) each see
+        // the other's pixels as they were: the group is black when both
+        // find it so.
+        const bool blackA = (allBlack & 0xff) == 0xff;
+        const bool blackB = (allBlack >> 8) == 0xff;
+        const bool both = blackA && blackB;
+        const bool same = pair && a.group == b.group;
+        settled += Found(a, same ? both : blackA);
+        if (pair) settled += Found(b, same ? both : blackB);
     }
     return settled;
 }
