@@ -272,6 +272,17 @@ using Run = ToolPathStrokeRing::Run;
 using Shape = ToolPathStrokeRing::Shape;
 using RunStart = ToolPathStrokeRing::RunStart;
 
+}  // namespace
+
+RunStart ToolPathStrokeRing::Shape::At(int row, int column) const {
+    const double dx = column + 0.5 - px;
+    const double dy = row + 0.5 - py;
+    return {float((gx + mxxd * dx + 2 * mxyd * dy) * dx + (gy + myyd * dy) * dy),
+            float(gx + 2 * (mxxd * dx + mxyd * dy)), float(gy + 2 * (mxyd * dx + myyd * dy))};
+}
+
+namespace {
+
 // The pixels of a group, laid together.
 constexpr int kGroup = 8;
 constexpr quint32 kBlack = 0xff000000u;
@@ -430,11 +441,12 @@ inline int Found(const Run& run, bool black) {
 // Lays a run, and returns as Found() does.
 int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
     const bool black = (pixel & 0xffffff) == 0;
+    const RunStart start = shape.At(run.row, run.column);
     bool allBlack = true;
     for (int k = run.areaFrom; k < run.areaTo; ++k) {
         quint32* const target = run.group + k;
         if (k >= run.from && k < run.to) {
-            const int level = LevelAt(shape, run.start, float(k));
+            const int level = LevelAt(shape, start, float(k));
             if (level != 0) {
                 if (black) {
                     ToolPathLayLevel<true>(target, pixel, quint32(level));
@@ -494,9 +506,10 @@ __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* r
     int settled = 0;
     for (size_t i = 0; i < count; ++i) {
         const Run& run = runs[i];
-        const __m256 f = _mm256_set1_ps(run.start.f);
-        const __m256 gx0 = _mm256_set1_ps(run.start.gx);
-        const __m256 gy0 = _mm256_set1_ps(run.start.gy);
+        const RunStart start = shape.At(run.row, run.column);
+        const __m256 f = _mm256_set1_ps(start.f);
+        const __m256 gx0 = _mm256_set1_ps(start.gx);
+        const __m256 gy0 = _mm256_set1_ps(start.gy);
         const __m256 value =
             _mm256_add_ps(f, _mm256_mul_ps(k, _mm256_add_ps(gx0, _mm256_mul_ps(k, mxx))));
         const __m256 gx = _mm256_add_ps(gx0, _mm256_mul_ps(k, twoMxx));
@@ -603,12 +616,20 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(
     const __m512 halfOne = _mm512_set1_ps(0.5f);
     const __m512 least = _mm512_set1_ps(1e-7f);
     const __m512 mxx = _mm512_set1_ps(shape.mxx);
-    const __m512 twoMxx = _mm512_set1_ps(shape.twoMxx);
     const __m512 twoMxy = _mm512_set1_ps(shape.twoMxy);
     const __m512 myy = _mm512_set1_ps(shape.myy);
     const __m512 half = _mm512_set1_ps(shape.half);
     const __m512 steps = _mm512_set1_ps(256.0f);
-    const __m512 k = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    // Offsets from the point of the curve: whole pixels, and what is left.
+    const qint64 wholeX = qint64(std::floor(std::clamp(shape.px, -1e15, 1e15)));
+    const qint64 wholeY = qint64(std::floor(std::clamp(shape.py, -1e15, 1e15)));
+    const float partX = float(0.5 - (shape.px - double(wholeX)));
+    const __m512 laneX = _mm512_add_ps(
+        _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_ps(partX));
+    const __m512 partY = _mm512_set1_ps(float(0.5 - (shape.py - double(wholeY))));
+    const __m512 gx1 = _mm512_set1_ps(float(shape.gx));
+    const __m512 gy1 = _mm512_set1_ps(float(shape.gy));
+    const __m512 mxy = _mm512_set1_ps(float(shape.mxyd));
     const __m512i zero = _mm512_setzero_si512();
     const __m512i full = _mm512_set1_epi32(255);
     const bool blackPixel = (pixel & 0xffffff) == 0;
@@ -621,13 +642,21 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(
         // An odd run out pairs with itself, its second half laying nothing.
         const bool pair = i + 1 < count;
         const Run& b = pair ? runs[i + 1] : a;
-        const __m512 f = Halves(a.start.f, b.start.f);
-        const __m512 gx0 = Halves(a.start.gx, b.start.gx);
-        const __m512 gy0 = Halves(a.start.gy, b.start.gy);
-        const __m512 value =
-            _mm512_add_ps(f, _mm512_mul_ps(k, _mm512_add_ps(gx0, _mm512_mul_ps(k, mxx))));
-        const __m512 gx = _mm512_add_ps(gx0, _mm512_mul_ps(k, twoMxx));
-        const __m512 gy = _mm512_add_ps(gy0, _mm512_mul_ps(k, twoMxy));
+        // F and its gradient at each pixel, from the pixel's offset from
+        // the point of the curve, whose whole part is exact.
+        const __m512 dx = _mm512_add_ps(
+            Halves(float(a.column - wholeX), float(b.column - wholeX)), laneX);
+        const __m512 dy = _mm512_add_ps(Halves(float(a.row - wholeY), float(b.row - wholeY)),
+                                        partY);
+        const __m512 mxyDy = _mm512_mul_ps(mxy, dy);
+        const __m512 value = _mm512_add_ps(
+            _mm512_mul_ps(dx, _mm512_add_ps(_mm512_add_ps(gx1, _mm512_mul_ps(mxx, dx)),
+                                            _mm512_add_ps(mxyDy, mxyDy))),
+            _mm512_mul_ps(dy, _mm512_add_ps(gy1, _mm512_mul_ps(myy, dy))));
+        const __m512 gx = _mm512_add_ps(
+            gx1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxx, dx), mxyDy)));
+        const __m512 gy = _mm512_add_ps(
+            gy1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxy, dx), _mm512_mul_ps(myy, dy))));
         const __m512 gxx = _mm512_mul_ps(gx, gx);
         const __m512 gyy = _mm512_mul_ps(gy, gy);
         const __m512 inverse = _mm512_rsqrt14_ps(_mm512_add_ps(gxx, gyy));
@@ -796,10 +825,9 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
 }
 
 [[gnu::always_inline]] inline Run* ToolPathStrokeRing::AddRuns(
-    Run* out, quint32* line, quint64* words, int firstGroup, int from, int to,
-    const RowSetup& setup, const RowQuadratic& quadratic, bool passBlack) const {
-    // Group by group, each with F and its gradient at its first pixel in
-    // double precision. A group passed by is written and then written over:
+    Run* out, quint32* line, int row, quint64* words, int firstGroup, int from, int to,
+    const RowSetup& setup, bool passBlack) const {
+    // Group by group. A group passed by is written and then written over:
     // whether a group is known black is too much a matter of chance for the
     // processor to guess it ahead.
     for (int group = from >> 3; group <= to >> 3; ++group) {
@@ -807,7 +835,6 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
         const quint64 bit = quint64(1) << ((group - firstGroup) & 63);
         const bool pass = passBlack && (*word & bit) != 0;
         const int first = group * kGroup;
-        const double dx = first + 0.5 - px_;
         *out++ = {line + first,
                   word,
                   bit,
@@ -815,8 +842,8 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
                   qint8(std::min(to, first + kGroup - 1) - first + 1),
                   qint8(std::max(setup.left, first) - first),
                   qint8(std::min(setup.right, first + kGroup - 1) - first + 1),
-                  {float(quadratic.c + dx * (quadratic.b + mxx_ * dx)),
-                   float(quadratic.b + 2 * mxx_ * dx), float(quadratic.gy + 2 * mxy_ * dx)}};
+                  row,
+                  first};
         out -= int(pass);
     }
     return out;
@@ -830,23 +857,21 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     from = std::max(span.from, from);
     to = std::min(span.to, to);
     if (from > to) return out;
-    const double dy = row + 0.5 - py_;
-    const RowQuadratic quadratic{gx_ + 2 * mxy_ * dy, (gy_ + myy_ * dy) * dy, gy_ + 2 * myy_ * dy};
     quint64* const words = black.RowWords(row);
     const int firstGroup = black.FirstGroup();
     if (span.skipFrom <= span.skipTo) {
         // Pixels whose centres lie within the inner bound are left out.
         if (from < span.skipFrom) {
-            out = AddRuns(out, line, words, firstGroup, from, std::min(to, span.skipFrom - 1),
-                          setup, quadratic, passBlack);
+            out = AddRuns(out, line, row, words, firstGroup, from, std::min(to, span.skipFrom - 1),
+                          setup, passBlack);
         }
         if (to > span.skipTo) {
-            out = AddRuns(out, line, words, firstGroup, std::max(from, span.skipTo + 1), to, setup,
-                          quadratic, passBlack);
+            out = AddRuns(out, line, row, words, firstGroup, std::max(from, span.skipTo + 1), to, setup,
+                          passBlack);
         }
         return out;
     }
-    return AddRuns(out, line, words, firstGroup, from, to, setup, quadratic, passBlack);
+    return AddRuns(out, line, row, words, firstGroup, from, to, setup, passBlack);
 }
 
 Run* ToolPathStrokeRing::AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
@@ -929,7 +954,18 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
         }
     }
     const size_t count = size_t(end - runs.data());
-    const Shape shape{float(mxx_), float(2 * mxx_), float(2 * mxy_), float(myy_), half_};
+    const Shape shape{px_,
+                      py_,
+                      gx_,
+                      gy_,
+                      mxx_,
+                      mxy_,
+                      myy_,
+                      float(mxx_),
+                      float(2 * mxx_),
+                      float(2 * mxy_),
+                      float(myy_),
+                      half_};
     int settled = 0;
 #if defined(__x86_64__)
     if (Widest()) {

@@ -79,16 +79,21 @@ public:
         quint64* word;   // the word of the group's bit in the known black groups
         quint64 bit;
         qint8 from, to, areaFrom, areaTo;
-        RunStart start;  // at the group's first pixel
+        qint32 row, column;  // of the group's first pixel
     };
-    // Half F's second derivative (which is the same everywhere), twice it,
-    // and half the width, in single precision.
+    // F (in double precision) and, in single precision, half its second
+    // derivative (which is the same everywhere), twice it, and half the
+    // width.
     struct Shape {
+        double px, py, gx, gy, mxxd, mxyd, myyd;
         float mxx;
         float twoMxx;
         float twoMxy;
         float myy;
         float half;
+
+        // F and its gradient at the centre of a pixel.
+        RunStart At(int row, int column) const;
     };
 
     // What the rows' spans are worked out from, and a row's span.
@@ -96,20 +101,13 @@ public:
     struct RowSpan;
 
 private:
-    // F along a row: c + b dx + mxx dx^2, and its gradient's second part
-    // gy + 2 mxy dx, with dx = column + 0.5 - px_.
-    struct RowQuadratic {
-        double b;
-        double c;
-        double gy;
-    };
     // Each adds runs at `out` and returns the end of those it added.
     Run* AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
                      const RowSetup& setup, ToolPathBlackGroups& black) const;
     Run* AddRowRuns(Run* out, quint32* line, int row, const RowSpan& span, int from, int to,
                     const RowSetup& setup, ToolPathBlackGroups& black, bool passBlack) const;
-    Run* AddRuns(Run* out, quint32* line, quint64* words, int firstGroup, int from, int to,
-                 const RowSetup& setup, const RowQuadratic& quadratic, bool passBlack) const;
+    Run* AddRuns(Run* out, quint32* line, int row, quint64* words, int firstGroup, int from,
+                 int to, const RowSetup& setup, bool passBlack) const;
 
     double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
     double gx_ = 0, gy_ = 0;              // F's gradient there
