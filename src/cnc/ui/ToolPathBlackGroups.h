@@ -49,6 +49,7 @@ public:
     // word (g - FirstGroup()) / 64.
     quint64* RowWords(int row) { return bits_.data() + kPad + size_t(row - top_) * words_; }
     int FirstGroup() const { return first_; }
+    size_t WordsPerRow() const { return words_; }
 
     // How many groups are not known black.
     int OpenCount() const { return rows_ * (last_ - first_ + 1) - known_; }

@@ -607,10 +607,37 @@ inline unsigned LaneMask(int from, int to) {
     return ((1u << to) - 1) & ~((1u << from) - 1);
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(const Shape& shape,
-                                                                                const Run* runs,
-                                                                                size_t count,
-                                                                                quint32 pixel) {
+// Runs as the sixteen-wide way takes them, an array for each part: a run's
+// row, the column of its group's first pixel, and its lanes (from, to,
+// areaFrom and areaTo, a byte each from the lowest).
+struct Pieces {
+    qint32* rows;
+    qint32* columns;
+    quint32* lanes;
+};
+
+inline quint32 LanesOf(int from, int to, int areaFrom, int areaTo) {
+    return quint32(from) | quint32(to) << 8 | quint32(areaFrom) << 16 | quint32(areaTo) << 24;
+}
+inline unsigned OwnLanes(quint32 lanes) {
+    return LaneMask(int(lanes & 0xff), int((lanes >> 8) & 0xff));
+}
+inline unsigned AreaLanes(quint32 lanes) {
+    return LaneMask(int((lanes >> 16) & 0xff), int(lanes >> 24));
+}
+
+// Keeps whether a group is black, as Found() does for a run.
+inline int FoundAt(ToolPathBlackGroups& black, int row, int column, bool found) {
+    quint64* const word = black.Word(row, column >> 3);
+    const quint64 bit = black.Bit(column >> 3);
+    const quint64 known = *word & bit;
+    *word = (*word & ~bit) | (bit & (quint64(0) - quint64(found)));
+    return int(found) - int(known != 0);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWidest(
+    const Shape& shape, quint32* bits, qsizetype stride, ToolPathBlackGroups& black,
+    const Pieces& pieces, size_t count, quint32 pixel) {
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512 two = _mm512_set1_ps(2.0f);
     const __m512 halfOne = _mm512_set1_ps(0.5f);
@@ -638,23 +665,29 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(
     const __m512i rests = _mm512_set1_epi32(0x00ff00ff);
     int settled = 0;
     for (size_t i = 0; i < count; i += 2) {
-        const Run& a = runs[i];
         // An odd run out pairs with itself, its second half laying nothing.
         const bool pair = i + 1 < count;
-        const Run& b = pair ? runs[i + 1] : a;
+        const size_t j = pair ? i + 1 : i;
+        const int rowA = pieces.rows[i];
+        const int rowB = pieces.rows[j];
+        const int columnA = pieces.columns[i];
+        const int columnB = pieces.columns[j];
+        const quint32 lanesA = pieces.lanes[i];
+        const quint32 lanesB = pieces.lanes[j];
+        quint32* const groupA = bits + qsizetype(rowA) * stride + columnA;
+        quint32* const groupB = bits + qsizetype(rowB) * stride + columnB;
         // F and its gradient at each pixel, from the pixel's offset from
         // the point of the curve, whose whole part is exact.
-        const __m512 dx = _mm512_add_ps(
-            Halves(float(a.column - wholeX), float(b.column - wholeX)), laneX);
-        const __m512 dy = _mm512_add_ps(Halves(float(a.row - wholeY), float(b.row - wholeY)),
-                                        partY);
+        const __m512 dx =
+            _mm512_add_ps(Halves(float(columnA - wholeX), float(columnB - wholeX)), laneX);
+        const __m512 dy = _mm512_add_ps(Halves(float(rowA - wholeY), float(rowB - wholeY)), partY);
         const __m512 mxyDy = _mm512_mul_ps(mxy, dy);
         const __m512 value = _mm512_add_ps(
             _mm512_mul_ps(dx, _mm512_add_ps(_mm512_add_ps(gx1, _mm512_mul_ps(mxx, dx)),
                                             _mm512_add_ps(mxyDy, mxyDy))),
             _mm512_mul_ps(dy, _mm512_add_ps(gy1, _mm512_mul_ps(myy, dy))));
-        const __m512 gx = _mm512_add_ps(
-            gx1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxx, dx), mxyDy)));
+        const __m512 gx =
+            _mm512_add_ps(gx1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxx, dx), mxyDy)));
         const __m512 gy = _mm512_add_ps(
             gy1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxy, dx), _mm512_mul_ps(myy, dy))));
         const __m512 gxx = _mm512_mul_ps(gx, gx);
@@ -686,24 +719,22 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(
         const __m512 corner = _mm512_mul_ps(e0, _mm512_abs_ps(e0));
         const __m512 cover = _mm512_add_ps(
             halfOne, _mm512_mul_ps(_mm512_sub_ps(u, _mm512_mul_ps(corner, halfInvN)), invM));
-        const __mmask16 own =
-            __mmask16(LaneMask(a.from, a.to) | (pair ? LaneMask(b.from, b.to) << 8 : 0u));
-        const __mmask16 area = __mmask16(LaneMask(a.areaFrom, a.areaTo) |
-                                         (pair ? LaneMask(b.areaFrom, b.areaTo) << 8 : 0u));
+        const __mmask16 own = __mmask16(OwnLanes(lanesA) | (pair ? OwnLanes(lanesB) << 8 : 0u));
+        const __mmask16 area = __mmask16(AreaLanes(lanesA) | (pair ? AreaLanes(lanesB) << 8 : 0u));
         const __m512i level = _mm512_maskz_mov_epi32(
             own,
             _mm512_min_epi32(
                 _mm512_max_epi32(_mm512_cvttps_epi32(_mm512_mul_ps(cover, steps)), zero), full));
         const __m512i below = _mm512_inserti64x4(
-            _mm512_castsi256_si512(_mm256_maskz_loadu_epi32(__mmask8(area), a.group)),
-            _mm256_maskz_loadu_epi32(__mmask8(area >> 8), b.group), 1);
+            _mm512_castsi256_si512(_mm256_maskz_loadu_epi32(__mmask8(area), groupA)),
+            _mm256_maskz_loadu_epi32(__mmask8(area >> 8), groupB), 1);
         const __m512i level2 = _mm512_or_si512(level, _mm512_slli_epi32(level, 16));
         __m512i laid = ByteMulWidest(below, _mm512_sub_epi32(rests, level2));
         laid = _mm512_add_epi32(
             laid, blackPixel ? _mm512_slli_epi32(level, 24) : ByteMulWidest(colour, level2));
         const __mmask16 store = _mm512_mask_cmpneq_epi32_mask(own, level, zero);
-        _mm256_mask_storeu_epi32(a.group, __mmask8(store), _mm512_castsi512_si256(laid));
-        _mm256_mask_storeu_epi32(b.group, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
+        _mm256_mask_storeu_epi32(groupA, __mmask8(store), _mm512_castsi512_si256(laid));
+        _mm256_mask_storeu_epi32(groupB, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
         const unsigned allBlack =
             unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
         // Two runs of one group (the two sides of a row's gap) each see
@@ -712,13 +743,113 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayRunsWidest(
         const bool blackA = (allBlack & 0xff) == 0xff;
         const bool blackB = (allBlack >> 8) == 0xff;
         const bool both = blackA && blackB;
-        const bool same = pair && a.group == b.group;
-        settled += Found(a, same ? both : blackA);
-        if (pair) settled += Found(b, same ? both : blackB);
+        const bool same = pair && groupA == groupB;
+        settled += FoundAt(black, rowA, columnA, same ? both : blackA);
+        if (pair) settled += FoundAt(black, rowB, columnB, same ? both : blackB);
     }
     return settled;
 }
 
+// The known black groups of rows from `top`, as CandidatesWidest reads them.
+struct KnownWords {
+    const quint64* words;  // row top's first word
+    int wordsPerRow;
+    int firstGroup;
+};
+
+// The runs of a group of sixteen rows' stretches from lo to hi (where
+// `valid`): a run for a stretch's first group and one for its second, less
+// those a black ring passes by. Stretches of more than two groups are
+// listed at `longer` for the rest to be added one by one.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void StretchesWidest(
+    __m512i row, __m512i lo, __m512i hi, __mmask16 valid, int top, int left, int right,
+    const KnownWords& known, bool passBlack, const Pieces& out, size_t* count, const Pieces& longer,
+    size_t* longCount) {
+    const __m512i first = _mm512_srai_epi32(lo, 3);
+    const __m512i last = _mm512_srai_epi32(hi, 3);
+    const __m512i seven = _mm512_set1_epi32(7);
+    const __m512i one = _mm512_set1_epi32(1);
+    for (int k = 0; k < 2; ++k) {
+        const __m512i group = _mm512_add_epi32(first, _mm512_set1_epi32(k));
+        __mmask16 taken = k == 0 ? valid : valid & _mm512_cmpgt_epi32_mask(last, first);
+        const __m512i column = _mm512_slli_epi32(group, 3);
+        const __m512i end = _mm512_add_epi32(column, seven);
+        const __m512i runFrom = _mm512_sub_epi32(_mm512_max_epi32(lo, column), column);
+        const __m512i runTo =
+            _mm512_add_epi32(_mm512_sub_epi32(_mm512_min_epi32(hi, end), column), one);
+        const __m512i areaFrom =
+            _mm512_sub_epi32(_mm512_max_epi32(_mm512_set1_epi32(left), column), column);
+        const __m512i areaTo = _mm512_add_epi32(
+            _mm512_sub_epi32(_mm512_min_epi32(_mm512_set1_epi32(right), end), column), one);
+        const __m512i lanes = _mm512_or_si512(
+            _mm512_or_si512(runFrom, _mm512_slli_epi32(runTo, 8)),
+            _mm512_or_si512(_mm512_slli_epi32(areaFrom, 16), _mm512_slli_epi32(areaTo, 24)));
+        if (passBlack) {
+            // Each group's bit, eight groups to a gather.
+            const __m512i relative = _mm512_sub_epi32(group, _mm512_set1_epi32(known.firstGroup));
+            const __m512i index =
+                _mm512_add_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(row, _mm512_set1_epi32(top)),
+                                                    _mm512_set1_epi32(known.wordsPerRow)),
+                                 _mm512_srai_epi32(relative, 6));
+            const __m512i bit = _mm512_and_si512(relative, _mm512_set1_epi32(63));
+            const __m512i words0 =
+                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(taken),
+                                            _mm512_castsi512_si256(index), known.words, 8);
+            const __m512i words1 =
+                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(taken >> 8),
+                                            _mm512_extracti64x4_epi64(index, 1), known.words, 8);
+            const __m512i ones = _mm512_set1_epi64(1);
+            const __mmask8 known0 = _mm512_test_epi64_mask(
+                _mm512_srlv_epi64(words0, _mm512_cvtepu32_epi64(_mm512_castsi512_si256(bit))),
+                ones);
+            const __mmask8 known1 = _mm512_test_epi64_mask(
+                _mm512_srlv_epi64(words1, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(bit, 1))),
+                ones);
+            taken &= __mmask16(~(unsigned(known0) | unsigned(known1) << 8));
+        }
+        _mm512_mask_compressstoreu_epi32(out.rows + *count, taken, row);
+        _mm512_mask_compressstoreu_epi32(out.columns + *count, taken, column);
+        _mm512_mask_compressstoreu_epi32(out.lanes + *count, taken, lanes);
+        *count += size_t(std::popcount(unsigned(taken)));
+    }
+    const __mmask16 more = valid & _mm512_cmpgt_epi32_mask(last, _mm512_add_epi32(first, one));
+    _mm512_mask_compressstoreu_epi32(longer.rows + *longCount, more, row);
+    _mm512_mask_compressstoreu_epi32(longer.columns + *longCount, more, lo);
+    _mm512_mask_compressstoreu_epi32(longer.lanes + *longCount, more, hi);
+    *longCount += size_t(std::popcount(unsigned(more)));
+}
+
+// The runs of rows top to bottom - 1 from their spans (with room for
+// fifteen rows more), sixteen rows at a time: the stretches of each row on
+// either side of its gap. Stretches of more than two groups are listed at
+// `longer` (row, from, to in its three arrays). Returns the count of runs
+// and sets that of the longer stretches.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) size_t RunsWidest(
+    const RowSpanColumns& spans, int top, int bottom, int left, int right, const KnownWords& known,
+    bool passBlack, const Pieces& out, const Pieces& longer, size_t* longCount) {
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i one = _mm512_set1_epi32(1);
+    size_t count = 0;
+    *longCount = 0;
+    for (int i = 0; top + i < bottom; i += 16) {
+        const __mmask16 rows = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(bottom - top - i), lane);
+        const __m512i row = _mm512_add_epi32(_mm512_set1_epi32(top + i), lane);
+        const __m512i from = _mm512_loadu_si512(spans.from + i);
+        const __m512i to = _mm512_loadu_si512(spans.to + i);
+        const __m512i skipFrom = _mm512_loadu_si512(spans.skipFrom + i);
+        const __m512i skipTo = _mm512_loadu_si512(spans.skipTo + i);
+        // Pixels whose centres lie within the inner bound are left out.
+        const __mmask16 gap = _mm512_cmple_epi32_mask(skipFrom, skipTo);
+        const __m512i leftTo =
+            _mm512_mask_blend_epi32(gap, to, _mm512_min_epi32(to, _mm512_sub_epi32(skipFrom, one)));
+        const __m512i rightFrom = _mm512_max_epi32(from, _mm512_add_epi32(skipTo, one));
+        StretchesWidest(row, from, leftTo, rows & _mm512_cmple_epi32_mask(from, leftTo), top, left,
+                        right, known, passBlack, out, &count, longer, longCount);
+        StretchesWidest(row, rightFrom, to, rows & gap & _mm512_cmple_epi32_mask(rightFrom, to),
+                        top, left, right, known, passBlack, out, &count, longer, longCount);
+    }
+    return count;
+}
 #pragma GCC diagnostic pop
 
 bool Widest() {
@@ -824,9 +955,11 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     return length > 0 ? QPointF(gx / length, gy / length) : QPointF(0, 0);
 }
 
-[[gnu::always_inline]] inline Run* ToolPathStrokeRing::AddRuns(
-    Run* out, quint32* line, int row, quint64* words, int firstGroup, int from, int to,
-    const RowSetup& setup, bool passBlack) const {
+[[gnu::always_inline]] inline Run* ToolPathStrokeRing::AddRuns(Run* out, quint32* line, int row,
+                                                               quint64* words, int firstGroup,
+                                                               int from, int to,
+                                                               const RowSetup& setup,
+                                                               bool passBlack) const {
     // Group by group. A group passed by is written and then written over:
     // whether a group is known black is too much a matter of chance for the
     // processor to guess it ahead.
@@ -866,8 +999,8 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
                           setup, passBlack);
         }
         if (to > span.skipTo) {
-            out = AddRuns(out, line, row, words, firstGroup, std::max(from, span.skipTo + 1), to, setup,
-                          passBlack);
+            out = AddRuns(out, line, row, words, firstGroup, std::max(from, span.skipTo + 1), to,
+                          setup, passBlack);
         }
         return out;
     }
@@ -901,6 +1034,77 @@ Run* ToolPathStrokeRing::AddOpenRuns(Run* out, quint32* bits, qsizetype stride, 
     return out;
 }
 
+#if defined(__x86_64__)
+void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top, int bottom,
+                                        const RowSetup& setup, quint32 pixel, bool open,
+                                        ToolPathBlackGroups& black) const {
+    const int rows = bottom - top;
+    const size_t most =
+        size_t(rows) * size_t(2 * ((setup.right >> 3) - (setup.left >> 3) + 2)) + 16;
+    thread_local std::vector<qint32> pieceParts;
+    if (pieceParts.size() < 3 * most) pieceParts.resize(3 * most);
+    const Pieces pieces{pieceParts.data(), pieceParts.data() + most,
+                        reinterpret_cast<quint32*>(pieceParts.data() + 2 * most)};
+    size_t count = 0;
+    const bool passBlack = (pixel & 0xffffff) == 0;
+    if (open) {
+        thread_local std::vector<Run> runs;
+        if (runs.size() < most) runs.resize(most);
+        const Run* const end = AddOpenRuns(runs.data(), bits, stride, top, bottom, setup, black);
+        for (const Run* run = runs.data(); run != end; ++run, ++count) {
+            pieces.rows[count] = run->row;
+            pieces.columns[count] = run->column;
+            pieces.lanes[count] = LanesOf(run->from, run->to, run->areaFrom, run->areaTo);
+        }
+    } else {
+        // Room for the rows worked out in vectors beyond the last, and for
+        // two longer stretches of each row.
+        const int room = 2 * rows + 16;
+        thread_local std::vector<qint32> columns;
+        if (columns.size() < size_t(7 * room)) columns.resize(size_t(7 * room));
+        const RowSpanColumns spans{columns.data(), columns.data() + room, columns.data() + 2 * room,
+                                   columns.data() + 3 * room};
+        RowSpansWidest(setup, top, bottom, spans);
+        const Pieces longer{columns.data() + 4 * room, columns.data() + 5 * room,
+                            reinterpret_cast<quint32*>(columns.data() + 6 * room)};
+        const KnownWords known{black.RowWords(top), int(black.WordsPerRow()), black.FirstGroup()};
+        size_t longCount = 0;
+        count = RunsWidest(spans, top, bottom, setup.left, setup.right, known, passBlack, pieces,
+                           longer, &longCount);
+        // The third group of a longer stretch and on.
+        for (size_t i = 0; i < longCount; ++i) {
+            const int row = longer.rows[i];
+            const int from = longer.columns[i];
+            const int to = int(longer.lanes[i]);
+            for (int group = (from >> 3) + 2; group <= to >> 3; ++group) {
+                const int first = group * kGroup;
+                if (passBlack && black.Knows(row, group)) continue;
+                pieces.rows[count] = row;
+                pieces.columns[count] = first;
+                pieces.lanes[count] =
+                    LanesOf(0, std::min(to, first + kGroup - 1) - first + 1,
+                            std::max(setup.left, first) - first,
+                            std::min(setup.right, first + kGroup - 1) - first + 1);
+                ++count;
+            }
+        }
+    }
+    const Shape shape{px_,
+                      py_,
+                      gx_,
+                      gy_,
+                      mxx_,
+                      mxy_,
+                      myy_,
+                      float(mxx_),
+                      float(2 * mxx_),
+                      float(2 * mxy_),
+                      float(myy_),
+                      half_};
+    black.Settled(LayPiecesWidest(shape, bits, stride, black, pieces, count, pixel));
+}
+#endif
+
 void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left,
                                   int right, quint32 pixel, ToolPathBlackGroups& black) const {
     top = int(std::max(double(top), std::floor(top_)));
@@ -919,7 +1123,14 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
     const size_t most = size_t(bottom - top) * size_t(2 * ((right >> 3) - (left >> 3) + 2));
     if (runs.size() < most) runs.resize(most);
     Run* end = runs.data();
-    if (passBlack && black.OpenCount() < kOpenPerRow * (bottom - top)) {
+    const bool open = passBlack && black.OpenCount() < kOpenPerRow * (bottom - top);
+#if defined(__x86_64__)
+    if (Widest()) {
+        DrawRowsWidest(bits, stride, top, bottom, setup, pixel, open, black);
+        return;
+    }
+#endif
+    if (open) {
         end = AddOpenRuns(end, bits, stride, top, bottom, setup, black);
     } else {
         // First the spans of every row, then the runs of pixels in them,
@@ -968,9 +1179,7 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
                       half_};
     int settled = 0;
 #if defined(__x86_64__)
-    if (Widest()) {
-        settled = LayRunsWidest(shape, runs.data(), count, pixel);
-    } else if (Wide()) {
+    if (Wide()) {
         settled = LayRunsWide(shape, runs.data(), count, pixel);
     } else
 #endif

@@ -101,13 +101,17 @@ public:
     struct RowSpan;
 
 private:
+    // DrawRows sixteen pixels at a time (AVX-512), given whether the ring
+    // looks only at the groups not known black.
+    void DrawRowsWidest(quint32* bits, qsizetype stride, int top, int bottom, const RowSetup& setup,
+                        quint32 pixel, bool open, ToolPathBlackGroups& black) const;
     // Each adds runs at `out` and returns the end of those it added.
     Run* AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
                      const RowSetup& setup, ToolPathBlackGroups& black) const;
     Run* AddRowRuns(Run* out, quint32* line, int row, const RowSpan& span, int from, int to,
                     const RowSetup& setup, ToolPathBlackGroups& black, bool passBlack) const;
-    Run* AddRuns(Run* out, quint32* line, int row, quint64* words, int firstGroup, int from,
-                 int to, const RowSetup& setup, bool passBlack) const;
+    Run* AddRuns(Run* out, quint32* line, int row, quint64* words, int firstGroup, int from, int to,
+                 const RowSetup& setup, bool passBlack) const;
 
     double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
     double gx_ = 0, gy_ = 0;              // F's gradient there

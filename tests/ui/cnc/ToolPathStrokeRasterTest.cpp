@@ -455,6 +455,27 @@ TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
 // the processor can: the ways this processor has draw the same picture, the
 // same pixel for pixel one by one and eight at a time, and within a level
 // sixteen at a time (its estimates of 1/sqrt and 1/x are closer).
+// A flat ellipse, seen nearly edge on, whose rows cross it in long
+// stretches on either side, drawn in one band.
+QImage FlatRings() {
+    QImage image = Blank({700, 160});
+    ToolPathCamera edgeOn;
+    edgeOn.azimuth = 0.3f;
+    edgeOn.elevation = 1.369f;
+    ToolPathStrokeRaster raster(image.rect(), {edgeOn, {1, 350, 80}});
+    for (const float r : {300.0f, 290.0f, 150.0f}) {
+        ToolPathMove circle;
+        circle.gcode = 2;
+        circle.start[0] = r;
+        circle.end[0] = r;
+        circle.centre[0] = -r;
+        circle.radius = r;
+        raster.AddArc(circle, r == 290.0f ? 0xFFDC0000 : 0xFF000000, r == 290.0f ? 4.0 : 1.5);
+    }
+    raster.Draw(image, 1);
+    return image;
+}
+
 TEST(ToolPathStrokeRaster, EveryWayOfLayingARingDrawsTheSamePicture) {
     using Laying = ToolPathStrokeRing::Laying;
     const CrowdedView sparse(60);
@@ -464,12 +485,14 @@ TEST(ToolPathStrokeRaster, EveryWayOfLayingARingDrawsTheSamePicture) {
         ToolPathStrokeRing::LimitLaying(laying);
         pictures.push_back(sparse.Together(0));
         pictures.push_back(crowded.Together(0));
+        pictures.push_back(FlatRings());
     }
     ToolPathStrokeRing::LimitLaying(Laying::Sixteen);
     EXPECT_GT(InkCount(pictures[0]), 10000);
-    for (size_t i = 2; i < pictures.size(); ++i) {
-        const Difference d = Compare(pictures[i], pictures[i % 2]);
-        EXPECT_LE(d.largest, i < 4 ? 0 : 1) << i << " at " << d.at.x() << "," << d.at.y();
+    EXPECT_GT(InkCount(pictures[2]), 4000);
+    for (size_t i = 3; i < pictures.size(); ++i) {
+        const Difference d = Compare(pictures[i], pictures[i % 3]);
+        EXPECT_LE(d.largest, i < 6 ? 0 : 1) << i << " at " << d.at.x() << "," << d.at.y();
     }
 }
 
