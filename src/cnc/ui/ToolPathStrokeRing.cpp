@@ -626,18 +626,35 @@ inline unsigned AreaLanes(quint32 lanes) {
     return LaneMask(int((lanes >> 16) & 0xff), int(lanes >> 24));
 }
 
-// Keeps whether a group is black, as Found() does for a run.
-inline int FoundAt(ToolPathBlackGroups& black, int row, int column, bool found) {
-    quint64* const word = black.Word(row, column >> 3);
-    const quint64 bit = black.Bit(column >> 3);
-    const quint64 known = *word & bit;
-    *word = (*word & ~bit) | (bit & (quint64(0) - quint64(found)));
-    return int(found) - int(known != 0);
-}
+// The known black groups of rows from `top`, as the sixteen-wide way reads
+// them: kept apart from the band's groups so that the compiler need not read
+// their place again after every pixel it writes.
+struct KnownWords {
+    quint64* words;  // row top's first word
+    int wordsPerRow;
+    int firstGroup;
+    int top;
+
+    explicit KnownWords(ToolPathBlackGroups& black, int fromRow)
+        : words(black.RowWords(fromRow)),
+          wordsPerRow(int(black.WordsPerRow())),
+          firstGroup(black.FirstGroup()),
+          top(fromRow) {}
+
+    // Keeps whether a group is black, as Found() does for a run.
+    int Found(int row, int column, bool found) const {
+        const int group = (column >> 3) - firstGroup;
+        quint64* const word = words + (row - top) * wordsPerRow + (group >> 6);
+        const quint64 bit = quint64(1) << (group & 63);
+        const quint64 known = *word & bit;
+        *word = (*word & ~bit) | (bit & (quint64(0) - quint64(found)));
+        return int(found) - int(known != 0);
+    }
+};
 
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWidest(
-    const Shape& shape, quint32* bits, qsizetype stride, ToolPathBlackGroups& black,
-    const Pieces& pieces, size_t count, quint32 pixel) {
+    const Shape& shape, quint32* bits, qsizetype stride, KnownWords known, const Pieces& pieces,
+    size_t count, quint32 pixel) {
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512 two = _mm512_set1_ps(2.0f);
     const __m512 halfOne = _mm512_set1_ps(0.5f);
@@ -744,18 +761,11 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
         const bool blackB = (allBlack >> 8) == 0xff;
         const bool both = blackA && blackB;
         const bool same = pair && groupA == groupB;
-        settled += FoundAt(black, rowA, columnA, same ? both : blackA);
-        if (pair) settled += FoundAt(black, rowB, columnB, same ? both : blackB);
+        settled += known.Found(rowA, columnA, same ? both : blackA);
+        if (pair) settled += known.Found(rowB, columnB, same ? both : blackB);
     }
     return settled;
 }
-
-// The known black groups of rows from `top`, as CandidatesWidest reads them.
-struct KnownWords {
-    const quint64* words;  // row top's first word
-    int wordsPerRow;
-    int firstGroup;
-};
 
 // The runs of a group of sixteen rows' stretches from lo to hi (where
 // `valid`): a run for a stretch's first group and one for its second, less
@@ -1067,7 +1077,7 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
         RowSpansWidest(setup, top, bottom, spans);
         const Pieces longer{columns.data() + 4 * room, columns.data() + 5 * room,
                             reinterpret_cast<quint32*>(columns.data() + 6 * room)};
-        const KnownWords known{black.RowWords(top), int(black.WordsPerRow()), black.FirstGroup()};
+        const KnownWords known(black, top);
         size_t longCount = 0;
         count = RunsWidest(spans, top, bottom, setup.left, setup.right, known, passBlack, pieces,
                            longer, &longCount);
@@ -1101,7 +1111,8 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
                       float(2 * mxy_),
                       float(myy_),
                       half_};
-    black.Settled(LayPiecesWidest(shape, bits, stride, black, pieces, count, pixel));
+    black.Settled(
+        LayPiecesWidest(shape, bits, stride, KnownWords(black, top), pieces, count, pixel));
 }
 #endif
 
