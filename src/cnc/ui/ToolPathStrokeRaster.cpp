@@ -468,10 +468,11 @@ public:
     BandDrawing(const BandDrawing&) = delete;
     BandDrawing& operator=(const BandDrawing&) = delete;
 
-    // A piece, and the rings of its part that a ring's piece stands for.
-    void Draw(const ToolPathStrokeRaster::Piece& piece,
+    // A piece, whether it begins a run in this band, and the rings of its
+    // part that a ring's piece stands for.
+    void Draw(const ToolPathStrokeRaster::Piece& piece, bool begins,
               const std::vector<ToolPathStrokeRing>& rings) {
-        if (piece.begins) {
+        if (begins) {
             rows_.Flush(pixel_);
             pixel_ = piece.pixel;
         }
@@ -707,9 +708,17 @@ bool ToolPathStrokeRaster::RingOutline(const ToolPathArcView& view, const ToolPa
     return true;
 }
 
+void ToolPathStrokeRaster::CutPieces::Clear(int bands) {
+    pieces.clear();
+    rings.clear();
+    if (byBand.size() < size_t(bands)) byBand.resize(size_t(bands));
+    for (std::vector<quint32>& list : byBand)
+        list.clear();
+}
+
 void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, int bands,
-                               std::vector<std::vector<Piece>>* byBand,
-                               std::vector<ToolPathStrokeRing>* rings) const {
+                               CutPieces* cut) const {
+    std::vector<ToolPathStrokeRing>* const rings = &cut->rings;
     const qint64 height = bottom - top;
     // The band of each row, looked up rather than divided out for each
     // piece.
@@ -723,13 +732,15 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
     // The run whose pieces each band's list ends with.
     std::vector<qint64> lastRun(size_t(bands), -1);
     qint64 runKey = 0;
-    const auto put = [&](Piece piece, double yLow, double yHigh) {
+    const auto put = [&](const Piece& piece, double yLow, double yHigh) {
         const int from = bandOf(yLow - 2);
         const int to = bandOf(yHigh + 2);
+        const quint32 place = quint32(cut->pieces.size());
+        cut->pieces.push_back(piece);
         for (int band = from; band <= to; ++band) {
-            piece.begins = lastRun[size_t(band)] != runKey;
+            const bool begins = lastRun[size_t(band)] != runKey;
             lastRun[size_t(band)] = runKey;
-            (*byBand)[size_t(band)].push_back(piece);
+            cut->byBand[size_t(band)].push_back(place | (begins ? CutPieces::kBegins : 0));
         }
     };
     std::vector<ToolPathStrokeRun> runs;
@@ -832,7 +843,6 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                             float(h),
                             stroke.pixel,
                             false,
-                            false,
                             capStart || turns[j] * (h + 1) > kExactTurn,
                             capEnd || endTurn * (h + 1) > kExactTurn,
                             -1};
@@ -859,7 +869,6 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                                       float(h),
                                       stroke.pixel,
                                       true,
-                                      false,
                                       false,
                                       false,
                                       -1};
@@ -903,8 +912,7 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
     // with their memory: asking for it afresh each time cost a third of a
     // drawing. A drawing that finds them in use by another makes its own.
     struct Kept {
-        std::vector<std::vector<std::vector<Piece>>> pieces;
-        std::vector<std::vector<ToolPathStrokeRing>> rings;
+        std::vector<CutPieces> pieces;
         std::vector<std::vector<float>> cover;
         std::vector<std::vector<qsizetype>> touched;
         std::vector<ToolPathBlackGroups> black;
@@ -915,19 +923,15 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
     Kept own;
     Kept& lists = keptLock.owns_lock() ? kept : own;
     if (lists.pieces.size() < size_t(parts)) lists.pieces.resize(size_t(parts));
-    if (lists.rings.size() < size_t(parts)) lists.rings.resize(size_t(parts));
     if (lists.cover.size() < size_t(bands)) lists.cover.resize(size_t(bands));
     if (lists.touched.size() < size_t(bands)) lists.touched.resize(size_t(bands));
     if (lists.black.size() < size_t(bands)) lists.black.resize(size_t(bands));
     RunInParallel(parts, threads, [&](int part) {
-        std::vector<std::vector<Piece>>& mine = lists.pieces[size_t(part)];
-        if (mine.size() < size_t(bands)) mine.resize(size_t(bands));
-        for (std::vector<Piece>& list : mine)
-            list.clear();
-        lists.rings[size_t(part)].clear();
+        CutPieces& mine = lists.pieces[size_t(part)];
+        mine.Clear(bands);
         Cut(strokes_.size() * size_t(part) / size_t(parts),
             strokes_.size() * size_t(part + 1) / size_t(parts), area.top(), area.bottom() + 1,
-            bands, &mine, &lists.rings[size_t(part)]);
+            bands, &mine);
     });
     const std::vector<StripTable> tables = TablesOf(strokes_);
     RunInParallel(bands, threads, [&](int band) {
@@ -944,8 +948,11 @@ void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
                             bottom, cover.data(), &touched,    &tables,      &black};
         BandDrawing drawing(rows);
         for (int part = 0; part < parts; ++part) {
-            for (const Piece& piece : lists.pieces[size_t(part)][size_t(band)])
-                drawing.Draw(piece, lists.rings[size_t(part)]);
+            const CutPieces& cut = lists.pieces[size_t(part)];
+            for (const quint32 place : cut.byBand[size_t(band)]) {
+                drawing.Draw(cut.pieces[place & ~CutPieces::kBegins],
+                             (place & CutPieces::kBegins) != 0, cut.rings);
+            }
         }
     });
     Clear();
@@ -957,9 +964,9 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
     top = std::max(top, area.top());
     bottom = std::min(bottom, area.bottom() + 1);
     if (area.isEmpty() || top >= bottom) return;
-    std::vector<std::vector<Piece>> pieces(1);
-    std::vector<ToolPathStrokeRing> rings;
-    Cut(0, strokes_.size(), area.top(), area.bottom() + 1, 1, &pieces, &rings);
+    CutPieces cut;
+    cut.Clear(1);
+    Cut(0, strokes_.size(), area.top(), area.bottom() + 1, 1, &cut);
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
     std::vector<float> cover(size_t(bottom - top) * size_t(stride), 0.0f);
     std::vector<qsizetype> touched;
@@ -977,6 +984,7 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
                         &tables,
                         &black};
     BandDrawing drawing(rows);
-    for (const Piece& piece : pieces[0])
-        drawing.Draw(piece, rings);
+    for (const quint32 place : cut.byBand[0])
+        drawing.Draw(cut.pieces[place & ~CutPieces::kBegins], (place & CutPieces::kBegins) != 0,
+                     cut.rings);
 }

@@ -115,7 +115,6 @@ public:
         float half;            // half the width
         quint32 pixel;
         bool wedge;       // a joint's wedge
-        bool begins;      // the first piece of a run in its band's list
         bool exactStart;  // pixels at a chord's start are worked out exactly
         bool exactEnd;    // and at its end
         qint32 ring;      // a ring's index in its part's rings, else -1
@@ -129,13 +128,24 @@ private:
         qint32 arc;  // the index of the arc's move, or -1 for a line
     };
 
+    // The pieces of a part of the strokes, each kept once; the list of each
+    // band holds the places of the pieces it draws, in order, kBegins marking
+    // the first piece of a run in that band. Strokes drawn as rings go to
+    // `rings`, their pieces standing for them.
+    struct CutPieces {
+        static constexpr quint32 kBegins = 0x80000000u;
+        std::vector<Piece> pieces;
+        std::vector<std::vector<quint32>> byBand;
+        std::vector<ToolPathStrokeRing> rings;
+
+        void Clear(int bands);
+    };
+
     // The pieces of strokes first to last - 1, each put in order into the
     // list of every band whose rows it may touch: the area's rows top to
     // bottom - 1 split into `bands` bands (band b from row top + height * b /
     // bands).
-    // Strokes drawn as rings go to `rings`, their pieces standing for them.
-    void Cut(size_t first, size_t last, int top, int bottom, int bands,
-             std::vector<std::vector<Piece>>* byBand, std::vector<ToolPathStrokeRing>* rings) const;
+    void Cut(size_t first, size_t last, int top, int bottom, int bands, CutPieces* cut) const;
 
     QRect area_;
     std::vector<Stroke> strokes_;
