@@ -22,11 +22,14 @@ class ToolPathBlackGroups;
 // with its value, gradient and second derivative taken at a point of the
 // curve near the drawing. Each row's span of pixels that may meet the ring
 // comes from F's roots at an outer and an inner bound; the distance of a
-// pixel's centre is worked out from F along F's gradient, F being taken in
-// double precision at the first column of each group of eight (columns 8 g
-// to 8 g + 7) that a span meets and carried on in single precision over the
-// group, whose pixels are laid together where the processor can (AVX2), the
-// same as one by one.
+// pixel's centre is worked out from F along F's gradient. The pixels go in
+// groups of eight (columns 8 g to 8 g + 7): one by one or eight at a time
+// (AVX2), F is taken in double precision at the first column of each group
+// a span meets and carried on in single precision over the group, the same
+// either way; sixteen at a time (AVX-512), two groups to a vector, F is
+// taken in single precision at each pixel from its offset to the point of
+// the curve, within a level of the others. A black ring passes by the
+// groups that are black already (ToolPathBlackGroups).
 class ToolPathStrokeRing {
 public:
     // Whether an arc's stroke of `width` pixels in a frame is drawn as a
