@@ -249,6 +249,37 @@ TEST(ToolPathStrokeRaster, NothingIsWrittenOutsideTheArea) {
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(image.pixel(40, 64), kInk);
     EXPECT_EQ(image.pixel(79, 20), kInk);
+    // Whole circles, black and wide red, across the area's edges, laid
+    // each way the processor has.
+    using Laying = ToolPathStrokeRing::Laying;
+    for (const Laying laying : {Laying::OneByOne, Laying::Eight, Laying::Sixteen}) {
+        ToolPathStrokeRing::LimitLaying(laying);
+        QImage circles = image.copy();
+        ToolPathStrokeRaster rings(area, {ToolPathCamera{}, {1, 50, 35}});
+        for (const float r : {30.0f, 45.0f, 300.0f}) {
+            ToolPathMove circle;
+            circle.gcode = 3;
+            circle.start[0] = r;
+            circle.end[0] = r;
+            circle.centre[0] = -r;
+            circle.radius = r;
+            rings.AddArc(circle, r == 45.0f ? 0xFFDC0000 : 0xFF000000, r == 45.0f ? 4.0 : 1.5);
+        }
+        rings.Draw(circles, 3);
+        int red = 0;
+        for (int y = 0; y < circles.height(); ++y) {
+            for (int x = 0; x < circles.width(); ++x) {
+                const QRgb pixel = circles.pixel(x, y);
+                if (!area.contains(x, y)) {
+                    ASSERT_EQ(pixel, kPaper) << x << "," << y;
+                } else {
+                    red += pixel == 0xFFDC0000;
+                }
+            }
+        }
+        EXPECT_GT(red, 50) << int(laying);
+    }
+    ToolPathStrokeRing::LimitLaying(Laying::Sixteen);
 
     // An area larger than the image: cut to the image.
     QImage small = Blank({31, 17});
