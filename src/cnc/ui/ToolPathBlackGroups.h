@@ -39,12 +39,11 @@ public:
         known_ = 0;
     }
 
-    // The word holding a group's bit, and the bit.
-    quint64* Word(int row, int group) {
-        return bits_.data() + kPad + size_t(row - top_) * words_ + size_t((group - first_) >> 6);
+    // Whether a group of a row is known black.
+    bool Knows(int row, int group) {
+        const int at = group - first_;
+        return ((RowWords(row)[at >> 6] >> (at & 63)) & 1) != 0;
     }
-    quint64 Bit(int group) const { return quint64(1) << ((group - first_) & 63); }
-    bool Knows(int row, int group) { return (*Word(row, group) & Bit(group)) != 0; }
     // A row's words, group g's bit being bit (g - FirstGroup()) % 64 of
     // word (g - FirstGroup()) / 64.
     quint64* RowWords(int row) { return bits_.data() + kPad + size_t(row - top_) * words_; }

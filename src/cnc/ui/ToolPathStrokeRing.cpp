@@ -428,14 +428,19 @@ inline int LevelAt(const Shape& shape, const RunStart& s, float k) {
     return level < 0 ? 0 : level > 255 ? 255 : level;
 }
 
-// Keeps whether a run's group is black once the run is laid, without a
-// branch (it is much a matter of chance), and returns 1 when the group is
-// found black anew, -1 when it no longer is, else 0.
-inline int Found(const Run& run, bool black) {
-    const quint64 word = *run.word;
-    const quint64 known = word & run.bit;
-    *run.word = (word & ~run.bit) | (run.bit & (quint64(0) - quint64(black)));
+// Sets or clears a group's bit in its word as the group is found black or
+// not, and returns 1 when it is found black anew, -1 when it no longer is,
+// else 0.
+inline int KeepFound(quint64* word, quint64 bit, bool black) {
+    const quint64 known = *word & bit;
+    *word = (*word & ~bit) | (bit & (quint64(0) - quint64(black)));
     return int(black) - int(known != 0);
+}
+
+// Keeps whether a run's group is black once the run is laid, without a
+// branch (it is much a matter of chance).
+inline int Found(const Run& run, bool black) {
+    return KeepFound(run.word, run.bit, black);
 }
 
 // Lays a run, and returns as Found() does.
@@ -645,10 +650,7 @@ struct KnownWords {
     int Found(int row, int column, bool found) const {
         const int group = (column >> 3) - firstGroup;
         quint64* const word = words + (row - top) * wordsPerRow + (group >> 6);
-        const quint64 bit = quint64(1) << (group & 63);
-        const quint64 known = *word & bit;
-        *word = (*word & ~bit) | (bit & (quint64(0) - quint64(found)));
-        return int(found) - int(known != 0);
+        return KeepFound(word, quint64(1) << (group & 63), found);
     }
 };
 

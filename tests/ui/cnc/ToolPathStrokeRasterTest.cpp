@@ -59,6 +59,18 @@ Difference Compare(const QImage& a, const QImage& b) {
     return d;
 }
 
+// A whole circle (G2 or G3) of radius r from and back to (x, 0), its centre
+// r to the left of that point.
+ToolPathMove WholeCircle(int gcode, float r, float x) {
+    ToolPathMove circle;
+    circle.gcode = gcode;
+    circle.start[0] = x;
+    circle.end[0] = x;
+    circle.centre[0] = -r;
+    circle.radius = r;
+    return circle;
+}
+
 int InkCount(const QImage& image, QRgb paper = kPaper) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -257,13 +269,8 @@ TEST(ToolPathStrokeRaster, NothingIsWrittenOutsideTheArea) {
         QImage circles = image.copy();
         ToolPathStrokeRaster rings(area, {ToolPathCamera{}, {1, 50, 35}});
         for (const float r : {30.0f, 45.0f, 300.0f}) {
-            ToolPathMove circle;
-            circle.gcode = 3;
-            circle.start[0] = r;
-            circle.end[0] = r;
-            circle.centre[0] = -r;
-            circle.radius = r;
-            rings.AddArc(circle, r == 45.0f ? 0xFFDC0000 : 0xFF000000, r == 45.0f ? 4.0 : 1.5);
+            rings.AddArc(WholeCircle(3, r, r), r == 45.0f ? 0xFFDC0000 : 0xFF000000,
+                         r == 45.0f ? 4.0 : 1.5);
         }
         rings.Draw(circles, 3);
         int red = 0;
@@ -332,13 +339,7 @@ TEST(ToolPathStrokeRaster, ParallelBandsDrawTheSameImageAsOne) {
                         i % 3 == 0 ? 0xFF32C032 : 0xFF000000, 1.5);
     }
     for (const float r : {3.0f, 20.0f, 150.0f, 4000.0f, 90000.0f}) {
-        ToolPathMove circle;
-        circle.gcode = 3;
-        circle.start[0] = r * 1.7f;
-        circle.end[0] = r * 1.7f;
-        circle.centre[0] = -r;
-        circle.radius = r;
-        strokes.AddArc(circle, 0xFFDC0000, 4.0);
+        strokes.AddArc(WholeCircle(3, r, r * 1.7f), 0xFFDC0000, 4.0);
     }
     QImage one = Blank(size);
     ToolPathStrokeRaster copy = strokes;
@@ -495,13 +496,8 @@ QImage FlatRings() {
     edgeOn.elevation = 1.369f;
     ToolPathStrokeRaster raster(image.rect(), {edgeOn, {1, 350, 80}});
     for (const float r : {300.0f, 290.0f, 150.0f}) {
-        ToolPathMove circle;
-        circle.gcode = 2;
-        circle.start[0] = r;
-        circle.end[0] = r;
-        circle.centre[0] = -r;
-        circle.radius = r;
-        raster.AddArc(circle, r == 290.0f ? 0xFFDC0000 : 0xFF000000, r == 290.0f ? 4.0 : 1.5);
+        raster.AddArc(WholeCircle(2, r, r), r == 290.0f ? 0xFFDC0000 : 0xFF000000,
+                      r == 290.0f ? 4.0 : 1.5);
     }
     raster.Draw(image, 1);
     return image;
