@@ -2,21 +2,21 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <bit>
 #include <vector>
 
-// Which groups of eight pixels of a band's rows (columns 8 g to 8 g + 7 of
-// a row, as far as they lie in the drawn area) are known to be opaque black.
-// Laying black over such a group with any coverage leaves every pixel as it
-// was (the painter's rounding keeps 0 at 0 and 255 at 255), so a black
-// stroke passes it by: in a crowded view most of the picture is black long
-// before its last move is drawn. A group is known black only after a
-// drawing that lays it found it so; whatever lays another colour over it
-// forgets it first. Each band has its own, apart from the others' in the
-// processor's cache.
+// Which pixels of a band's rows are known to be opaque black, a byte for
+// each group of eight (columns 8 g to 8 g + 7 of a row), bit k for column
+// 8 g + k; columns outside the drawn area count as black. Laying black over
+// such a pixel with any coverage leaves it as it was (the painter's rounding
+// keeps 0 at 0 and 255 at 255), so a black stroke passes by the groups whose
+// pixels it would lay are all known black: in a crowded view most of the
+// picture is black long before its last move is drawn. A pixel is known
+// black only after a drawing that lays its group found it so; whatever lays
+// another colour over it forgets it first. Each band has its own, apart from
+// the others' in the processor's cache.
 class alignas(64) ToolPathBlackGroups {
 public:
-    // The groups not known black: the row and group (columns 8 g to
+    // The groups not wholly known black: the row and group (columns 8 g to
     // 8 g + 7) of each, each array with room for seven more after `count`.
     struct Open {
         const qint32* rows;
@@ -24,14 +24,16 @@ public:
         int count;
     };
 
+    // A group whose pixels are all known black.
+    static constexpr quint8 kBlack = 0xff;
+
     // Knows nothing of rows top to bottom - 1, columns left to right.
     void Reset(int top, int bottom, int left, int right) {
         top_ = top;
         rows_ = std::max(0, bottom - top);
         first_ = left >> 3;
-        last_ = right >> 3;
-        words_ = size_t((last_ - first_) / 64 + 1);
-        bits_.assign(size_t(rows_) * words_ + 2 * kPad, 0);
+        groups_ = (right >> 3) - first_ + 1;
+        bytes_.assign(size_t(rows_) * size_t(groups_) + 2 * kPad, 0);
         openRows_.clear();
         openGroups_.clear();
         stale_ = true;
@@ -39,29 +41,36 @@ public:
         known_ = 0;
     }
 
-    // Whether a group of a row is known black.
-    bool Knows(int row, int group) {
-        const int at = group - first_;
-        return ((RowWords(row)[at >> 6] >> (at & 63)) & 1) != 0;
+    // The pixels of a group of a row known black.
+    quint8 Known(int row, int group) { return *At(row, group); }
+    // A group's byte; the bytes of a row's groups follow each other, with
+    // room for three more after the last row's.
+    quint8* At(int row, int group) {
+        return bytes_.data() + kPad + size_t(row - top_) * size_t(groups_) + size_t(group - first_);
     }
-    // A row's words, group g's bit being bit (g - FirstGroup()) % 64 of
-    // word (g - FirstGroup()) / 64.
-    quint64* RowWords(int row) { return bits_.data() + kPad + size_t(row - top_) * words_; }
     int FirstGroup() const { return first_; }
-    size_t WordsPerRow() const { return words_; }
+    int GroupsPerRow() const { return groups_; }
 
-    // How many groups are not known black.
-    int OpenCount() const { return rows_ * (last_ - first_ + 1) - known_; }
+    // How many groups are not wholly known black.
+    int OpenCount() const { return rows_ * groups_ - known_; }
 
-    // The groups not known black, row by row; the list may still hold some
-    // that have been found black since it was made.
+    // The groups not wholly known black, row by row; the list may still hold
+    // some that have been found black since it was made.
     Open OpenGroups() {
         if (stale_ || 4 * settled_ > openCount_) List();
         return {openRows_.data(), openGroups_.data(), openCount_};
     }
 
-    // That `count` more groups are known black than before (fewer when
-    // negative).
+    // Keeps what a drawing found of a group's pixels, and returns 1 when
+    // they are all known black anew, -1 when they no longer are, else 0.
+    static int Keep(quint8* at, quint8 black) {
+        const int was = int(*at == kBlack);
+        *at = black;
+        return int(black == kBlack) - was;
+    }
+
+    // That `count` more groups are wholly known black than before (fewer
+    // when negative).
     void Settled(int count) {
         known_ += count;
         settled_ += std::max(count, 0);
@@ -73,24 +82,19 @@ public:
         stale_ = true;
         top = std::max(top, top_);
         bottom = std::min(bottom, top_ + rows_ - 1);
-        const int from = std::max(left >> 3, first_) - first_;
-        const int to = std::min(right >> 3, last_) - first_;
+        const int from = std::max(left >> 3, first_);
+        const int to = std::min(right >> 3, first_ + groups_ - 1);
         if (top > bottom || from > to) return;
         for (int row = top; row <= bottom; ++row) {
-            quint64* words = bits_.data() + kPad + size_t(row - top_) * words_;
-            for (int word = from >> 6; word <= to >> 6; ++word) {
-                const int low = std::max(from, word * 64) - word * 64;
-                const int high = std::min(to, word * 64 + 63) - word * 64;
-                const quint64 mask = (high == 63 ? ~quint64(0) : (quint64(1) << (high + 1)) - 1) &
-                                     ~((quint64(1) << low) - 1);
-                known_ -= std::popcount(words[word] & mask);
-                words[word] &= ~mask;
-            }
+            quint8* const begin = At(row, from);
+            quint8* const end = begin + (to - from + 1);
+            known_ -= int(std::count(begin, end, kBlack));
+            std::fill(begin, end, quint8(0));
         }
     }
 
     // That something other than black was laid over the band, which may
-    // leave groups known black no longer black: their bits are found anew
+    // leave pixels known black no longer black: their groups are found anew
     // by whoever lays them, but the list must be made again.
     void Unsettle() { stale_ = true; }
 
@@ -98,16 +102,12 @@ private:
     void List() {
         openRows_.clear();
         openGroups_.clear();
-        const int groups = last_ - first_ + 1;
         for (int row = 0; row < rows_; ++row) {
-            const quint64* words = bits_.data() + kPad + size_t(row) * words_;
-            for (int word = 0; word * 64 < groups; ++word) {
-                quint64 open = ~words[word];
-                if (groups - word * 64 < 64) open &= (quint64(1) << (groups - word * 64)) - 1;
-                for (; open != 0; open &= open - 1) {
-                    openRows_.push_back(top_ + row);
-                    openGroups_.push_back(first_ + word * 64 + std::countr_zero(open));
-                }
+            const quint8* const bytes = bytes_.data() + kPad + size_t(row) * size_t(groups_);
+            for (int group = 0; group < groups_; ++group) {
+                if (bytes[group] == kBlack) continue;
+                openRows_.push_back(top_ + row);
+                openGroups_.push_back(first_ + group);
             }
         }
         openCount_ = int(openRows_.size());
@@ -118,19 +118,18 @@ private:
         settled_ = 0;
     }
 
-    // Words before and after the bits, a cache line's worth.
-    static constexpr size_t kPad = 8;
+    // Bytes before and after the groups', a cache line's worth.
+    static constexpr size_t kPad = 64;
 
     int top_ = 0;
     int rows_ = 0;
     int first_ = 0;
-    int last_ = 0;
-    size_t words_ = 1;
-    std::vector<quint64> bits_;
+    int groups_ = 1;
+    std::vector<quint8> bytes_;
     std::vector<qint32> openRows_;
     std::vector<qint32> openGroups_;
     int openCount_ = 0;
     bool stale_ = true;
     int settled_ = 0;  // groups found black since the list was made
-    int known_ = 0;    // groups known black
+    int known_ = 0;    // groups wholly known black
 };

@@ -428,26 +428,23 @@ inline int LevelAt(const Shape& shape, const RunStart& s, float k) {
     return level < 0 ? 0 : level > 255 ? 255 : level;
 }
 
-// Sets or clears a group's bit in its word as the group is found black or
-// not, and returns 1 when it is found black anew, -1 when it no longer is,
-// else 0.
-inline int KeepFound(quint64* word, quint64 bit, bool black) {
-    const quint64 known = *word & bit;
-    *word = (*word & ~bit) | (bit & (quint64(0) - quint64(black)));
-    return int(black) - int(known != 0);
+// The lanes from to `to` - 1 of a group.
+inline unsigned LaneMask(int from, int to) {
+    return ((1u << to) - 1) & ~((1u << from) - 1);
 }
 
-// Keeps whether a run's group is black once the run is laid, without a
-// branch (it is much a matter of chance).
-inline int Found(const Run& run, bool black) {
-    return KeepFound(run.word, run.bit, black);
+// Keeps which pixels of a run's group are black once the run is laid
+// (bit k for lane k, lanes outside the drawing set), and returns as
+// ToolPathBlackGroups::Keep does.
+inline int Found(const Run& run, unsigned black) {
+    return ToolPathBlackGroups::Keep(run.known, quint8(black));
 }
 
 // Lays a run, and returns as Found() does.
 int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
     const bool black = (pixel & 0xffffff) == 0;
     const RunStart start = shape.At(run.row, run.column);
-    bool allBlack = true;
+    unsigned found = ~LaneMask(run.areaFrom, run.areaTo);
     for (int k = run.areaFrom; k < run.areaTo; ++k) {
         quint32* const target = run.group + k;
         if (k >= run.from && k < run.to) {
@@ -460,9 +457,9 @@ int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
                 }
             }
         }
-        allBlack = allBlack && *target == kBlack;
+        found |= unsigned(*target == kBlack) << k;
     }
-    return Found(run, allBlack);
+    return Found(run, found);
 }
 
 #if defined(__x86_64__)
@@ -572,7 +569,7 @@ __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* r
         _mm256_maskstore_epi32(at, _mm256_andnot_si256(_mm256_cmpeq_epi32(level, zero), own), laid);
         const __m256i allBlack = _mm256_or_si256(_mm256_cmpeq_epi32(laid, blackPixels),
                                                  _mm256_xor_si256(area, _mm256_set1_epi32(-1)));
-        settled += Found(run, _mm256_movemask_epi8(allBlack) == -1);
+        settled += Found(run, unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(allBlack))));
     }
     return settled;
 }
@@ -607,11 +604,6 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i Byt
     return _mm512_or_si512(u, t);
 }
 
-// The lanes from to `to` - 1 of a group.
-inline unsigned LaneMask(int from, int to) {
-    return ((1u << to) - 1) & ~((1u << from) - 1);
-}
-
 // Runs as the sixteen-wide way takes them, an array for each part: a run's
 // row, the column of its group's first pixel, and its lanes (from, to,
 // areaFrom and areaTo, a byte each from the lowest).
@@ -631,31 +623,28 @@ inline unsigned AreaLanes(quint32 lanes) {
     return LaneMask(int((lanes >> 16) & 0xff), int(lanes >> 24));
 }
 
-// The known black groups of rows from `top`, as the sixteen-wide way reads
+// The pixels known black of rows from `top`, as the sixteen-wide way reads
 // them: kept apart from the band's groups so that the compiler need not read
 // their place again after every pixel it writes.
-struct KnownWords {
-    quint64* words;  // row top's first word
-    int wordsPerRow;
+struct KnownBytes {
+    quint8* bytes;  // row top's first group's
+    int groupsPerRow;
     int firstGroup;
     int top;
 
-    explicit KnownWords(ToolPathBlackGroups& black, int fromRow)
-        : words(black.RowWords(fromRow)),
-          wordsPerRow(int(black.WordsPerRow())),
+    explicit KnownBytes(ToolPathBlackGroups& black, int fromRow)
+        : bytes(black.At(fromRow, black.FirstGroup())),
+          groupsPerRow(black.GroupsPerRow()),
           firstGroup(black.FirstGroup()),
           top(fromRow) {}
 
-    // Keeps whether a group is black, as Found() does for a run.
-    int Found(int row, int column, bool found) const {
-        const int group = (column >> 3) - firstGroup;
-        quint64* const word = words + (row - top) * wordsPerRow + (group >> 6);
-        return KeepFound(word, quint64(1) << (group & 63), found);
+    quint8* At(int row, int column) const {
+        return bytes + (row - top) * groupsPerRow + ((column >> 3) - firstGroup);
     }
 };
 
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWidest(
-    const Shape& shape, quint32* bits, qsizetype stride, KnownWords known, const Pieces& pieces,
+    const Shape& shape, quint32* bits, qsizetype stride, KnownBytes known, const Pieces& pieces,
     size_t count, quint32 pixel) {
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512 two = _mm512_set1_ps(2.0f);
@@ -754,19 +743,29 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
         const __mmask16 store = _mm512_mask_cmpneq_epi32_mask(own, level, zero);
         _mm256_mask_storeu_epi32(groupA, __mmask8(store), _mm512_castsi512_si256(laid));
         _mm256_mask_storeu_epi32(groupB, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
-        const unsigned allBlack =
+        const unsigned found =
             unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
-        // Two runs of one group (the two sides of a row's gap) each see
-        // the other's pixels as they were: the group is black when both
-        // find it so.
-        const bool blackA = (allBlack & 0xff) == 0xff;
-        const bool blackB = (allBlack >> 8) == 0xff;
-        const bool both = blackA && blackB;
-        const bool same = pair && groupA == groupB;
-        settled += known.Found(rowA, columnA, same ? both : blackA);
-        if (pair) settled += known.Found(rowB, columnB, same ? both : blackB);
+        // Two runs of one group (the two sides of a row's gap, or an odd
+        // run out with itself) each see the other's pixels as they were:
+        // each run's own pixels are as it laid them.
+        const unsigned foundA = found & 0xff;
+        const unsigned foundB = found >> 8;
+        const unsigned storeB = unsigned(store) >> 8;
+        const unsigned both = (foundA & ~storeB) | (foundB & storeB);
+        const bool same = groupA == groupB;
+        settled += ToolPathBlackGroups::Keep(known.At(rowA, columnA), quint8(same ? both : foundA));
+        settled += ToolPathBlackGroups::Keep(known.At(rowB, columnB), quint8(same ? both : foundB));
     }
     return settled;
+}
+
+// Writes the lanes of `taken` packed together at `to`, with room for
+// sixteen: packing within a register and storing the whole of it costs far
+// less than the processor's packing store.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Pack(void* to,
+                                                                               __mmask16 taken,
+                                                                               __m512i lanes) {
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi32(taken, lanes));
 }
 
 // The runs of a group of sixteen rows' stretches from lo to hi (where
@@ -775,7 +774,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
 // listed at `longer` for the rest to be added one by one.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void StretchesWidest(
     __m512i row, __m512i lo, __m512i hi, __mmask16 valid, int top, int left, int right,
-    const KnownWords& known, bool passBlack, const Pieces& out, size_t* count, const Pieces& longer,
+    const KnownBytes& known, bool passBlack, const Pieces& out, size_t* count, const Pieces& longer,
     size_t* longCount) {
     const __m512i first = _mm512_srai_epi32(lo, 3);
     const __m512i last = _mm512_srai_epi32(hi, 3);
@@ -797,37 +796,28 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
             _mm512_or_si512(runFrom, _mm512_slli_epi32(runTo, 8)),
             _mm512_or_si512(_mm512_slli_epi32(areaFrom, 16), _mm512_slli_epi32(areaTo, 24)));
         if (passBlack) {
-            // Each group's bit, eight groups to a gather.
-            const __m512i relative = _mm512_sub_epi32(group, _mm512_set1_epi32(known.firstGroup));
+            // Each group's byte (and the three after it), sixteen to a
+            // gather: runs whose pixels are all known black are passed by.
             const __m512i index =
                 _mm512_add_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(row, _mm512_set1_epi32(top)),
-                                                    _mm512_set1_epi32(known.wordsPerRow)),
-                                 _mm512_srai_epi32(relative, 6));
-            const __m512i bit = _mm512_and_si512(relative, _mm512_set1_epi32(63));
-            const __m512i words0 =
-                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(taken),
-                                            _mm512_castsi512_si256(index), known.words, 8);
-            const __m512i words1 =
-                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(taken >> 8),
-                                            _mm512_extracti64x4_epi64(index, 1), known.words, 8);
-            const __m512i ones = _mm512_set1_epi64(1);
-            const __mmask8 known0 = _mm512_test_epi64_mask(
-                _mm512_srlv_epi64(words0, _mm512_cvtepu32_epi64(_mm512_castsi512_si256(bit))),
-                ones);
-            const __mmask8 known1 = _mm512_test_epi64_mask(
-                _mm512_srlv_epi64(words1, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(bit, 1))),
-                ones);
-            taken &= __mmask16(~(unsigned(known0) | unsigned(known1) << 8));
+                                                    _mm512_set1_epi32(known.groupsPerRow)),
+                                 _mm512_sub_epi32(group, _mm512_set1_epi32(known.firstGroup)));
+            const __m512i bytes =
+                _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), taken, index, known.bytes, 1);
+            const __m512i own =
+                _mm512_andnot_si512(_mm512_sub_epi32(_mm512_sllv_epi32(one, runFrom), one),
+                                    _mm512_sub_epi32(_mm512_sllv_epi32(one, runTo), one));
+            taken = _mm512_mask_cmpneq_epi32_mask(taken, _mm512_and_si512(bytes, own), own);
         }
-        _mm512_mask_compressstoreu_epi32(out.rows + *count, taken, row);
-        _mm512_mask_compressstoreu_epi32(out.columns + *count, taken, column);
-        _mm512_mask_compressstoreu_epi32(out.lanes + *count, taken, lanes);
+        Pack(out.rows + *count, taken, row);
+        Pack(out.columns + *count, taken, column);
+        Pack(out.lanes + *count, taken, lanes);
         *count += size_t(std::popcount(unsigned(taken)));
     }
     const __mmask16 more = valid & _mm512_cmpgt_epi32_mask(last, _mm512_add_epi32(first, one));
-    _mm512_mask_compressstoreu_epi32(longer.rows + *longCount, more, row);
-    _mm512_mask_compressstoreu_epi32(longer.columns + *longCount, more, lo);
-    _mm512_mask_compressstoreu_epi32(longer.lanes + *longCount, more, hi);
+    Pack(longer.rows + *longCount, more, row);
+    Pack(longer.columns + *longCount, more, lo);
+    Pack(longer.lanes + *longCount, more, hi);
     *longCount += size_t(std::popcount(unsigned(more)));
 }
 
@@ -837,7 +827,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
 // `longer` (row, from, to in its three arrays). Returns the count of runs
 // and sets that of the longer stretches.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) size_t RunsWidest(
-    const RowSpanColumns& spans, int top, int bottom, int left, int right, const KnownWords& known,
+    const RowSpanColumns& spans, int top, int bottom, int left, int right, const KnownBytes& known,
     bool passBlack, const Pieces& out, const Pieces& longer, size_t* longCount) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m512i one = _mm512_set1_epi32(1);
@@ -968,7 +958,7 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
 }
 
 [[gnu::always_inline]] inline Run* ToolPathStrokeRing::AddRuns(Run* out, quint32* line, int row,
-                                                               quint64* words, int firstGroup,
+                                                               quint8* known, int firstGroup,
                                                                int from, int to,
                                                                const RowSetup& setup,
                                                                bool passBlack) const {
@@ -976,15 +966,16 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     // whether a group is known black is too much a matter of chance for the
     // processor to guess it ahead.
     for (int group = from >> 3; group <= to >> 3; ++group) {
-        quint64* const word = words + ((group - firstGroup) >> 6);
-        const quint64 bit = quint64(1) << ((group - firstGroup) & 63);
-        const bool pass = passBlack && (*word & bit) != 0;
+        quint8* const byte = known + (group - firstGroup);
         const int first = group * kGroup;
+        const int runFrom = std::max(from, first) - first;
+        const int runTo = std::min(to, first + kGroup - 1) - first + 1;
+        const unsigned own = LaneMask(runFrom, runTo);
+        const bool pass = passBlack && (*byte & own) == own;
         *out++ = {line + first,
-                  word,
-                  bit,
-                  qint8(std::max(from, first) - first),
-                  qint8(std::min(to, first + kGroup - 1) - first + 1),
+                  byte,
+                  qint8(runFrom),
+                  qint8(runTo),
                   qint8(std::max(setup.left, first) - first),
                   qint8(std::min(setup.right, first + kGroup - 1) - first + 1),
                   row,
@@ -1002,21 +993,21 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
     from = std::max(span.from, from);
     to = std::min(span.to, to);
     if (from > to) return out;
-    quint64* const words = black.RowWords(row);
+    quint8* const known = black.At(row, black.FirstGroup());
     const int firstGroup = black.FirstGroup();
     if (span.skipFrom <= span.skipTo) {
         // Pixels whose centres lie within the inner bound are left out.
         if (from < span.skipFrom) {
-            out = AddRuns(out, line, row, words, firstGroup, from, std::min(to, span.skipFrom - 1),
+            out = AddRuns(out, line, row, known, firstGroup, from, std::min(to, span.skipFrom - 1),
                           setup, passBlack);
         }
         if (to > span.skipTo) {
-            out = AddRuns(out, line, row, words, firstGroup, std::max(from, span.skipTo + 1), to,
+            out = AddRuns(out, line, row, known, firstGroup, std::max(from, span.skipTo + 1), to,
                           setup, passBlack);
         }
         return out;
     }
-    return AddRuns(out, line, row, words, firstGroup, from, to, setup, passBlack);
+    return AddRuns(out, line, row, known, firstGroup, from, to, setup, passBlack);
 }
 
 Run* ToolPathStrokeRing::AddOpenRuns(Run* out, quint32* bits, qsizetype stride, int top, int bottom,
@@ -1079,7 +1070,7 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
         RowSpansWidest(setup, top, bottom, spans);
         const Pieces longer{columns.data() + 4 * room, columns.data() + 5 * room,
                             reinterpret_cast<quint32*>(columns.data() + 6 * room)};
-        const KnownWords known(black, top);
+        const KnownBytes known(black, top);
         size_t longCount = 0;
         count = RunsWidest(spans, top, bottom, setup.left, setup.right, known, passBlack, pieces,
                            longer, &longCount);
@@ -1090,12 +1081,13 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
             const int to = int(longer.lanes[i]);
             for (int group = (from >> 3) + 2; group <= to >> 3; ++group) {
                 const int first = group * kGroup;
-                if (passBlack && black.Knows(row, group)) continue;
+                const int runTo = std::min(to, first + kGroup - 1) - first + 1;
+                const unsigned own = LaneMask(0, runTo);
+                if (passBlack && (black.Known(row, group) & own) == own) continue;
                 pieces.rows[count] = row;
                 pieces.columns[count] = first;
                 pieces.lanes[count] =
-                    LanesOf(0, std::min(to, first + kGroup - 1) - first + 1,
-                            std::max(setup.left, first) - first,
+                    LanesOf(0, runTo, std::max(setup.left, first) - first,
                             std::min(setup.right, first + kGroup - 1) - first + 1);
                 ++count;
             }
@@ -1114,7 +1106,7 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
                       float(myy_),
                       half_};
     black.Settled(
-        LayPiecesWidest(shape, bits, stride, KnownWords(black, top), pieces, count, pixel));
+        LayPiecesWidest(shape, bits, stride, KnownBytes(black, top), pieces, count, pixel));
 }
 #endif
 

@@ -29,7 +29,7 @@ class ToolPathBlackGroups;
 // either way; sixteen at a time (AVX-512), two groups to a vector, F is
 // taken in single precision at each pixel from its offset to the point of
 // the curve, within a level of the others. A black ring passes by the
-// groups that are black already (ToolPathBlackGroups).
+// groups whose pixels it would lay are black already (ToolPathBlackGroups).
 class ToolPathStrokeRing {
 public:
     // Whether an arc's stroke of `width` pixels in a frame is drawn as a
@@ -62,8 +62,8 @@ public:
     // Lays the ring in the colour `pixel` (opaque) over the pixels of an
     // image (`bits` its first pixel, rows `stride` pixels apart) in rows top
     // to bottom - 1 and columns left to right (both included). What `black`
-    // knows of those rows a black ring passes by, and every group of eight
-    // pixels it lays it finds black or not.
+    // knows of those rows a black ring passes by, and of every group of
+    // eight pixels it lays it finds which pixels are black.
     void DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left, int right,
                   quint32 pixel, ToolPathBlackGroups& black) const;
 
@@ -79,8 +79,7 @@ public:
     // the group, whose lanes areaFrom to areaTo - 1 lie within the drawing.
     struct Run {
         quint32* group;  // the pixel in the group's first column
-        quint64* word;   // the word of the group's bit in the known black groups
-        quint64 bit;
+        quint8* known;   // the group's pixels known black
         qint8 from, to, areaFrom, areaTo;
         qint32 row, column;  // of the group's first pixel
     };
@@ -113,7 +112,7 @@ private:
                      const RowSetup& setup, ToolPathBlackGroups& black) const;
     Run* AddRowRuns(Run* out, quint32* line, int row, const RowSpan& span, int from, int to,
                     const RowSetup& setup, ToolPathBlackGroups& black, bool passBlack) const;
-    Run* AddRuns(Run* out, quint32* line, int row, quint64* words, int firstGroup, int from, int to,
+    Run* AddRuns(Run* out, quint32* line, int row, quint8* known, int firstGroup, int from, int to,
                  const RowSetup& setup, bool passBlack) const;
 
     double px_ = 0, py_ = 0;              // the point of the curve the quadratic is taken at
