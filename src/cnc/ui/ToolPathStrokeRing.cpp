@@ -605,22 +605,26 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i Byt
 }
 
 // Runs as the sixteen-wide way takes them, an array for each part: a run's
-// row, the column of its group's first pixel, and its lanes (from, to,
-// areaFrom and areaTo, a byte each from the lowest).
+// row, the column of its group's first pixel, and its lanes (LanesOf).
+// The arrays have room for a run after the last, which lays nothing.
 struct Pieces {
     qint32* rows;
     qint32* columns;
     quint32* lanes;
+
+    // Puts after the last of `count` runs one that lays nothing, in the
+    // last run's group (or in the group of `row` and `column`).
+    void EndAt(size_t count, int row, int column) const {
+        rows[count] = count > 0 ? rows[count - 1] : row;
+        columns[count] = count > 0 ? columns[count - 1] : column & ~(kGroup - 1);
+        lanes[count] = 0;
+    }
 };
 
+// A run's lanes (from to `to` - 1) in its lowest byte, and the group's lanes
+// within the drawing (areaFrom to areaTo - 1) in the next.
 inline quint32 LanesOf(int from, int to, int areaFrom, int areaTo) {
-    return quint32(from) | quint32(to) << 8 | quint32(areaFrom) << 16 | quint32(areaTo) << 24;
-}
-inline unsigned OwnLanes(quint32 lanes) {
-    return LaneMask(int(lanes & 0xff), int((lanes >> 8) & 0xff));
-}
-inline unsigned AreaLanes(quint32 lanes) {
-    return LaneMask(int((lanes >> 16) & 0xff), int(lanes >> 24));
+    return LaneMask(from, to) | LaneMask(areaFrom, areaTo) << 8;
 }
 
 // The pixels known black of rows from `top`, as the sixteen-wide way reads
@@ -673,15 +677,14 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
     const __m512i rests = _mm512_set1_epi32(0x00ff00ff);
     int settled = 0;
     for (size_t i = 0; i < count; i += 2) {
-        // An odd run out pairs with itself, its second half laying nothing.
-        const bool pair = i + 1 < count;
-        const size_t j = pair ? i + 1 : i;
+        // An odd run out pairs with the run after the last, which lays
+        // nothing.
         const int rowA = pieces.rows[i];
-        const int rowB = pieces.rows[j];
+        const int rowB = pieces.rows[i + 1];
         const int columnA = pieces.columns[i];
-        const int columnB = pieces.columns[j];
+        const int columnB = pieces.columns[i + 1];
         const quint32 lanesA = pieces.lanes[i];
-        const quint32 lanesB = pieces.lanes[j];
+        const quint32 lanesB = pieces.lanes[i + 1];
         quint32* const groupA = bits + qsizetype(rowA) * stride + columnA;
         quint32* const groupB = bits + qsizetype(rowB) * stride + columnB;
         // F and its gradient at each pixel, from the pixel's offset from
@@ -727,8 +730,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
         const __m512 corner = _mm512_mul_ps(e0, _mm512_abs_ps(e0));
         const __m512 cover = _mm512_add_ps(
             halfOne, _mm512_mul_ps(_mm512_sub_ps(u, _mm512_mul_ps(corner, halfInvN)), invM));
-        const __mmask16 own = __mmask16(OwnLanes(lanesA) | (pair ? OwnLanes(lanesB) << 8 : 0u));
-        const __mmask16 area = __mmask16(AreaLanes(lanesA) | (pair ? AreaLanes(lanesB) << 8 : 0u));
+        const __mmask16 own = __mmask16((lanesA & 0xff) | (lanesB & 0xff) << 8);
+        const __mmask16 area = __mmask16((lanesA >> 8) | (lanesB >> 8) << 8);
         const __m512i level = _mm512_maskz_mov_epi32(
             own,
             _mm512_min_epi32(
@@ -745,8 +748,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
         _mm256_mask_storeu_epi32(groupB, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
         const unsigned found =
             unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
-        // Two runs of one group (the two sides of a row's gap, or an odd
-        // run out with itself) each see the other's pixels as they were:
+        // Two runs of one group (the two sides of a row's gap, or the run
+        // after the last with the last) each see the other's pixels as they were:
         // each run's own pixels are as it laid them.
         const unsigned foundA = found & 0xff;
         const unsigned foundB = found >> 8;
@@ -757,6 +760,14 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
         settled += ToolPathBlackGroups::Keep(known.At(rowB, columnB), quint8(same ? both : foundB));
     }
     return settled;
+}
+
+// LaneMask in each lane.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i LaneMasksWidest(
+    __m512i from, __m512i to) {
+    const __m512i one = _mm512_set1_epi32(1);
+    return _mm512_andnot_si512(_mm512_sub_epi32(_mm512_sllv_epi32(one, from), one),
+                               _mm512_sub_epi32(_mm512_sllv_epi32(one, to), one));
 }
 
 // Writes the lanes of `taken` packed together at `to`, with room for
@@ -792,9 +803,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
             _mm512_sub_epi32(_mm512_max_epi32(_mm512_set1_epi32(left), column), column);
         const __m512i areaTo = _mm512_add_epi32(
             _mm512_sub_epi32(_mm512_min_epi32(_mm512_set1_epi32(right), end), column), one);
-        const __m512i lanes = _mm512_or_si512(
-            _mm512_or_si512(runFrom, _mm512_slli_epi32(runTo, 8)),
-            _mm512_or_si512(_mm512_slli_epi32(areaFrom, 16), _mm512_slli_epi32(areaTo, 24)));
+        const __m512i own = LaneMasksWidest(runFrom, runTo);
+        const __m512i lanes =
+            _mm512_or_si512(own, _mm512_slli_epi32(LaneMasksWidest(areaFrom, areaTo), 8));
         if (passBlack) {
             // Each group's byte (and the three after it), sixteen to a
             // gather: runs whose pixels are all known black are passed by.
@@ -804,9 +815,6 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
                                  _mm512_sub_epi32(group, _mm512_set1_epi32(known.firstGroup)));
             const __m512i bytes =
                 _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), taken, index, known.bytes, 1);
-            const __m512i own =
-                _mm512_andnot_si512(_mm512_sub_epi32(_mm512_sllv_epi32(one, runFrom), one),
-                                    _mm512_sub_epi32(_mm512_sllv_epi32(one, runTo), one));
             taken = _mm512_mask_cmpneq_epi32_mask(taken, _mm512_and_si512(bytes, own), own);
         }
         Pack(out.rows + *count, taken, row);
@@ -1105,6 +1113,7 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
                       float(2 * mxy_),
                       float(myy_),
                       half_};
+    pieces.EndAt(count, top, setup.left);
     black.Settled(
         LayPiecesWidest(shape, bits, stride, KnownBytes(black, top), pieces, count, pixel));
 }
