@@ -787,6 +787,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
     __m512i row, __m512i lo, __m512i hi, __mmask16 valid, int top, int left, int right,
     const KnownBytes& known, bool passBlack, const Pieces& out, size_t* count, const Pieces& longer,
     size_t* longCount) {
+    // Most rings cross a band's rows once, on one side of their gap, in
+    // a stretch of one group or two.
+    if (valid == 0) return;
     const __m512i first = _mm512_srai_epi32(lo, 3);
     const __m512i last = _mm512_srai_epi32(hi, 3);
     const __m512i seven = _mm512_set1_epi32(7);
@@ -794,6 +797,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
     for (int k = 0; k < 2; ++k) {
         const __m512i group = _mm512_add_epi32(first, _mm512_set1_epi32(k));
         __mmask16 taken = k == 0 ? valid : valid & _mm512_cmpgt_epi32_mask(last, first);
+        if (taken == 0) break;
         const __m512i column = _mm512_slli_epi32(group, 3);
         const __m512i end = _mm512_add_epi32(column, seven);
         const __m512i runFrom = _mm512_sub_epi32(_mm512_max_epi32(lo, column), column);
@@ -823,6 +827,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void Stretc
         *count += size_t(std::popcount(unsigned(taken)));
     }
     const __mmask16 more = valid & _mm512_cmpgt_epi32_mask(last, _mm512_add_epi32(first, one));
+    if (more == 0) return;
     Pack(longer.rows + *longCount, more, row);
     Pack(longer.columns + *longCount, more, lo);
     Pack(longer.lanes + *longCount, more, hi);
