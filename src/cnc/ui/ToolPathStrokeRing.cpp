@@ -606,18 +606,23 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i Byt
 
 // Runs as the sixteen-wide way takes them, an array for each part: a run's
 // row, the column of its group's first pixel, and its lanes (LanesOf).
-// The arrays have room for a run after the last, which lays nothing.
+// The arrays have room for three runs after the last, which lay nothing.
 struct Pieces {
+    static constexpr size_t kAfterLast = 3;
+
     qint32* rows;
     qint32* columns;
     quint32* lanes;
 
-    // Puts after the last of `count` runs one that lays nothing, in the
-    // last run's group (or in the group of `row` and `column`).
-    void EndAt(size_t count, int row, int column) const {
-        rows[count] = count > 0 ? rows[count - 1] : row;
-        columns[count] = count > 0 ? columns[count - 1] : column & ~(kGroup - 1);
-        lanes[count] = 0;
+    // Puts after the last of `count` runs three that lay nothing, in the
+    // last run's group and with its lanes within the drawing.
+    void EndAt(size_t count) const {
+        if (count == 0) return;
+        for (size_t i = count; i < count + kAfterLast; ++i) {
+            rows[i] = rows[count - 1];
+            columns[i] = columns[count - 1];
+            lanes[i] = lanes[count - 1] & 0xff00;
+        }
     }
 };
 
@@ -647,9 +652,13 @@ struct KnownBytes {
     }
 };
 
+// Lays runs two vectors at a time, each step taken for both before the
+// next: a lane's arithmetic is a long chain, and the processor overlaps two
+// better than it finds the next run's steps itself.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWidest(
     const Shape& shape, quint32* bits, qsizetype stride, KnownBytes known, const Pieces& pieces,
     size_t count, quint32 pixel) {
+    constexpr int kVectors = 2;
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512 two = _mm512_set1_ps(2.0f);
     const __m512 halfOne = _mm512_set1_ps(0.5f);
@@ -676,88 +685,108 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int LayPiecesWides
     const __m512i blackPixels = _mm512_set1_epi32(int(kBlack));
     const __m512i rests = _mm512_set1_epi32(0x00ff00ff);
     int settled = 0;
-    for (size_t i = 0; i < count; i += 2) {
-        // An odd run out pairs with the run after the last, which lays
-        // nothing.
-        const int rowA = pieces.rows[i];
-        const int rowB = pieces.rows[i + 1];
-        const int columnA = pieces.columns[i];
-        const int columnB = pieces.columns[i + 1];
-        const quint32 lanesA = pieces.lanes[i];
-        const quint32 lanesB = pieces.lanes[i + 1];
-        quint32* const groupA = bits + qsizetype(rowA) * stride + columnA;
-        quint32* const groupB = bits + qsizetype(rowB) * stride + columnB;
-        // F and its gradient at each pixel, from the pixel's offset from
-        // the point of the curve, whose whole part is exact.
-        const __m512 dx =
-            _mm512_add_ps(Halves(float(columnA - wholeX), float(columnB - wholeX)), laneX);
-        const __m512 dy = _mm512_add_ps(Halves(float(rowA - wholeY), float(rowB - wholeY)), partY);
-        const __m512 mxyDy = _mm512_mul_ps(mxy, dy);
-        const __m512 value = _mm512_add_ps(
-            _mm512_mul_ps(dx, _mm512_add_ps(_mm512_add_ps(gx1, _mm512_mul_ps(mxx, dx)),
-                                            _mm512_add_ps(mxyDy, mxyDy))),
-            _mm512_mul_ps(dy, _mm512_add_ps(gy1, _mm512_mul_ps(myy, dy))));
-        const __m512 gx =
-            _mm512_add_ps(gx1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxx, dx), mxyDy)));
-        const __m512 gy = _mm512_add_ps(
-            gy1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxy, dx), _mm512_mul_ps(myy, dy))));
-        const __m512 gxx = _mm512_mul_ps(gx, gx);
-        const __m512 gyy = _mm512_mul_ps(gy, gy);
-        const __m512 inverse = _mm512_rsqrt14_ps(_mm512_add_ps(gxx, gyy));
-        const __m512 bend = _mm512_add_ps(
-            _mm512_add_ps(_mm512_mul_ps(mxx, gxx), _mm512_mul_ps(twoMxy, _mm512_mul_ps(gx, gy))),
-            _mm512_mul_ps(myy, gyy));
-        const __m512 firstOrder = _mm512_mul_ps(value, inverse);
-        const __m512 e = _mm512_mul_ps(_mm512_mul_ps(firstOrder, bend),
-                                       _mm512_mul_ps(_mm512_mul_ps(inverse, inverse), inverse));
-        const __m512 distance = _mm512_mul_ps(
-            firstOrder,
-            _mm512_add_ps(_mm512_add_ps(one, e), _mm512_mul_ps(_mm512_mul_ps(two, e), e)));
-        const __m512 nx = _mm512_mul_ps(_mm512_abs_ps(gx), inverse);
-        const __m512 ny = _mm512_mul_ps(_mm512_abs_ps(gy), inverse);
-        const __m512 m = _mm512_max_ps(nx, ny);
-        const __m512 n = _mm512_max_ps(_mm512_min_ps(nx, ny), least);
-        const __m512 foot = _mm512_mul_ps(halfOne, _mm512_add_ps(m, n));
-        const __m512 flat = _mm512_mul_ps(halfOne, _mm512_sub_ps(m, n));
-        const __m512 inverseMN = _mm512_rcp14_ps(_mm512_mul_ps(m, n));
-        const __m512 invM = _mm512_mul_ps(n, inverseMN);
-        const __m512 halfInvN = _mm512_mul_ps(_mm512_mul_ps(halfOne, m), inverseMN);
-        const __m512 u = _mm512_min_ps(_mm512_max_ps(_mm512_sub_ps(half, _mm512_abs_ps(distance)),
-                                                     _mm512_sub_ps(_mm512_setzero_ps(), foot)),
-                                       foot);
-        const __m512 e0 = _mm512_sub_ps(
-            u, _mm512_min_ps(_mm512_max_ps(u, _mm512_sub_ps(_mm512_setzero_ps(), flat)), flat));
-        const __m512 corner = _mm512_mul_ps(e0, _mm512_abs_ps(e0));
-        const __m512 cover = _mm512_add_ps(
-            halfOne, _mm512_mul_ps(_mm512_sub_ps(u, _mm512_mul_ps(corner, halfInvN)), invM));
-        const __mmask16 own = __mmask16((lanesA & 0xff) | (lanesB & 0xff) << 8);
-        const __mmask16 area = __mmask16((lanesA >> 8) | (lanesB >> 8) << 8);
-        const __m512i level = _mm512_maskz_mov_epi32(
-            own,
-            _mm512_min_epi32(
-                _mm512_max_epi32(_mm512_cvttps_epi32(_mm512_mul_ps(cover, steps)), zero), full));
-        const __m512i below = _mm512_inserti64x4(
-            _mm512_castsi256_si512(_mm256_maskz_loadu_epi32(__mmask8(area), groupA)),
-            _mm256_maskz_loadu_epi32(__mmask8(area >> 8), groupB), 1);
-        const __m512i level2 = _mm512_or_si512(level, _mm512_slli_epi32(level, 16));
-        __m512i laid = ByteMulWidest(below, _mm512_sub_epi32(rests, level2));
-        laid = _mm512_add_epi32(
-            laid, blackPixel ? _mm512_slli_epi32(level, 24) : ByteMulWidest(colour, level2));
-        const __mmask16 store = _mm512_mask_cmpneq_epi32_mask(own, level, zero);
-        _mm256_mask_storeu_epi32(groupA, __mmask8(store), _mm512_castsi512_si256(laid));
-        _mm256_mask_storeu_epi32(groupB, __mmask8(store >> 8), _mm512_extracti64x4_epi64(laid, 1));
-        const unsigned found =
-            unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
-        // Two runs of one group (the two sides of a row's gap, or the run
-        // after the last with the last) each see the other's pixels as they were:
-        // each run's own pixels are as it laid them.
-        const unsigned foundA = found & 0xff;
-        const unsigned foundB = found >> 8;
-        const unsigned storeB = unsigned(store) >> 8;
-        const unsigned both = (foundA & ~storeB) | (foundB & storeB);
-        const bool same = groupA == groupB;
-        settled += ToolPathBlackGroups::Keep(known.At(rowA, columnA), quint8(same ? both : foundA));
-        settled += ToolPathBlackGroups::Keep(known.At(rowB, columnB), quint8(same ? both : foundB));
+    for (size_t i = 0; i < count; i += 2 * kVectors) {
+        // Runs beyond the last lay nothing.
+        __m512 dx[kVectors], dy[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            // F and its gradient at each pixel, from the pixel's offset from
+            // the point of the curve, whose whole part is exact.
+            const size_t a = i + 2 * size_t(v);
+            dx[v] = _mm512_add_ps(
+                Halves(float(pieces.columns[a] - wholeX), float(pieces.columns[a + 1] - wholeX)),
+                laneX);
+            dy[v] = _mm512_add_ps(
+                Halves(float(pieces.rows[a] - wholeY), float(pieces.rows[a + 1] - wholeY)), partY);
+        }
+        __m512 cover[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            const __m512 mxyDy = _mm512_mul_ps(mxy, dy[v]);
+            const __m512 value = _mm512_add_ps(
+                _mm512_mul_ps(dx[v], _mm512_add_ps(_mm512_add_ps(gx1, _mm512_mul_ps(mxx, dx[v])),
+                                                   _mm512_add_ps(mxyDy, mxyDy))),
+                _mm512_mul_ps(dy[v], _mm512_add_ps(gy1, _mm512_mul_ps(myy, dy[v]))));
+            const __m512 gx = _mm512_add_ps(
+                gx1, _mm512_mul_ps(two, _mm512_add_ps(_mm512_mul_ps(mxx, dx[v]), mxyDy)));
+            const __m512 gy = _mm512_add_ps(
+                gy1, _mm512_mul_ps(
+                         two, _mm512_add_ps(_mm512_mul_ps(mxy, dx[v]), _mm512_mul_ps(myy, dy[v]))));
+            const __m512 gxx = _mm512_mul_ps(gx, gx);
+            const __m512 gyy = _mm512_mul_ps(gy, gy);
+            const __m512 inverse = _mm512_rsqrt14_ps(_mm512_add_ps(gxx, gyy));
+            const __m512 bend =
+                _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(mxx, gxx),
+                                            _mm512_mul_ps(twoMxy, _mm512_mul_ps(gx, gy))),
+                              _mm512_mul_ps(myy, gyy));
+            const __m512 firstOrder = _mm512_mul_ps(value, inverse);
+            const __m512 e = _mm512_mul_ps(_mm512_mul_ps(firstOrder, bend),
+                                           _mm512_mul_ps(_mm512_mul_ps(inverse, inverse), inverse));
+            const __m512 distance = _mm512_mul_ps(
+                firstOrder,
+                _mm512_add_ps(_mm512_add_ps(one, e), _mm512_mul_ps(_mm512_mul_ps(two, e), e)));
+            const __m512 nx = _mm512_mul_ps(_mm512_abs_ps(gx), inverse);
+            const __m512 ny = _mm512_mul_ps(_mm512_abs_ps(gy), inverse);
+            const __m512 m = _mm512_max_ps(nx, ny);
+            const __m512 n = _mm512_max_ps(_mm512_min_ps(nx, ny), least);
+            const __m512 foot = _mm512_mul_ps(halfOne, _mm512_add_ps(m, n));
+            const __m512 flat = _mm512_mul_ps(halfOne, _mm512_sub_ps(m, n));
+            const __m512 inverseMN = _mm512_rcp14_ps(_mm512_mul_ps(m, n));
+            const __m512 invM = _mm512_mul_ps(n, inverseMN);
+            const __m512 halfInvN = _mm512_mul_ps(_mm512_mul_ps(halfOne, m), inverseMN);
+            const __m512 u =
+                _mm512_min_ps(_mm512_max_ps(_mm512_sub_ps(half, _mm512_abs_ps(distance)),
+                                            _mm512_sub_ps(_mm512_setzero_ps(), foot)),
+                              foot);
+            const __m512 e0 = _mm512_sub_ps(
+                u, _mm512_min_ps(_mm512_max_ps(u, _mm512_sub_ps(_mm512_setzero_ps(), flat)), flat));
+            const __m512 corner = _mm512_mul_ps(e0, _mm512_abs_ps(e0));
+            cover[v] = _mm512_add_ps(
+                halfOne, _mm512_mul_ps(_mm512_sub_ps(u, _mm512_mul_ps(corner, halfInvN)), invM));
+        }
+        // Each vector's pixels laid before the next reads its own: two runs
+        // may share a group.
+        for (int v = 0; v < kVectors; ++v) {
+            const size_t a = i + 2 * size_t(v);
+            const int rowA = pieces.rows[a];
+            const int rowB = pieces.rows[a + 1];
+            const int columnA = pieces.columns[a];
+            const int columnB = pieces.columns[a + 1];
+            const quint32 lanesA = pieces.lanes[a];
+            const quint32 lanesB = pieces.lanes[a + 1];
+            quint32* const groupA = bits + qsizetype(rowA) * stride + columnA;
+            quint32* const groupB = bits + qsizetype(rowB) * stride + columnB;
+            const __mmask16 own = __mmask16((lanesA & 0xff) | (lanesB & 0xff) << 8);
+            const __mmask16 area = __mmask16((lanesA >> 8) | (lanesB >> 8) << 8);
+            const __m512i level = _mm512_maskz_mov_epi32(
+                own,
+                _mm512_min_epi32(
+                    _mm512_max_epi32(_mm512_cvttps_epi32(_mm512_mul_ps(cover[v], steps)), zero),
+                    full));
+            const __m512i below = _mm512_inserti64x4(
+                _mm512_castsi256_si512(_mm256_maskz_loadu_epi32(__mmask8(area), groupA)),
+                _mm256_maskz_loadu_epi32(__mmask8(area >> 8), groupB), 1);
+            const __m512i level2 = _mm512_or_si512(level, _mm512_slli_epi32(level, 16));
+            __m512i laid = ByteMulWidest(below, _mm512_sub_epi32(rests, level2));
+            laid = _mm512_add_epi32(
+                laid, blackPixel ? _mm512_slli_epi32(level, 24) : ByteMulWidest(colour, level2));
+            const __mmask16 store = _mm512_mask_cmpneq_epi32_mask(own, level, zero);
+            _mm256_mask_storeu_epi32(groupA, __mmask8(store), _mm512_castsi512_si256(laid));
+            _mm256_mask_storeu_epi32(groupB, __mmask8(store >> 8),
+                                     _mm512_extracti64x4_epi64(laid, 1));
+            const unsigned found =
+                unsigned(_mm512_cmpeq_epi32_mask(laid, blackPixels)) | unsigned(~area & 0xffff);
+            // Two runs of one group (the two sides of a row's gap, or a run
+            // after the last with the last) each see the other's pixels as
+            // they were: each run's own pixels are as it laid them.
+            const unsigned foundA = found & 0xff;
+            const unsigned foundB = found >> 8;
+            const unsigned storeB = unsigned(store) >> 8;
+            const unsigned both = (foundA & ~storeB) | (foundB & storeB);
+            const bool same = groupA == groupB;
+            settled +=
+                ToolPathBlackGroups::Keep(known.At(rowA, columnA), quint8(same ? both : foundA));
+            settled +=
+                ToolPathBlackGroups::Keep(known.At(rowB, columnB), quint8(same ? both : foundB));
+        }
     }
     return settled;
 }
@@ -1118,7 +1147,7 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
                       float(2 * mxy_),
                       float(myy_),
                       half_};
-    pieces.EndAt(count, top, setup.left);
+    pieces.EndAt(count);
     black.Settled(
         LayPiecesWidest(shape, bits, stride, KnownBytes(black, top), pieces, count, pixel));
 }
