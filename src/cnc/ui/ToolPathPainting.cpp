@@ -152,10 +152,9 @@ void PaintMovesWithPainter(QPainter& painter, const CncLineStore& store,
     });
 }
 
-// The moves written straight into the image's pixels within `area`.
-void PaintMovesDirect(QImage& image, const CncLineStore& store, const ToolPathCamera& camera,
-                      const ToolPathChordFrame& frame, const QRect& area) {
-    ToolPathStrokeRaster strokes(area, {camera, frame, kToolPathStrokeChordError});
+// Adds the moves' strokes to those written straight into an image's pixels.
+void AddMoves(ToolPathStrokeRaster& strokes, const CncLineStore& store,
+              const ToolPathCamera& camera, const ToolPathChordFrame& frame) {
     const ToolPathProjector projector(camera);
     ForEachMove(store, [&](const CncLine& line, QRgb colour, double width) {
         const ToolPathMove move = MoveOf(line);
@@ -167,7 +166,6 @@ void PaintMovesDirect(QImage& image, const CncLineStore& store, const ToolPathCa
             strokes.AddArc(move, colour, width * frame.scale);
         }
     });
-    strokes.Draw(image);
 }
 }  // namespace
 
@@ -203,17 +201,42 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
                    ToolPathStrokes strokes) {
     painter.save();
     const QTransform entryTransform = painter.deviceTransform();
-    painter.fillRect(QRect(QPoint(0, 0), clientSize), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(store.panOriginX, store.panOriginY);
     // The client area relative to the world origin.
     const QRect window(-store.panOriginX, -store.panOriginY, clientSize.width(),
                        clientSize.height());
+    const ToolPathCamera camera = CameraOf(store);
+
+    QImage* image = painter.device() && painter.device()->devType() == QInternal::Image
+                        ? static_cast<QImage*>(painter.device())
+                        : nullptr;
+    const QTransform device = painter.deviceTransform();
+    // Where the moves' pixels go: the device's pixels when it only scales,
+    // else the painter's coordinates.
+    const bool scaled =
+        device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+    const QRectF client =
+        scaled ? entryTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(clientSize))) : QRectF(window);
+    const ToolPathChordFrame frame{device.m11(), device.dx(), device.dy()};
+    // Moves written straight into the pixels are cut into pieces on the
+    // pool's threads while the background is painted here.
+    const bool direct = strokes == ToolPathStrokes::Direct && image &&
+                        ToolPathStrokeRaster::CanDraw(*image) && !painter.hasClipping() && scaled;
+    std::optional<ToolPathStrokeRaster> moves;
+    std::optional<ToolPathStrokeRaster::Drawing> drawing;
+    if (direct) {
+        moves.emplace(client.toAlignedRect().intersected(image->rect()),
+                      ToolPathArcView{camera, frame, kToolPathStrokeChordError});
+        AddMoves(*moves, store, camera, frame);
+        drawing.emplace(moves->Begin(*image));
+    }
+
+    painter.fillRect(window, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     const ToolPathWindow triadWindow{window.left(), window.top(), window.left() + window.width(),
                                      window.top() + window.height()};
     const QRectF clip =
         QRectF(window).adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
-    const ToolPathCamera camera = CameraOf(store);
     const int gridStep = store.gridStep;
     const ToolPathGridRange ranges[3] = {
         ToolPathGridRangeOf(store.extents.minX, store.extents.maxX, camera.zoom, gridStep),
@@ -240,25 +263,12 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
                  AxisPoint(camera, axis, ranges[axis].hi), letters[axis]);
     }
 
-    QImage* image = painter.device() && painter.device()->devType() == QInternal::Image
-                        ? static_cast<QImage*>(painter.device())
-                        : nullptr;
-    const QTransform device = painter.deviceTransform();
-    // Where the moves' pixels go: the device's pixels when it only scales,
-    // else the painter's coordinates.
-    const bool scaled =
-        device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
-    const QRectF client =
-        scaled ? entryTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(clientSize))) : QRectF(window);
-    if (strokes == ToolPathStrokes::Direct && image && ToolPathStrokeRaster::CanDraw(*image) &&
-        !painter.hasClipping() && scaled) {
-        PaintMovesDirect(*image, store, camera, {device.m11(), device.dx(), device.dy()},
-                         client.toAlignedRect().intersected(image->rect()));
+    if (direct) {
+        drawing->Finish();
     } else if (scaled) {
         painter.resetTransform();
         painter.setTransform(painter.deviceTransform().inverted());
-        PaintMovesWithPainter(painter, store, camera, {device.m11(), device.dx(), device.dy()},
-                              client);
+        PaintMovesWithPainter(painter, store, camera, frame, client);
     } else {
         PaintMovesWithPainter(painter, store, camera, {}, client);
     }

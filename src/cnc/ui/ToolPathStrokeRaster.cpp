@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <latch>
 #include <limits>
 #include <memory>
@@ -514,31 +513,6 @@ private:
     quint32 pixel_ = 0;
 };
 
-// Runs job(0) to job(count - 1), each once, on this thread and up to
-// `threads` - 1 of the pool's, and returns when all have run. Jobs are taken
-// in turn by whoever comes first; a pool thread that starts after every job
-// is taken finds nothing left and touches nothing but the shared counter.
-void RunInParallel(int count, int threads, const std::function<void(int)>& job) {
-    if (count <= 0) return;
-    struct Shared {
-        std::atomic<int> next{0};
-        std::latch done;
-        explicit Shared(int jobs) : done(jobs) {}
-    };
-    const auto shared = std::make_shared<Shared>(count);
-    const auto work = [shared, count, &job] {
-        for (int i = shared->next++; i < count; i = shared->next++) {
-            job(i);
-            shared->done.count_down();
-        }
-    };
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (int helper = 1; helper < std::min(count, threads); ++helper)
-        pool->start(work);
-    work();
-    shared->done.wait();
-}
-
 // The smaller semi-axis of an arc's ellipse in a frame's pixels.
 double SemiMinor(const ToolPathArcCurve& arc, double scale) {
     const double r = scale * arc.rScaled;
@@ -879,83 +853,161 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
     }
 }
 
-void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
-    if (!CanDraw(image) || strokes_.empty()) {
-        Clear();
-        return;
+struct ToolPathStrokeRaster::KeptLists {
+    std::vector<CutPieces> pieces;
+    std::vector<std::vector<float>> cover;
+    std::vector<std::vector<qsizetype>> touched;
+    std::vector<ToolPathBlackGroups> black;
+};
+
+// What the threads of a drawing share. Its jobs are first the parts to cut,
+// then the bands to draw, taken in turn by whoever comes first: a band waits
+// until every part is cut and the drawing is told to go on (or is called
+// off). A pool thread that starts after every job is taken finds nothing
+// left and touches nothing but the counter.
+struct ToolPathStrokeRaster::Drawing::State {
+    enum Stage { kWaiting, kGoing, kCalledOff };
+
+    ToolPathStrokeRaster* raster = nullptr;
+    QImage* image = nullptr;
+    QRect area;
+    int bands = 0;
+    int parts = 0;
+    int threads = 1;
+    // The kept lists when no other drawing has them, else lists of its own.
+    std::unique_lock<std::mutex> keptLock;
+    KeptLists own;
+    KeptLists* lists = nullptr;
+    std::vector<StripTable> tables;
+    quint32* bits = nullptr;
+    qsizetype stride = 0;
+
+    std::atomic<int> next{0};
+    std::atomic<int> partsLeft{0};
+    std::atomic<int> stage{kWaiting};
+    std::optional<std::latch> done;
+
+    void Work() {
+        const int jobs = parts + bands;
+        for (int job = next++; job < jobs; job = next++) {
+            if (job < parts) {
+                if (stage.load() != kCalledOff) Cut(job);
+                if (--partsLeft == 0) partsLeft.notify_all();
+            } else {
+                for (int left = partsLeft.load(); left != 0; left = partsLeft.load())
+                    partsLeft.wait(left);
+                for (int now = stage.load(); now == kWaiting; now = stage.load())
+                    stage.wait(now);
+                if (stage.load() == kGoing) DrawBand(job - parts);
+            }
+            done->count_down();
+        }
     }
+
+    void Cut(int part) {
+        const std::vector<Stroke>& strokes = raster->strokes_;
+        CutPieces& mine = lists->pieces[size_t(part)];
+        mine.Clear(bands);
+        raster->Cut(strokes.size() * size_t(part) / size_t(parts),
+                    strokes.size() * size_t(part + 1) / size_t(parts), area.top(),
+                    area.bottom() + 1, bands, &mine);
+    }
+
+    void DrawBand(int band) {
+        const int top = area.top() + int(qint64(area.height()) * band / bands);
+        const int bottom = area.top() + int(qint64(area.height()) * (band + 1) / bands);
+        std::vector<float>& cover = lists->cover[size_t(band)];
+        const size_t size = size_t(bottom - top) * size_t(stride);
+        if (cover.size() < size) cover.assign(size, 0.0f);
+        std::vector<qsizetype>& touched = lists->touched[size_t(band)];
+        touched.clear();
+        ToolPathBlackGroups& black = lists->black[size_t(band)];
+        black.Reset(top, bottom, area.left(), area.right());
+        const BandRows rows{bits,   stride,       area.left(), area.right(), top,
+                            bottom, cover.data(), &touched,    &tables,      &black};
+        BandDrawing drawing(rows);
+        for (int part = 0; part < parts; ++part) {
+            const CutPieces& cut = lists->pieces[size_t(part)];
+            for (const quint32 place : cut.byBand[size_t(band)]) {
+                drawing.Draw(cut.pieces[place & ~CutPieces::kBegins],
+                             (place & CutPieces::kBegins) != 0, cut.rings);
+            }
+        }
+    }
+};
+
+ToolPathStrokeRaster::Drawing::Drawing(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+ToolPathStrokeRaster::Drawing::Drawing(Drawing&& other) noexcept = default;
+
+ToolPathStrokeRaster::Drawing::~Drawing() {
+    if (!state_) return;
+    state_->stage.store(State::kCalledOff);
+    state_->stage.notify_all();
+    state_->Work();
+    state_->done->wait();
+}
+
+void ToolPathStrokeRaster::Drawing::Finish() {
+    if (!state_) return;
+    const std::shared_ptr<State> state = std::move(state_);
+    State& s = *state;
+    // The pixels are reached once, here: bits() may copy a shared image.
+    s.bits = reinterpret_cast<quint32*>(s.image->bits());
+    s.stride = s.image->bytesPerLine() / qsizetype(sizeof(quint32));
+    s.tables = TablesOf(s.raster->strokes_);
+    s.stage.store(State::kGoing);
+    s.stage.notify_all();
+    s.Work();
+    s.done->wait();
+    s.raster->Clear();
+}
+
+ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int bands) {
     const QRect area = area_.intersected(image.rect());
-    if (area.isEmpty()) {
+    if (!CanDraw(image) || strokes_.empty() || area.isEmpty()) {
         Clear();
-        return;
+        return Drawing(nullptr);
     }
-    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    auto state = std::make_shared<Drawing::State>();
+    Drawing::State& s = *state;
+    s.raster = this;
+    s.image = &image;
+    s.area = area;
+    s.threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     // Bands whose pixels stay in a core's cache while it draws them (the
     // strokes of a crowded view cross each band many times), and at least
     // twice as many as threads: a thread that the system holds back leaves
     // its share to the others.
     if (bands <= 0) {
         const qsizetype bandBytes = qsizetype(kBandRows) * image.bytesPerLine();
-        bands = std::max<qsizetype>(2 * threads,
+        bands = std::max<qsizetype>(2 * s.threads,
                                     qsizetype(area.height()) * image.bytesPerLine() / bandBytes);
     }
-    bands = std::clamp(bands, 1, std::max(1, area.height() / kLeastBandRows));
-    // The pixels are reached once, here: bits() may copy a shared image.
-    quint32* bits = reinterpret_cast<quint32*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
-
+    s.bands = std::clamp(bands, 1, std::max(1, area.height() / kLeastBandRows));
     // First the strokes are cut into pieces, in parts of consecutive
     // strokes, each part keeping a list for each band; then each band draws
     // its lists of every part, in order.
-    const int parts = bands == 1 ? 1 : int(std::min<size_t>(strokes_.size(), size_t(4 * threads)));
-    // The lists and sums are kept from one drawing to the next, emptied but
-    // with their memory: asking for it afresh each time cost a third of a
-    // drawing. A drawing that finds them in use by another makes its own.
-    struct Kept {
-        std::vector<CutPieces> pieces;
-        std::vector<std::vector<float>> cover;
-        std::vector<std::vector<qsizetype>> touched;
-        std::vector<ToolPathBlackGroups> black;
-    };
+    s.parts = s.bands == 1 ? 1 : int(std::min<size_t>(strokes_.size(), size_t(4 * s.threads)));
     static std::mutex keptMutex;
-    static Kept kept;
-    std::unique_lock<std::mutex> keptLock(keptMutex, std::try_to_lock);
-    Kept own;
-    Kept& lists = keptLock.owns_lock() ? kept : own;
-    if (lists.pieces.size() < size_t(parts)) lists.pieces.resize(size_t(parts));
-    if (lists.cover.size() < size_t(bands)) lists.cover.resize(size_t(bands));
-    if (lists.touched.size() < size_t(bands)) lists.touched.resize(size_t(bands));
-    if (lists.black.size() < size_t(bands)) lists.black.resize(size_t(bands));
-    RunInParallel(parts, threads, [&](int part) {
-        CutPieces& mine = lists.pieces[size_t(part)];
-        mine.Clear(bands);
-        Cut(strokes_.size() * size_t(part) / size_t(parts),
-            strokes_.size() * size_t(part + 1) / size_t(parts), area.top(), area.bottom() + 1,
-            bands, &mine);
-    });
-    const std::vector<StripTable> tables = TablesOf(strokes_);
-    RunInParallel(bands, threads, [&](int band) {
-        const int top = area.top() + int(qint64(area.height()) * band / bands);
-        const int bottom = area.top() + int(qint64(area.height()) * (band + 1) / bands);
-        std::vector<float>& cover = lists.cover[size_t(band)];
-        const size_t size = size_t(bottom - top) * size_t(stride);
-        if (cover.size() < size) cover.assign(size, 0.0f);
-        std::vector<qsizetype>& touched = lists.touched[size_t(band)];
-        touched.clear();
-        ToolPathBlackGroups& black = lists.black[size_t(band)];
-        black.Reset(top, bottom, area.left(), area.right());
-        const BandRows rows{bits,   stride,       area.left(), area.right(), top,
-                            bottom, cover.data(), &touched,    &tables,      &black};
-        BandDrawing drawing(rows);
-        for (int part = 0; part < parts; ++part) {
-            const CutPieces& cut = lists.pieces[size_t(part)];
-            for (const quint32 place : cut.byBand[size_t(band)]) {
-                drawing.Draw(cut.pieces[place & ~CutPieces::kBegins],
-                             (place & CutPieces::kBegins) != 0, cut.rings);
-            }
-        }
-    });
-    Clear();
+    static KeptLists kept;
+    s.keptLock = std::unique_lock<std::mutex>(keptMutex, std::try_to_lock);
+    s.lists = s.keptLock.owns_lock() ? &kept : &s.own;
+    KeptLists& lists = *s.lists;
+    if (lists.pieces.size() < size_t(s.parts)) lists.pieces.resize(size_t(s.parts));
+    if (lists.cover.size() < size_t(s.bands)) lists.cover.resize(size_t(s.bands));
+    if (lists.touched.size() < size_t(s.bands)) lists.touched.resize(size_t(s.bands));
+    if (lists.black.size() < size_t(s.bands)) lists.black.resize(size_t(s.bands));
+    s.partsLeft.store(s.parts);
+    s.done.emplace(s.parts + s.bands);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int helper = 1; helper < std::min(s.parts + s.bands, s.threads); ++helper)
+        pool->start([state] { state->Work(); });
+    return Drawing(std::move(state));
+}
+
+void ToolPathStrokeRaster::Draw(QImage& image, int bands) {
+    Begin(image, bands).Finish();
 }
 
 void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
+#include <memory>
 #include <vector>
 
 #include "cnc/ToolPathMoveGeometry.h"
@@ -73,11 +74,39 @@ public:
     // or ARGB32_Premultiplied.
     static bool CanDraw(const QImage& image);
 
-    // Draws the strokes into the image and forgets them: first the arcs are
-    // cut into chords, then the image's rows are split into `bands` bands
-    // drawn in parallel (with none given, twice as many as threads run);
-    // both on this thread and the global thread pool's, with at most its
-    // maxThreadCount() threads at once. Does nothing unless CanDraw(image).
+    // A drawing into an image begun by Begin(): the global thread pool's
+    // threads cut the strokes into pieces while the caller goes on (say,
+    // painting what lies below the strokes into the same image), and
+    // Finish() draws them. A drawing let go unfinished is called off, the
+    // image left as it was.
+    class Drawing {
+    public:
+        Drawing(Drawing&& other) noexcept;
+        Drawing& operator=(Drawing&&) = delete;
+        ~Drawing();
+
+        // Draws the strokes into the image and forgets them, on this thread
+        // and the pool's.
+        void Finish();
+
+        struct State;
+
+    private:
+        friend class ToolPathStrokeRaster;
+        explicit Drawing(std::shared_ptr<State> state);
+        std::shared_ptr<State> state_;
+    };
+
+    // Begins drawing the strokes into the image, which must stay as it is
+    // in size until the drawing is finished, and no strokes may be added
+    // meanwhile. First the arcs are cut into chords, then the image's rows
+    // are split into `bands` bands drawn in parallel (with none given, twice
+    // as many as threads run); both on the thread that finishes the drawing
+    // and the global thread pool's, with at most its maxThreadCount()
+    // threads at once. Does nothing unless CanDraw(image).
+    [[nodiscard]] Drawing Begin(QImage& image, int bands = 0);
+    // Draws the strokes into the image and forgets them: Begin() and
+    // Finish().
     void Draw(QImage& image, int bands = 0);
 
     // Draws the strokes' pixels in rows top to bottom - 1 only, within the
@@ -121,6 +150,7 @@ public:
     };
 
 private:
+    struct KeptLists;
     struct Stroke {
         double x0, y0, x1, y1;
         double width;

@@ -358,6 +358,50 @@ TEST(ToolPathStrokeRaster, ParallelBandsDrawTheSameImageAsOne) {
     EXPECT_TRUE(rows == one);
 }
 
+// A drawing begun ahead cuts the strokes while the caller paints into the
+// same image: what it paints lies below the strokes, as when painted first.
+// A drawing let go unfinished leaves the image as it was and the strokes
+// kept.
+TEST(ToolPathStrokeRaster, ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile) {
+    const QSize size(200, 150);
+    ToolPathStrokeRaster strokes(QRect(QPoint(0, 0), size), {ToolPathCamera{}, {1, 100, 75}});
+    for (int i = 0; i < 40; ++i)
+        strokes.AddLine(-20 + 7 * i, -10, 220 - 5 * i, 160, i % 2 ? kInk : 0xFF32C032, 1.5);
+    for (const float r : {12.0f, 40.0f, 3000.0f})
+        strokes.AddArc(WholeCircle(3, r, r), 0xFF000000, 1.5);
+    // Painted over and over, long enough for the pool's threads to have cut
+    // the strokes and to have begun drawing them if they did not wait.
+    const auto paintBelow = [](QImage& image) {
+        QPainter painter(&image);
+        for (int i = 0; i < 1000; ++i)
+            painter.fillRect(40, 30, 120, 90, QColor(0x80, 0xA0, 0xC0));
+    };
+    QImage first = Blank(size);
+    paintBelow(first);
+    ToolPathStrokeRaster copy = strokes;
+    copy.Draw(first);
+    EXPECT_GT(InkCount(first), 5000);
+
+    QImage meanwhile = Blank(size);
+    copy = strokes;
+    ToolPathStrokeRaster::Drawing drawing = copy.Begin(meanwhile);
+    paintBelow(meanwhile);
+    drawing.Finish();
+    EXPECT_TRUE(meanwhile == first);
+    EXPECT_TRUE(copy.IsEmpty());
+
+    QImage untouched = Blank(size);
+    copy = strokes;
+    { const ToolPathStrokeRaster::Drawing calledOff = copy.Begin(untouched); }
+    EXPECT_EQ(InkCount(untouched), 0);
+    ASSERT_FALSE(copy.IsEmpty());
+    copy.Draw(untouched);
+    QImage plain = Blank(size);
+    ToolPathStrokeRaster again = strokes;
+    again.Draw(plain);
+    EXPECT_TRUE(untouched == plain);
+}
+
 // Whole circles through points near the middle of a 240 x 160 view, of
 // radii from 10 to 1e5 pixels: first `first` in black, then strokes in other
 // colours each drawn again in black (lines across the view, a short line
