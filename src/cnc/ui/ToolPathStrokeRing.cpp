@@ -975,19 +975,34 @@ ToolPathStrokeRing::ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPa
 }
 
 bool ToolPathStrokeRing::Meets(const QRectF& area) const {
-    if (right_ < area.left() || left_ > area.right() || bottom_ < area.top() ||
-        top_ > area.bottom()) {
-        return false;
-    }
-    // Wholly within the inner bound when its corners are: the ellipse
-    // within is convex.
-    const auto within = [&](double x, double y) {
+    return Reaches(area.left(), area.top(), area.right(), area.bottom());
+}
+
+bool ToolPathStrokeRing::Reaches(double x0, double y0, double x1, double y1) const {
+    if (right_ < x0 || left_ > x1 || bottom_ < y0 || top_ > y1) return false;
+    const auto f = [&](double x, double y) {
         const double dx = x - px_;
         const double dy = y - py_;
-        return gx_ * dx + gy_ * dy + (mxx_ * dx + 2 * mxy_ * dy) * dx + myy_ * dy * dy < inner_;
+        return gx_ * dx + gy_ * dy + (mxx_ * dx + 2 * mxy_ * dy) * dx + myy_ * dy * dy;
     };
-    return !(within(area.left(), area.top()) && within(area.right(), area.top()) &&
-             within(area.left(), area.bottom()) && within(area.right(), area.bottom()));
+    // F is convex: over the rectangle it is largest at a corner, so the
+    // rectangle lies wholly within the inner bound when its corners do.
+    if (f(x0, y0) < inner_ && f(x1, y0) < inner_ && f(x0, y1) < inner_ && f(x1, y1) < inner_)
+        return false;
+    // It is least at the ellipse's centre when that lies in the rectangle,
+    // else on an edge, along which it is a quadratic of one variable.
+    const double det = mxx_ * myy_ - mxy_ * mxy_;
+    const double cx = px_ + (mxy_ * gy_ - myy_ * gx_) / (2 * det);
+    const double cy = py_ + (mxy_ * gx_ - mxx_ * gy_) / (2 * det);
+    if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) return true;
+    const auto leastAlongRow = [&](double y) {
+        return f(std::clamp(px_ - (gx_ + 2 * mxy_ * (y - py_)) / (2 * mxx_), x0, x1), y);
+    };
+    const auto leastAlongColumn = [&](double x) {
+        return f(x, std::clamp(py_ - (gy_ + 2 * mxy_ * (x - px_)) / (2 * myy_), y0, y1));
+    };
+    return !(leastAlongRow(y0) > outer_ && leastAlongRow(y1) > outer_ &&
+             leastAlongColumn(x0) > outer_ && leastAlongColumn(x1) > outer_);
 }
 
 QPointF ToolPathStrokeRing::Across(QPointF point) const {
@@ -1157,7 +1172,8 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
                                   int right, quint32 pixel, ToolPathBlackGroups& black) const {
     top = int(std::max(double(top), std::floor(top_)));
     bottom = int(std::min(double(bottom), std::ceil(bottom_) + 1));
-    if (top >= bottom) return;
+    // Rings that pass the rows by (or hold them within) lay nothing there.
+    if (top >= bottom || !Reaches(left + 0.5, top + 0.5, right + 0.5, bottom - 0.5)) return;
     const RowSetup setup{py_,    gx_,       gy_,      mxy_,       myy_, outer_,
                          inner_, px_ - 0.5, 4 * mxx_, 0.5 / mxx_, left, right};
     // Black over black changes nothing: a black ring passes by the groups

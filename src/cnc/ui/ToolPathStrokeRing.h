@@ -51,6 +51,9 @@ public:
 
     // Whether any pixel of the ring can lie within `area`.
     bool Meets(const QRectF& area) const;
+    // Whether a pixel whose centre lies in the rectangle x0 to x1, y0 to y1
+    // can meet the ring.
+    bool Reaches(double x0, double y0, double x1, double y1) const;
 
     // The direction across the curve (outward) at a point near it.
     QPointF Across(QPointF point) const;
