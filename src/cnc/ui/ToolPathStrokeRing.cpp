@@ -18,9 +18,12 @@ constexpr double kFullTurn = 2 * 3.14159265358979323846;
 // Largest semi-axis drawn as a ring: beyond it the double-precision point of
 // the curve near the drawing no longer lies within a hair of the curve.
 constexpr double kLargestRing = 1e11;
-// How far beyond half the width a pixel's centre can lie and still meet the
-// stroke: half a pixel's diagonal, with room for rounding.
-constexpr double kPixelReach = 0.75;
+// How far beyond half the width a pixel's centre can lie and still get a
+// level of the stroke. A pixel's square reaches half its diagonal (0.707)
+// across an edge at 45 degrees, but the corner beyond 0.645 covers less
+// than 1/256 of it, which is no level; at other angles less reaches
+// further. With room for rounding.
+constexpr double kPixelReach = 0.66;
 
 // The ellipse of an arc in a frame's pixels: centre + cos * a + sin * b.
 struct Ellipse {
