@@ -975,6 +975,14 @@ ToolPathStrokeRing::ToolPathStrokeRing(const ToolPathArcCurve& arc, const ToolPa
     bottom_ = e.cv + grownV;
     left_ = e.cu - grownU;
     right_ = e.cu + grownU;
+    constexpr double kFarRow = 1 << 30;
+    topRow_ = int(std::clamp(std::floor(top_), -kFarRow, kFarRow));
+    bottomRow_ = int(std::clamp(std::ceil(bottom_) + 1, -kFarRow, kFarRow));
+    // F is least at the ellipse's centre.
+    cx_ = e.cu;
+    cy_ = e.cv;
+    halfInvMxx_ = 0.5 / mxx_;
+    halfInvMyy_ = 0.5 / myy_;
 }
 
 bool ToolPathStrokeRing::Meets(const QRectF& area) const {
@@ -994,15 +1002,12 @@ bool ToolPathStrokeRing::Reaches(double x0, double y0, double x1, double y1) con
         return false;
     // It is least at the ellipse's centre when that lies in the rectangle,
     // else on an edge, along which it is a quadratic of one variable.
-    const double det = mxx_ * myy_ - mxy_ * mxy_;
-    const double cx = px_ + (mxy_ * gy_ - myy_ * gx_) / (2 * det);
-    const double cy = py_ + (mxy_ * gx_ - mxx_ * gy_) / (2 * det);
-    if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) return true;
+    if (cx_ >= x0 && cx_ <= x1 && cy_ >= y0 && cy_ <= y1) return true;
     const auto leastAlongRow = [&](double y) {
-        return f(std::clamp(px_ - (gx_ + 2 * mxy_ * (y - py_)) / (2 * mxx_), x0, x1), y);
+        return f(std::clamp(px_ - (gx_ + 2 * mxy_ * (y - py_)) * halfInvMxx_, x0, x1), y);
     };
     const auto leastAlongColumn = [&](double x) {
-        return f(x, std::clamp(py_ - (gy_ + 2 * mxy_ * (x - px_)) / (2 * myy_), y0, y1));
+        return f(x, std::clamp(py_ - (gy_ + 2 * mxy_ * (x - px_)) * halfInvMyy_, y0, y1));
     };
     return !(leastAlongRow(y0) > outer_ && leastAlongRow(y1) > outer_ &&
              leastAlongColumn(x0) > outer_ && leastAlongColumn(x1) > outer_);
@@ -1173,12 +1178,12 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
 
 void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int bottom, int left,
                                   int right, quint32 pixel, ToolPathBlackGroups& black) const {
-    top = int(std::max(double(top), std::floor(top_)));
-    bottom = int(std::min(double(bottom), std::ceil(bottom_) + 1));
+    top = std::max(top, topRow_);
+    bottom = std::min(bottom, bottomRow_);
     // Rings that pass the rows by (or hold them within) lay nothing there.
     if (top >= bottom || !Reaches(left + 0.5, top + 0.5, right + 0.5, bottom - 0.5)) return;
-    const RowSetup setup{py_,    gx_,       gy_,      mxy_,       myy_, outer_,
-                         inner_, px_ - 0.5, 4 * mxx_, 0.5 / mxx_, left, right};
+    const RowSetup setup{py_,    gx_,       gy_,      mxy_,        myy_, outer_,
+                         inner_, px_ - 0.5, 4 * mxx_, halfInvMxx_, left, right};
     // Black over black changes nothing: a black ring passes by the groups
     // known black, and where they are nearly all of the rows, it looks only
     // at the others.

@@ -124,5 +124,8 @@ private:
     double outer_ = 0;                    // F bounds the pixels that can meet the ring
     double inner_ = 0;
     double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;  // a box around the ring
+    int topRow_ = 0, bottomRow_ = 0;                      // the rows of the box, and the row after
+    double cx_ = 0, cy_ = 0;                              // the ellipse's centre
+    double halfInvMxx_ = 0, halfInvMyy_ = 0;
     float half_ = 0;
 };
