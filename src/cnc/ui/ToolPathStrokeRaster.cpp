@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 
 #include "cnc/ToolPathProjection.h"
@@ -882,8 +883,14 @@ struct ToolPathStrokeRaster::Drawing::State {
     quint32* bits = nullptr;
     qsizetype stride = 0;
 
+    // The bands in the order they are drawn: those with the most pieces
+    // first, so that the last to be taken are short and no thread waits
+    // long for another's last band.
+    std::vector<int> order;
+
     std::atomic<int> next{0};
     std::atomic<int> partsLeft{0};
+    std::atomic<bool> ordered{false};  // every part is cut and the bands ordered
     std::atomic<int> stage{kWaiting};
     std::optional<std::latch> done;
 
@@ -892,16 +899,33 @@ struct ToolPathStrokeRaster::Drawing::State {
         for (int job = next++; job < jobs; job = next++) {
             if (job < parts) {
                 if (stage.load() != kCalledOff) Cut(job);
-                if (--partsLeft == 0) partsLeft.notify_all();
+                if (--partsLeft == 0) {
+                    Order();
+                    ordered.store(true);
+                    ordered.notify_all();
+                }
             } else {
-                for (int left = partsLeft.load(); left != 0; left = partsLeft.load())
-                    partsLeft.wait(left);
+                ordered.wait(false);
                 for (int now = stage.load(); now == kWaiting; now = stage.load())
                     stage.wait(now);
-                if (stage.load() == kGoing) DrawBand(job - parts);
+                if (stage.load() == kGoing) DrawBand(order[size_t(job - parts)]);
             }
             done->count_down();
         }
+    }
+
+    void Order() {
+        std::vector<size_t> pieces(size_t(bands), 0);
+        if (stage.load() != kCalledOff) {
+            for (int part = 0; part < parts; ++part) {
+                for (int band = 0; band < bands; ++band)
+                    pieces[size_t(band)] += lists->pieces[size_t(part)].byBand[size_t(band)].size();
+            }
+        }
+        order.resize(size_t(bands));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return pieces[size_t(a)] > pieces[size_t(b)]; });
     }
 
     void Cut(int part) {
