@@ -89,10 +89,9 @@ public:
         // and the pool's.
         void Finish();
 
-        struct State;
-
     private:
         friend class ToolPathStrokeRaster;
+        struct State;
         explicit Drawing(std::shared_ptr<State> state);
         std::shared_ptr<State> state_;
     };

@@ -289,7 +289,7 @@ namespace {
 // The pixels of a group, laid together.
 constexpr int kGroup = 8;
 constexpr quint32 kBlack = 0xff000000u;
-// A black ring looks only at the groups not known black where there are
+// A black ring looks only at the groups not wholly known black where there are
 // fewer than this many for each of its rows (a row's span costs about as
 // much as looking at that many groups).
 constexpr int kOpenPerRow = 3;
@@ -1027,9 +1027,9 @@ QPointF ToolPathStrokeRing::Across(QPointF point) const {
                                                                int from, int to,
                                                                const RowSetup& setup,
                                                                bool passBlack) const {
-    // Group by group. A group passed by is written and then written over:
-    // whether a group is known black is too much a matter of chance for the
-    // processor to guess it ahead.
+    // Group by group. A run passed by is written and then written over:
+    // whether its pixels are known black is too much a matter of chance for
+    // the processor to guess it ahead.
     for (int group = from >> 3; group <= to >> 3; ++group) {
         quint8* const byte = known + (group - firstGroup);
         const int first = group * kGroup;
@@ -1184,9 +1184,9 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
     if (top >= bottom || !Reaches(left + 0.5, top + 0.5, right + 0.5, bottom - 0.5)) return;
     const RowSetup setup{py_,    gx_,       gy_,      mxy_,        myy_, outer_,
                          inner_, px_ - 0.5, 4 * mxx_, halfInvMxx_, left, right};
-    // Black over black changes nothing: a black ring passes by the groups
-    // known black, and where they are nearly all of the rows, it looks only
-    // at the others.
+    // Black over black changes nothing: a black ring passes by the runs
+    // whose pixels are known black, and where the groups wholly known black
+    // are nearly all of the rows, it looks only at the others.
     const bool passBlack = (pixel & 0xffffff) == 0;
     if (!passBlack) black.Unsettle();
     // Room for the most runs the rows can have: two stretches of each row,
