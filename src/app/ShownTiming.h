@@ -11,8 +11,12 @@ class QWidget;
 // the standard error, <ms> read from the monotonic clock that other programs
 // on the machine read as well. Events: "project-chosen" when the open dialog
 // returns a file, "project-shown" when the main window has been painted
-// after a project was opened and no further paint is pending. Without the
-// variable nothing is watched and nothing is written.
+// after a project was opened and no further paint is pending, "key-pressed"
+// when a key other than a lone modifier reaches the focus widget in the main
+// window (before any shortcut takes it) and "key-painted" when the main
+// window's paints after the last such key have settled (a project opened meanwhile writes
+// "project-shown" in its place). Without the variable nothing is watched and
+// nothing is written.
 class ShownTiming final : public QObject {
 public:
     explicit ShownTiming(QWidget* window);
@@ -28,5 +32,8 @@ protected:
 private:
     QPointer<QWidget> window_;
     QTimer settled_;
-    bool watching_ = false;
+    // The event written once the window's paints have settled; none while
+    // nothing is watched.
+    const char* settledEvent_ = nullptr;
+    quint64 lastKey_ = 0;
 };
