@@ -34,6 +34,7 @@
 
 #include "OpenBenchProjects.h"
 #include "ProgramRun.h"
+#include "SeededViewPoints.h"
 #include "VirtualDisplay.h"
 #include "XdotoolDriving.h"
 #include "cnc/CncLineStore.h"
@@ -59,33 +60,21 @@ constexpr double kFarthest = 1e5;  // the largest on-screen radius, pixels
 // 50..350.
 QByteArray CrossingCirclesProgram() {
     const CncLineStore fresh(0);
-    const ToolPathCamera camera = CameraOf(fresh);
     const double zoom = fresh.zoom;
-    quint32 seed = 4711;
-    const auto uniform = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) & 0xFFFF) / 65535.0;
-    };
+    SeededViewPoints points(CameraOf(fresh), zoom, 4711);
     QByteArray text;
     int number = 1;
     const auto line = [&](const QString& words) {
         text += QStringLiteral("N%1 %2\r\n").arg(number++).arg(words).toLatin1();
     };
     for (int point = 0; point < kStartPoints; ++point) {
-        double px = 0;
-        double py = 0;
-        for (;;) {
-            px = (uniform() * 1400 - 700) * zoom;
-            py = (uniform() * 1400 - 700) * zoom;
-            const int u = ProjectToScreenX(camera, float(px / zoom), float(py / zoom), 0);
-            const int v = ProjectToScreenY(camera, float(px / zoom), float(py / zoom), 0);
-            if (u > -150 && u < 550 && v > -150 && v < 150) break;
-        }
-        const QString at = QStringLiteral("X%1 Y%2").arg(px, 0, 'f', 3).arg(py, 0, 'f', 3);
+        const QPointF start = points.Within(-150, 550, -150, 150);
+        const QString at =
+            QStringLiteral("X%1 Y%2").arg(start.x(), 0, 'f', 3).arg(start.y(), 0, 'f', 3);
         line(QStringLiteral("G00 ") + at);
         for (int i = 0; i < kCirclesPerPoint; ++i) {
-            const double r = 20.0 * std::pow(kFarthest / 20.0, uniform()) * zoom;
-            const double angle = uniform() * 6.28318;
+            const double r = 20.0 * std::pow(kFarthest / 20.0, points.Uniform()) * zoom;
+            const double angle = points.Uniform() * 6.28318;
             line(QStringLiteral("G0%1 %2 I%3 J%4")
                      .arg(i % 2 == 0 ? 2 : 3)
                      .arg(at)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "SeededViewPoints.h"
 #include "cnc/CncLineStores.h"
 #include "cnc/GCodeDefinitions.h"
 #include "cnc/GCodeInterpreter.h"
@@ -95,24 +96,13 @@ CncLineStore CrossingArcStore(int count, const CrossingView& view) {
     store.panOriginX = 500;
     store.panOriginY = 400;
     store.caret.line = -1;
-    const ToolPathCamera camera = CameraOf(store);
-    quint32 seed = 4711;
-    const auto uniform = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) & 0xFFFF) / 65535.0;
-    };
+    SeededViewPoints points(CameraOf(store), zoom, 4711);
     for (int i = 0; i < count; ++i) {
-        double px = 0;
-        double py = 0;
-        for (;;) {
-            px = (uniform() * 1400 - 700) * zoom;
-            py = (uniform() * 1400 - 700) * zoom;
-            const int u = ProjectToScreenX(camera, float(px / zoom), float(py / zoom), 0);
-            const int v = ProjectToScreenY(camera, float(px / zoom), float(py / zoom), 0);
-            if (u > -490 && u < 490 && v > -390 && v < 390) break;
-        }
-        const double r = 20.0 * std::pow(view.farthest / 20.0, uniform()) * zoom;
-        const double angle = uniform() * 6.28318;
+        const QPointF at = points.Within(-490, 490, -390, 390);
+        const double px = at.x();
+        const double py = at.y();
+        const double r = 20.0 * std::pow(view.farthest / 20.0, points.Uniform()) * zoom;
+        const double angle = points.Uniform() * 6.28318;
         const double ix = r * std::cos(angle);
         const double iy = r * std::sin(angle);
         CncLine line;
@@ -146,17 +136,13 @@ CncLineStore CrossingLineStore(int count, const CrossingView& view) {
     store.panOriginX = 500;
     store.panOriginY = 400;
     store.caret.line = -1;
-    quint32 seed = 815;
-    const auto uniform = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) & 0xFFFF) / 65535.0;
-    };
+    SeededViewPoints numbers(CameraOf(store), zoom, 815);
     for (int i = 0; i < count; ++i) {
-        const double px = (uniform() * 980 - 490) * zoom;
-        const double py = (uniform() * 780 - 390) * zoom;
-        const double angle = uniform() * 6.28318;
-        const double back = 20.0 * std::pow(view.farthest / 20.0, uniform()) * zoom;
-        const double ahead = 20.0 * std::pow(view.farthest / 20.0, uniform()) * zoom;
+        const double px = (numbers.Uniform() * 980 - 490) * zoom;
+        const double py = (numbers.Uniform() * 780 - 390) * zoom;
+        const double angle = numbers.Uniform() * 6.28318;
+        const double back = 20.0 * std::pow(view.farthest / 20.0, numbers.Uniform()) * zoom;
+        const double ahead = 20.0 * std::pow(view.farthest / 20.0, numbers.Uniform()) * zoom;
         CncLine line;
         line.valid = 1;
         line.normalisedText = QStringLiteral("G1");
