@@ -468,17 +468,11 @@ public:
     BandDrawing(const BandDrawing&) = delete;
     BandDrawing& operator=(const BandDrawing&) = delete;
 
-    // A piece, whether it begins a run in this band, and the rings of its
-    // part that a ring's piece stands for.
-    void Draw(const ToolPathStrokeRaster::Piece& piece, bool begins,
-              const std::vector<ToolPathStrokeRing>& rings) {
+    // A piece, and whether it begins a run in this band.
+    void Draw(const ToolPathStrokeRaster::Piece& piece, bool begins) {
         if (begins) {
             rows_.Flush(pixel_);
             pixel_ = piece.pixel;
-        }
-        if (piece.ring >= 0) {
-            DrawRing(rows_, rings[size_t(piece.ring)], piece.pixel);
-            return;
         }
         if ((piece.pixel & 0xffffff) != 0) ForgetAround(piece);
         if (piece.wedge) {
@@ -486,6 +480,13 @@ public:
         } else {
             DrawChord(rows_, piece);
         }
+    }
+
+    // A ring, a run of its own.
+    void Draw(const ToolPathStrokeRing& ring, quint32 pixel) {
+        rows_.Flush(pixel_);
+        pixel_ = pixel;
+        DrawRing(rows_, ring, pixel);
     }
 
 private:
@@ -686,9 +687,40 @@ bool ToolPathStrokeRaster::RingOutline(const ToolPathArcView& view, const ToolPa
 void ToolPathStrokeRaster::CutPieces::Clear(int bands) {
     pieces.clear();
     rings.clear();
+    ringPlaces.clear();
     if (byBand.size() < size_t(bands)) byBand.resize(size_t(bands));
     for (std::vector<quint32>& list : byBand)
         list.clear();
+}
+
+void ToolPathStrokeRaster::CutPieces::Count(std::vector<size_t>* counts) const {
+    // The rings as steps up at their first band and down after their last.
+    std::vector<qint64> steps(counts->size() + 1, 0);
+    for (const RingPlace& ring : ringPlaces) {
+        ++steps[size_t(ring.from)];
+        --steps[size_t(ring.to) + 1];
+    }
+    qint64 crossing = 0;
+    for (size_t band = 0; band < counts->size(); ++band) {
+        crossing += steps[band];
+        (*counts)[band] += byBand[band].size() + size_t(crossing);
+    }
+}
+
+template <class BandDrawing>
+void ToolPathStrokeRaster::CutPieces::DrawBand(BandDrawing& drawing, int band) const {
+    auto ring = ringPlaces.begin();
+    const auto ringsBefore = [&](quint32 place) {
+        for (; ring != ringPlaces.end() && ring->before <= place; ++ring) {
+            if (ring->from <= band && band <= ring->to)
+                drawing.Draw(rings[size_t(ring - ringPlaces.begin())], ring->pixel);
+        }
+    };
+    for (const quint32 place : byBand[size_t(band)]) {
+        ringsBefore(place & ~kBegins);
+        drawing.Draw(pieces[place & ~kBegins], (place & kBegins) != 0);
+    }
+    ringsBefore(std::numeric_limits<quint32>::max());
 }
 
 void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, int bands,
@@ -746,10 +778,9 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                     rings->pop_back();
                     continue;
                 }
-                Piece piece{};
-                piece.pixel = stroke.pixel;
-                piece.ring = qint32(rings->size() - 1);
-                put(piece, rings->back().Top(), rings->back().Bottom());
+                cut->ringPlaces.push_back({quint32(cut->pieces.size()), stroke.pixel,
+                                           bandOf(rings->back().Top() - 2),
+                                           bandOf(rings->back().Bottom() + 2)});
                 continue;
             }
             ArcRuns(view_, move, stroke.width, keep, &runs);
@@ -819,8 +850,7 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                             stroke.pixel,
                             false,
                             capStart || turns[j] * (h + 1) > kExactTurn,
-                            capEnd || endTurn * (h + 1) > kExactTurn,
-                            -1};
+                            capEnd || endTurn * (h + 1) > kExactTurn};
                 if (plain) {
                     piece.u0 = margin(j);
                     piece.u1 = float(length) - margin(j + 1);
@@ -845,8 +875,7 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
                                       stroke.pixel,
                                       true,
                                       false,
-                                      false,
-                                      -1};
+                                      false};
                     put(wedge, q.y() - h, q.y() + h);
                 }
             }
@@ -917,10 +946,8 @@ struct ToolPathStrokeRaster::Drawing::State {
     void Order() {
         std::vector<size_t> pieces(size_t(bands), 0);
         if (stage.load() != kCalledOff) {
-            for (int part = 0; part < parts; ++part) {
-                for (int band = 0; band < bands; ++band)
-                    pieces[size_t(band)] += lists->pieces[size_t(part)].byBand[size_t(band)].size();
-            }
+            for (int part = 0; part < parts; ++part)
+                lists->pieces[size_t(part)].Count(&pieces);
         }
         order.resize(size_t(bands));
         std::iota(order.begin(), order.end(), 0);
@@ -950,13 +977,8 @@ struct ToolPathStrokeRaster::Drawing::State {
         const BandRows rows{bits,   stride,       area.left(), area.right(), top,
                             bottom, cover.data(), &touched,    &tables,      &black};
         BandDrawing drawing(rows);
-        for (int part = 0; part < parts; ++part) {
-            const CutPieces& cut = lists->pieces[size_t(part)];
-            for (const quint32 place : cut.byBand[size_t(band)]) {
-                drawing.Draw(cut.pieces[place & ~CutPieces::kBegins],
-                             (place & CutPieces::kBegins) != 0, cut.rings);
-            }
-        }
+        for (int part = 0; part < parts; ++part)
+            lists->pieces[size_t(part)].DrawBand(drawing, band);
     }
 };
 
@@ -1060,7 +1082,5 @@ void ToolPathStrokeRaster::DrawRows(QImage& image, int top, int bottom) const {
                         &tables,
                         &black};
     BandDrawing drawing(rows);
-    for (const quint32 place : cut.byBand[0])
-        drawing.Draw(cut.pieces[place & ~CutPieces::kBegins], (place & CutPieces::kBegins) != 0,
-                     cut.rings);
+    cut.DrawBand(drawing, 0);
 }

@@ -145,7 +145,6 @@ public:
         bool wedge;       // a joint's wedge
         bool exactStart;  // pixels at a chord's start are worked out exactly
         bool exactEnd;    // and at its end
-        qint32 ring;      // a ring's index in its part's rings, else -1
     };
 
 private:
@@ -160,14 +159,28 @@ private:
     // The pieces of a part of the strokes, each kept once; the list of each
     // band holds the places of the pieces it draws, in order, kBegins marking
     // the first piece of a run in that band. Strokes drawn as rings go to
-    // `rings`, their pieces standing for them.
+    // `rings`, each with its place among the pieces and the bands it may
+    // touch: a ring crosses most bands, and one entry for it costs the
+    // cutting far less than an entry in each band's list.
     struct CutPieces {
         static constexpr quint32 kBegins = 0x80000000u;
+        // A ring drawn before the piece at `before`, in bands from to `to`.
+        struct RingPlace {
+            quint32 before;
+            quint32 pixel;
+            qint32 from, to;
+        };
         std::vector<Piece> pieces;
         std::vector<std::vector<quint32>> byBand;
         std::vector<ToolPathStrokeRing> rings;
+        std::vector<RingPlace> ringPlaces;  // one for each of `rings`
 
         void Clear(int bands);
+        // How many pieces and rings each band draws, added to `counts`.
+        void Count(std::vector<size_t>* counts) const;
+        // Draws a band's pieces and rings in order.
+        template <class BandDrawing>
+        void DrawBand(BandDrawing& drawing, int band) const;
     };
 
     // The pieces of strokes first to last - 1, each put in order into the
