@@ -218,8 +218,9 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
     const QRectF client =
         scaled ? entryTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(clientSize))) : QRectF(window);
     const ToolPathChordFrame frame{device.m11(), device.dx(), device.dy()};
-    // Moves written straight into the pixels are cut into pieces on the
-    // pool's threads while the background is painted here.
+    // Moves written straight into the pixels are cut into pieces and drawn
+    // on a layer of their own on the pool's threads while the background is
+    // painted here.
     const bool direct = strokes == ToolPathStrokes::Direct && image &&
                         ToolPathStrokeRaster::CanDraw(*image) && !painter.hasClipping() && scaled;
     std::optional<ToolPathStrokeRaster> moves;
@@ -228,7 +229,7 @@ void PaintToolPath(QPainter& painter, const CncLineStore& store, const QSize& cl
         moves.emplace(client.toAlignedRect().intersected(image->rect()),
                       ToolPathArcView{camera, frame, kToolPathStrokeChordError});
         AddMoves(*moves, store, camera, frame);
-        drawing.emplace(moves->Begin(*image));
+        drawing.emplace(moves->Begin(*image, 0, ToolPathStrokeRaster::Below::Painting));
     }
 
     painter.fillRect(window, Qt::white);

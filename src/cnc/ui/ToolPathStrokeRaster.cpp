@@ -884,6 +884,7 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
 }
 
 struct ToolPathStrokeRaster::KeptLists {
+    std::vector<quint32> layer;
     std::vector<CutPieces> pieces;
     std::vector<std::vector<float>> cover;
     std::vector<std::vector<qsizetype>> touched;
@@ -909,8 +910,12 @@ struct ToolPathStrokeRaster::Drawing::State {
     KeptLists own;
     KeptLists* lists = nullptr;
     std::vector<StripTable> tables;
-    quint32* bits = nullptr;
+    quint32* bits = nullptr;  // the image's, once the drawing goes on
     qsizetype stride = 0;
+    // Where the strokes are drawn while the caller paints below them (laid
+    // out as the image's pixels), or none.
+    quint32* layer = nullptr;
+    std::unique_ptr<std::atomic<bool>[]> drawn;  // each band's strokes on the layer
 
     // The bands in the order they are drawn: those with the most pieces
     // first, so that the last to be taken are short and no thread waits
@@ -923,8 +928,12 @@ struct ToolPathStrokeRaster::Drawing::State {
     std::atomic<int> stage{kWaiting};
     std::optional<std::latch> done;
 
+    // The jobs: the parts to cut, the bands to draw and, with a layer, the
+    // bands to lay over the image.
+    int Jobs() const { return parts + (layer ? 2 : 1) * bands; }
+
     void Work() {
-        const int jobs = parts + bands;
+        const int jobs = Jobs();
         for (int job = next++; job < jobs; job = next++) {
             if (job < parts) {
                 if (stage.load() != kCalledOff) Cut(job);
@@ -933,15 +942,34 @@ struct ToolPathStrokeRaster::Drawing::State {
                     ordered.store(true);
                     ordered.notify_all();
                 }
+            } else if (job < parts + bands) {
+                ordered.wait(false);
+                const int band = order[size_t(job - parts)];
+                if (layer) {
+                    if (stage.load() != kCalledOff) DrawBand(band, layer);
+                    drawn[size_t(band)].store(true);
+                    drawn[size_t(band)].notify_all();
+                } else {
+                    WaitToGoOn();
+                    if (stage.load() == kGoing) DrawBand(band, bits);
+                }
             } else {
                 ordered.wait(false);
-                for (int now = stage.load(); now == kWaiting; now = stage.load())
-                    stage.wait(now);
-                if (stage.load() == kGoing) DrawBand(order[size_t(job - parts)]);
+                const int band = order[size_t(job - parts - bands)];
+                WaitToGoOn();
+                drawn[size_t(band)].wait(false);
+                if (stage.load() == kGoing) LayOver(band);
             }
             done->count_down();
         }
     }
+
+    void WaitToGoOn() {
+        for (int now = stage.load(); now == kWaiting; now = stage.load())
+            stage.wait(now);
+    }
+
+    int BandTop(int band) const { return area.top() + int(qint64(area.height()) * band / bands); }
 
     void Order() {
         std::vector<size_t> pieces(size_t(bands), 0);
@@ -964,9 +992,17 @@ struct ToolPathStrokeRaster::Drawing::State {
                     area.bottom() + 1, bands, &mine);
     }
 
-    void DrawBand(int band) {
-        const int top = area.top() + int(qint64(area.height()) * band / bands);
-        const int bottom = area.top() + int(qint64(area.height()) * (band + 1) / bands);
+    // Draws a band's strokes into `target` (the image's pixels or the
+    // layer's); a layer's rows are cleared first.
+    void DrawBand(int band, quint32* target) {
+        const int top = BandTop(band);
+        const int bottom = BandTop(band + 1);
+        if (target == layer) {
+            for (int row = top; row < bottom; ++row) {
+                quint32* const line = layer + qsizetype(row) * stride;
+                std::fill(line + area.left(), line + area.right() + 1, 0u);
+            }
+        }
         std::vector<float>& cover = lists->cover[size_t(band)];
         const size_t size = size_t(bottom - top) * size_t(stride);
         if (cover.size() < size) cover.assign(size, 0.0f);
@@ -974,11 +1010,19 @@ struct ToolPathStrokeRaster::Drawing::State {
         touched.clear();
         ToolPathBlackGroups& black = lists->black[size_t(band)];
         black.Reset(top, bottom, area.left(), area.right());
-        const BandRows rows{bits,   stride,       area.left(), area.right(), top,
+        const BandRows rows{target, stride,       area.left(), area.right(), top,
                             bottom, cover.data(), &touched,    &tables,      &black};
         BandDrawing drawing(rows);
         for (int part = 0; part < parts; ++part)
             lists->pieces[size_t(part)].DrawBand(drawing, band);
+    }
+
+    // Lays a band's rows of the layer over the image's.
+    void LayOver(int band) const {
+        for (int row = BandTop(band); row < BandTop(band + 1); ++row) {
+            const qsizetype at = qsizetype(row) * stride + area.left();
+            ToolPathLayOver(bits + at, layer + at, area.width());
+        }
     }
 };
 
@@ -1000,8 +1044,6 @@ void ToolPathStrokeRaster::Drawing::Finish() {
     State& s = *state;
     // The pixels are reached once, here: bits() may copy a shared image.
     s.bits = reinterpret_cast<quint32*>(s.image->bits());
-    s.stride = s.image->bytesPerLine() / qsizetype(sizeof(quint32));
-    s.tables = TablesOf(s.raster->strokes_);
     s.stage.store(State::kGoing);
     s.stage.notify_all();
     s.Work();
@@ -1009,7 +1051,7 @@ void ToolPathStrokeRaster::Drawing::Finish() {
     s.raster->Clear();
 }
 
-ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int bands) {
+ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int bands, Below below) {
     const QRect area = area_.intersected(image.rect());
     if (!CanDraw(image) || strokes_.empty() || area.isEmpty()) {
         Clear();
@@ -1044,10 +1086,18 @@ ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int ban
     if (lists.cover.size() < size_t(s.bands)) lists.cover.resize(size_t(s.bands));
     if (lists.touched.size() < size_t(s.bands)) lists.touched.resize(size_t(s.bands));
     if (lists.black.size() < size_t(s.bands)) lists.black.resize(size_t(s.bands));
+    s.stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
+    s.tables = TablesOf(strokes_);
+    if (below == Below::Painting) {
+        const size_t size = size_t(s.stride) * size_t(image.height());
+        if (lists.layer.size() < size) lists.layer.resize(size);
+        s.layer = lists.layer.data();
+        s.drawn = std::make_unique<std::atomic<bool>[]>(size_t(s.bands));
+    }
     s.partsLeft.store(s.parts);
-    s.done.emplace(s.parts + s.bands);
+    s.done.emplace(s.Jobs());
     QThreadPool* pool = QThreadPool::globalInstance();
-    for (int helper = 1; helper < std::min(s.parts + s.bands, s.threads); ++helper)
+    for (int helper = 1; helper < std::min(s.Jobs(), s.threads); ++helper)
         pool->start([state] { state->Work(); });
     return Drawing(std::move(state));
 }

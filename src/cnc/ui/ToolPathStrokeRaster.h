@@ -96,6 +96,20 @@ public:
         std::shared_ptr<State> state_;
     };
 
+    // What a drawing's strokes are laid over.
+    enum class Below {
+        // The image as it is when the drawing is finished: the strokes are
+        // laid straight into its pixels then.
+        Ready,
+        // What the caller paints into the image until the drawing is
+        // finished: the strokes are drawn meanwhile on a layer of their
+        // own, which Finish() lays over the image as the painter lays one
+        // picture over another. What lies below then shows through each
+        // pixel once rather than once for each stroke, which may differ by
+        // a level for each stroke over a pixel that is not wholly covered.
+        Painting,
+    };
+
     // Begins drawing the strokes into the image, which must stay as it is
     // in size until the drawing is finished, and no strokes may be added
     // meanwhile. First the arcs are cut into chords, then the image's rows
@@ -103,7 +117,7 @@ public:
     // as many as threads run); both on the thread that finishes the drawing
     // and the global thread pool's, with at most its maxThreadCount()
     // threads at once. Does nothing unless CanDraw(image).
-    [[nodiscard]] Drawing Begin(QImage& image, int bands = 0);
+    [[nodiscard]] Drawing Begin(QImage& image, int bands = 0, Below below = Below::Ready);
     // Draws the strokes into the image and forgets them: Begin() and
     // Finish().
     void Draw(QImage& image, int bands = 0);

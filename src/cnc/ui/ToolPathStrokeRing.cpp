@@ -466,25 +466,6 @@ int LayRun(const Shape& shape, const Run& run, quint32 pixel) {
 }
 
 #if defined(__x86_64__)
-// x * alpha / 255 in each byte of eight pixels, alpha (0 to 255) given in
-// both halves of each pixel's 32 bits, rounded as ToolPathByteMul rounds.
-__attribute__((target("avx2"))) inline __m256i ByteMulWide(__m256i x, __m256i alpha) {
-    const __m256i low = _mm256_set1_epi32(0xff00ff);
-    const __m256i round = _mm256_set1_epi32(0x800080);
-    // Each product fits its 16 bits: the 16-bit multiply is the 32-bit one.
-    __m256i t = _mm256_mullo_epi16(_mm256_and_si256(x, low), alpha);
-    t = _mm256_srli_epi32(
-        _mm256_add_epi32(_mm256_add_epi32(t, _mm256_and_si256(_mm256_srli_epi32(t, 8), low)),
-                         round),
-        8);
-    t = _mm256_and_si256(t, low);
-    __m256i u = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(x, 8), low), alpha);
-    u = _mm256_add_epi32(_mm256_add_epi32(u, _mm256_and_si256(_mm256_srli_epi32(u, 8), low)),
-                         round);
-    u = _mm256_and_si256(u, _mm256_set1_epi32(int(0xff00ff00u)));
-    return _mm256_or_si256(u, t);
-}
-
 // LayRun eight pixels at a time, for each of `count` runs; returns how many
 // more groups are known black.
 __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* runs, size_t count,
@@ -566,9 +547,9 @@ __attribute__((target("avx2"))) int LayRunsWide(const Shape& shape, const Run* r
         const __m256i below = _mm256_maskload_epi32(at, area);
         const __m256i level2 = _mm256_or_si256(level, _mm256_slli_epi32(level, 16));
         const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(0x00ff00ff), level2);
-        __m256i laid = ByteMulWide(below, rest);
+        __m256i laid = ToolPathByteMulEight(below, rest);
         laid = _mm256_add_epi32(
-            laid, blackPixel ? _mm256_slli_epi32(level, 24) : ByteMulWide(colour, level2));
+            laid, blackPixel ? _mm256_slli_epi32(level, 24) : ToolPathByteMulEight(colour, level2));
         _mm256_maskstore_epi32(at, _mm256_andnot_si256(_mm256_cmpeq_epi32(level, zero), own), laid);
         const __m256i allBlack = _mm256_or_si256(_mm256_cmpeq_epi32(laid, blackPixels),
                                                  _mm256_xor_si256(area, _mm256_set1_epi32(-1)));
@@ -589,7 +570,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 Halv
     return _mm512_insertf32x8(_mm512_castps256_ps512(_mm256_set1_ps(low)), _mm256_set1_ps(high), 1);
 }
 
-// x * alpha / 255 in each byte of sixteen pixels, as ByteMulWide.
+// x * alpha / 255 in each byte of sixteen pixels, as ToolPathByteMulEight.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i ByteMulWidest(
     __m512i x, __m512i alpha) {
     const __m512i low = _mm512_set1_epi32(0xff00ff);

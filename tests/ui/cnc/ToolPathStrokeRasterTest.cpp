@@ -359,9 +359,10 @@ TEST(ToolPathStrokeRaster, ParallelBandsDrawTheSameImageAsOne) {
 }
 
 // A drawing begun ahead cuts the strokes while the caller paints into the
-// same image: what it paints lies below the strokes, as when painted first.
-// A drawing let go unfinished leaves the image as it was and the strokes
-// kept.
+// same image: what it paints lies below the strokes, as when painted first;
+// drawn meanwhile on a layer of their own, the strokes differ from that only
+// by the rounding of what shows through them. A drawing let go
+// unfinished leaves the image as it was and the strokes kept.
 TEST(ToolPathStrokeRaster, ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile) {
     const QSize size(200, 150);
     ToolPathStrokeRaster strokes(QRect(QPoint(0, 0), size), {ToolPathCamera{}, {1, 100, 75}});
@@ -390,16 +391,42 @@ TEST(ToolPathStrokeRaster, ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile) {
     EXPECT_TRUE(meanwhile == first);
     EXPECT_TRUE(copy.IsEmpty());
 
-    QImage untouched = Blank(size);
+    // All the lines cross near (120, 89): the rounding of what shows
+    // through forty strokes there drifts by a few levels.
+    QImage layered = Blank(size);
     copy = strokes;
-    { const ToolPathStrokeRaster::Drawing calledOff = copy.Begin(untouched); }
-    EXPECT_EQ(InkCount(untouched), 0);
-    ASSERT_FALSE(copy.IsEmpty());
-    copy.Draw(untouched);
-    QImage plain = Blank(size);
-    ToolPathStrokeRaster again = strokes;
-    again.Draw(plain);
-    EXPECT_TRUE(untouched == plain);
+    ToolPathStrokeRaster::Drawing onLayer =
+        copy.Begin(layered, 0, ToolPathStrokeRaster::Below::Painting);
+    paintBelow(layered);
+    onLayer.Finish();
+    const Difference difference = Compare(layered, first);
+    EXPECT_LE(difference.largest, kTolerance)
+        << "at " << difference.at.x() << ", " << difference.at.y();
+    // Where no stroke lies the two are the same.
+    QImage below = Blank(size);
+    paintBelow(below);
+    int apart = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            apart +=
+                first.pixel(x, y) == below.pixel(x, y) && layered.pixel(x, y) != first.pixel(x, y);
+    }
+    EXPECT_EQ(apart, 0);
+    EXPECT_TRUE(copy.IsEmpty());
+
+    for (const auto below :
+         {ToolPathStrokeRaster::Below::Ready, ToolPathStrokeRaster::Below::Painting}) {
+        QImage untouched = Blank(size);
+        copy = strokes;
+        { const ToolPathStrokeRaster::Drawing calledOff = copy.Begin(untouched, 0, below); }
+        EXPECT_EQ(InkCount(untouched), 0);
+        ASSERT_FALSE(copy.IsEmpty());
+        copy.Draw(untouched);
+        QImage plain = Blank(size);
+        ToolPathStrokeRaster again = strokes;
+        again.Draw(plain);
+        EXPECT_TRUE(untouched == plain);
+    }
 }
 
 // Whole circles through points near the middle of a 240 x 160 view, of
