@@ -892,10 +892,12 @@ struct ToolPathStrokeRaster::KeptLists {
 };
 
 // What the threads of a drawing share. Its jobs are first the parts to cut,
-// then the bands to draw, taken in turn by whoever comes first: a band waits
-// until every part is cut and the drawing is told to go on (or is called
-// off). A pool thread that starts after every job is taken finds nothing
-// left and touches nothing but the counter.
+// then the bands to draw and, with a layer, the bands to lay over the image,
+// taken in turn by whoever comes first. A band waits until every part is
+// cut; drawn into the image it also waits until the drawing is told to go
+// on (or is called off), drawn on the layer only its laying over does. A
+// pool thread that starts after every job is taken finds nothing left and
+// touches nothing but the counter.
 struct ToolPathStrokeRaster::Drawing::State {
     enum Stage { kWaiting, kGoing, kCalledOff };
 

@@ -891,6 +891,21 @@ bool Widest() {
 
 }  // namespace
 
+ToolPathStrokeRing::Shape ToolPathStrokeRing::ShapeOf() const {
+    return {px_,
+            py_,
+            gx_,
+            gy_,
+            mxx_,
+            mxy_,
+            myy_,
+            float(mxx_),
+            float(2 * mxx_),
+            float(2 * mxy_),
+            float(myy_),
+            half_};
+}
+
 void ToolPathStrokeRing::LimitLaying(Laying widest) {
     laying.store(int(widest), std::memory_order_relaxed);
 }
@@ -1139,18 +1154,7 @@ void ToolPathStrokeRing::DrawRowsWidest(quint32* bits, qsizetype stride, int top
             }
         }
     }
-    const Shape shape{px_,
-                      py_,
-                      gx_,
-                      gy_,
-                      mxx_,
-                      mxy_,
-                      myy_,
-                      float(mxx_),
-                      float(2 * mxx_),
-                      float(2 * mxy_),
-                      float(myy_),
-                      half_};
+    const Shape shape = ShapeOf();
     pieces.EndAt(count);
     black.Settled(
         LayPiecesWidest(shape, bits, stride, KnownBytes(black, top), pieces, count, pixel));
@@ -1218,18 +1222,7 @@ void ToolPathStrokeRing::DrawRows(quint32* bits, qsizetype stride, int top, int 
         }
     }
     const size_t count = size_t(end - runs.data());
-    const Shape shape{px_,
-                      py_,
-                      gx_,
-                      gy_,
-                      mxx_,
-                      mxy_,
-                      myy_,
-                      float(mxx_),
-                      float(2 * mxx_),
-                      float(2 * mxy_),
-                      float(myy_),
-                      half_};
+    const Shape shape = ShapeOf();
     int settled = 0;
 #if defined(__x86_64__)
     if (Wide()) {

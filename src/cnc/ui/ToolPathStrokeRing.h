@@ -106,6 +106,8 @@ public:
     struct RowSpan;
 
 private:
+    // The ring's F as its pixels are laid.
+    Shape ShapeOf() const;
     // DrawRows sixteen pixels at a time (AVX-512), given whether the ring
     // looks only at the groups not known black.
     void DrawRowsWidest(quint32* bits, qsizetype stride, int top, int bottom, const RowSetup& setup,
