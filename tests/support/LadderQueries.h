@@ -2,8 +2,10 @@
 
 // Queries on ladder networks shared by the ladder editor's tests.
 
+#include <QPoint>
 #include <QStringList>
 
+#include "ladder/CLadder.h"
 #include "ladder/LdNetwork.h"
 #include "ladder/LdWalk.h"
 
@@ -31,6 +33,17 @@ inline LdElement* FindByOperand(const LdNetwork& network, const QString& text) {
         return true;
     });
     return found;
+}
+
+// The centre of an element's symbol band in the view's coordinates.
+inline QPoint SymbolPoint(const CLadder& ladder, std::size_t network, const LdElement& element) {
+    const LdMetrics& m = ladder.Metrics();
+    const qint32 k = m.deviceCommentsShown ? 2 : 1;
+    const QPoint doc(
+        m.leftMargin + element.column * m.cellWidth + m.cellWidth / 2,
+        ladder.ElementTop(network) + element.row * m.cellHeight + k * m.unit + m.unit / 2);
+    return doc - QPoint(ladder.Scroll().horizontalPosition * m.unit,
+                        ladder.Scroll().verticalPosition * m.unit);
 }
 
 }  // namespace LadderQueries

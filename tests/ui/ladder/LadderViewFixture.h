@@ -122,13 +122,7 @@ protected:
     }
     // The centre of an element's symbol band in view coordinates.
     QPoint SymbolPoint(std::size_t network, const LdElement& element) {
-        const LdMetrics& m = Ladder().Metrics();
-        const qint32 k = m.deviceCommentsShown ? 2 : 1;
-        const QPoint doc(
-            m.leftMargin + element.column * m.cellWidth + m.cellWidth / 2,
-            Ladder().ElementTop(network) + element.row * m.cellHeight + k * m.unit + m.unit / 2);
-        return doc - QPoint(Ladder().Scroll().horizontalPosition * m.unit,
-                            Ladder().Scroll().verticalPosition * m.unit);
+        return LadderQueries::SymbolPoint(Ladder(), network, element);
     }
 
     CLadder::DisplaySwitches savedDisplay_;
