@@ -1,5 +1,6 @@
 #include "ladder/ui/CLdAssist.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -89,6 +92,7 @@ CLdAssist::CLdAssist(const LdEditor& editor, const LdInsertRequest& request,
 }
 
 CLdAssist::~CLdAssist() {
+    if (loop_) loop_->quit();
     qApp->removeEventFilter(this);
     ReleasePopup();
 }
@@ -115,7 +119,9 @@ int CLdAssist::exec() {
     activateWindow();
     // Showing selects the line's text; typing adds to it instead.
     input_->setCursorPosition(int(input_->text().size()));
+    const QPointer<CLdAssist> alive(this);
     if (running_) loop.exec(QEventLoop::DialogExec);
+    if (alive.isNull()) return QDialog::Rejected;
     loop_ = nullptr;
     return result();
 }
@@ -202,11 +208,39 @@ bool CLdAssist::TakesOthersInput(QObject* receiver) const {
     return IsEarlierWindow(receiver);
 }
 
+bool CLdAssist::IsShortcutOfOthers(QObject* receiver) const {
+    // A window that came up after this one takes its own shortcuts.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) return false;
+    // A command's action or shortcut belongs to the window of its widgets.
+    QList<QObject*> owners{receiver};
+    if (const auto* action = qobject_cast<QAction*>(receiver))
+        owners = action->associatedObjects();
+    else if (qobject_cast<QShortcut*>(receiver) && receiver->parent())
+        owners = {receiver->parent()};
+    return std::none_of(owners.cbegin(), owners.cend(), [this](QObject* owner) {
+        return owner->isWidgetType() && IsOwnReceiver(owner);
+    });
+}
+
+void CLdAssist::ComeForward() {
+    comingForward_ = false;
+    if (!loop_ || !isVisible()) return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) return;
+    raise();
+    activateWindow();
+}
+
 bool CLdAssist::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
         type != QEvent::ShortcutOverride) {
-        if (!loop_ || !TakesOthersInput(watched)) return QDialog::eventFilter(watched, event);
+        if (!loop_) return QDialog::eventFilter(watched, event);
+        // A shortcut of another window (a menu's Alt key, a command's key)
+        // acts on what the dialog works on: none runs while it does.
+        if (type == QEvent::Shortcut) return IsShortcutOfOthers(watched);
+        if (!TakesOthersInput(watched)) return QDialog::eventFilter(watched, event);
         // While it runs, the windows under it take no input.
         switch (type) {
             case QEvent::MouseButtonPress:
@@ -222,6 +256,16 @@ bool CLdAssist::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::DragMove:
             case QEvent::Drop:
                 return true;
+            case QEvent::WindowActivate:
+                // The desktop brought a window under it forward (a click on
+                // it or its title bar): the dialog comes back in front, as a
+                // modal one does.
+                if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+                    !comingForward_) {
+                    comingForward_ = true;
+                    QTimer::singleShot(0, this, &CLdAssist::ComeForward);
+                }
+                return QDialog::eventFilter(watched, event);
             case QEvent::Close: {
                 // The window under the dialog stays; others (tooltips) close.
                 const QWidget* under = parentWidget() ? parentWidget()->window() : nullptr;

@@ -20,9 +20,11 @@ class QRadioButton;
 // request's block. Tab moves through the enabled modes. It runs modally,
 // but blocks the windows under it itself: keys typed while it comes up,
 // which the platform still hands to the ladder's window, go to its input
-// line in the order they were typed; all other input to those windows is
-// refused. A window that comes up after it (a message box) takes its own
-// input, as does anything while another modal window is up.
+// line in the order they were typed; all other input to those windows
+// (mouse, shortcuts, menus, closing) is refused, and should the desktop bring
+// one of them forward, the dialog comes back in front. A window that comes up
+// after it (a message box) takes its own input, as does anything while
+// another modal window is up.
 class CLdAssist : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +58,10 @@ private:
     // Whether input to the receiver is this dialog's business: it is for a
     // window under it, not its own, and no other modal window is up.
     bool TakesOthersInput(QObject* receiver) const;
+    // Whether a shortcut's receiver belongs to a window under this dialog.
+    bool IsShortcutOfOthers(QObject* receiver) const;
+    // Back in front after the desktop brought a window under it forward.
+    void ComeForward();
     void ReleasePopup();
 
     const LdEditor& editor_;
@@ -64,6 +70,7 @@ private:
     qint32 mode_ = 0;
     bool shown_ = false;
     bool running_ = true;
+    bool comingForward_ = false;
     QEventLoop* loop_ = nullptr;
     int timer_ = 0;
     CAstEdit* input_ = nullptr;

@@ -632,12 +632,22 @@ void CViewLD::OnBoxKey(int key, bool ctrl) {
 void CViewLD::RunAssist(const LdInsertRequest& request, bool keepSelection) {
     const CProgram* program = GetProgram();
     if (program == nullptr) return;
-    CLdAssist assist(*editor_, request, program->GetVarList().GetCurrentVars(), this);
-    if (Runner()(assist) != QDialog::Accepted) return;
+    // The dialog blocks every road that closes this view while it runs;
+    // should the view go all the same, the dialog goes with it, once, and
+    // nothing is placed.
+    const QPointer<CViewLD> self(this);
+    const QPointer<CLdAssist> assist =
+        new CLdAssist(*editor_, request, program->GetVarList().GetCurrentVars(), this);
+    const int result = Runner()(*assist);
+    if (self.isNull() || assist.isNull()) return;
+    const QString text = assist->InstructionText();
+    const qint32 mode = assist->Mode();
+    delete assist.data();
+    if (result != QDialog::Accepted) return;
     // The editor may have gone while the dialog ran.
     LdEditor* editor = Editor();
     if (editor == nullptr) return;
-    (void)editor->PlaceInstruction(request, assist.InstructionText(), assist.Mode(), keepSelection);
+    (void)editor->PlaceInstruction(request, text, mode, keepSelection);
 }
 
 void CViewLD::OnTreeInstruction(const QString& text) {

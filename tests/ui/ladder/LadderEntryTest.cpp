@@ -1,8 +1,11 @@
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -319,6 +322,42 @@ TEST_F(LadderEntryTest, AMessageBoxOverTheAssistantTakesItsOwnInput) {
     EXPECT_TRUE(ran);
     ExpectPlaced("LD x0.6", "x0.6", "LD");
     EXPECT_EQ(Find(Net(0), "x0.7"), nullptr);
+}
+
+// The desktop may bring the window under the assistant forward (a click on
+// it): its commands' keys, its menus' Alt keys and its closing still do
+// nothing, and the assistant comes back in front.
+TEST_F(LadderEntryTest, TheWindowUnderTheAssistantBroughtForwardTakesNoCommand) {
+    View();
+    Rung(0, {"LD X0.0"}, "OUT Y0.0");
+    SelectElement(0, "X0.0");
+    int deletes = 0;
+    QAction remove(&View());
+    remove.setShortcut(QKeySequence::Delete);
+    QObject::connect(&remove, &QAction::triggered, [&deletes] { ++deletes; });
+    View().addAction(&remove);
+    QMenuBar bar(&View());
+    bool menuOpened = false;
+    QMenu* edit = bar.addMenu(QStringLiteral("编辑(&E)"));
+    QObject::connect(edit, &QMenu::aboutToShow, [&menuOpened] { menuOpened = true; });
+    RunAssistWith([&](CLdAssist& assist) {
+        ASSERT_TRUE(WaitFor([&] { return IsUp(assist); })) << State(assist);
+        QApplication::setActiveWindow(&View());
+        QTest::keyClick(View().windowHandle(), Qt::Key_Delete);
+        QTest::keyClick(View().windowHandle(), Qt::Key_E, Qt::AltModifier);
+        EXPECT_FALSE(View().close());
+        EXPECT_EQ(deletes, 0);
+        EXPECT_FALSE(menuOpened);
+        ASSERT_TRUE(WaitFor([&] { return assist.isActiveWindow(); })) << State(assist);
+        EXPECT_TRUE(View().isVisible());
+    });
+    QTest::keyClick(View().windowHandle(), 'l');
+    ASSERT_EQ(lines_.size(), 1);
+    EXPECT_NE(Find(Net(0), "X0.0"), nullptr);
+    // With the assistant gone, the window's commands act again.
+    QApplication::setActiveWindow(&View());
+    QTest::keyClick(View().windowHandle(), Qt::Key_Delete);
+    EXPECT_EQ(deletes, 1);
 }
 
 // An Enter that cannot place the instruction takes the popup's word and
