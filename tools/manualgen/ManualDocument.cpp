@@ -54,6 +54,11 @@ constexpr int kWriterResolution = 1200;
 // Marks of the blocks the layout treats specially.
 constexpr int kContentsEntry = QTextFormat::UserProperty + 1;  // heading's index + 1
 constexpr int kPictureBlock = QTextFormat::UserProperty + 2;
+constexpr int kCodeLine = QTextFormat::UserProperty + 3;
+
+// Code examples are set in the monospaced face of the body's family, so
+// that a comment in Chinese keeps the width of its characters.
+const QString kCodeFamily = QStringLiteral("Noto Sans Mono CJK SC");
 
 // Pairs of "~" are plain text in a manual ("1~4 个"), not strikethrough.
 constexpr int kStrikethroughFeature = 0x0200;
@@ -168,6 +173,56 @@ bool FitPictures(QTextDocument& document, const QString& folder, const QString& 
     return true;
 }
 
+bool IsCodeLine(const QTextBlock& block) {
+    const QTextBlockFormat format = block.blockFormat();
+    return format.hasProperty(QTextFormat::BlockCodeLanguage) ||
+           format.hasProperty(QTextFormat::BlockCodeFence);
+}
+
+// Words of a code line that stand apart by more than one space: a PDF
+// viewer takes the gap for a gutter between columns and copies all that
+// stands left of it before all that stands right of it, so that a pasted
+// example is no longer the lines written. The indent in front is no gap.
+bool HasWideGap(const QString& line) {
+    static const QRegularExpression gap(QStringLiteral("\\S(?: {2,}|[ \\t]*\\t[ \\t]*)\\S"));
+    return gap.match(line).hasMatch();
+}
+
+// Each line of a code example is a paragraph of its own in the monospaced
+// face, indented, never wrapped, and kept on one page with the rest of its
+// example. False, naming the line, when a line puts more than one space
+// between its words.
+bool FormatCodeExamples(QTextDocument& document, QString* error) {
+    QTextCharFormat code;
+    code.setFontFamilies({kCodeFamily});
+    code.setFontFixedPitch(true);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!IsCodeLine(block)) continue;
+        if (HasWideGap(block.text())) {
+            if (error)
+                *error = QStringLiteral(
+                             "code line \"%1\" puts more than one space between "
+                             "its words: PDF viewers copy such lines column by column")
+                             .arg(block.text());
+            return false;
+        }
+        const bool first = !IsCodeLine(block.previous());
+        const bool last = !IsCodeLine(block.next());
+        QTextBlockFormat format = block.blockFormat();
+        format.setNonBreakableLines(true);
+        format.setLeftMargin(24);
+        format.setTopMargin(first ? 6 : 0);
+        format.setBottomMargin(last ? 10 : 0);
+        format.setBackground(QColor(244, 244, 244));
+        format.setProperty(kCodeLine, true);
+        QTextCursor cursor(block);
+        cursor.setBlockFormat(format);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(code);
+    }
+    return true;
+}
+
 // Tables stand apart from the text around them, with room in their cells.
 void SpaceTables(QTextDocument& document) {
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
@@ -268,8 +323,13 @@ bool InTable(const QTextBlock& block) {
     return QTextCursor(block).currentTable() != nullptr;
 }
 
+// Headings and pictures stay with what follows them, and the lines of a
+// code example with one another.
 bool KeepsWithNext(const QTextBlock& block) {
-    return block.blockFormat().headingLevel() > 0 || block.blockFormat().hasProperty(kPictureBlock);
+    const QTextBlockFormat format = block.blockFormat();
+    return format.headingLevel() > 0 || format.hasProperty(kPictureBlock) ||
+           (format.hasProperty(kCodeLine) && block.next().isValid() &&
+            block.next().blockFormat().hasProperty(kCodeLine));
 }
 
 // A new page before `block`, or before the headings and picture that lead
@@ -383,8 +443,8 @@ QHash<char32_t, char32_t> TextLayerFixes(const QTextDocument& document) {
     QHash<char32_t, char32_t> fixes;
     QFont bold = document.defaultFont();
     bold.setWeight(QFont::Bold);
-    for (const QFont& font :
-         {document.defaultFont(), bold, QFontDatabase::systemFont(QFontDatabase::FixedFont)}) {
+    for (const QFont& font : {document.defaultFont(), bold, QFont(kCodeFamily),
+                              QFontDatabase::systemFont(QFontDatabase::FixedFont)}) {
         const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
         if (!raw.isValid()) continue;
         QHash<quint32, char32_t> byGlyph;
@@ -481,6 +541,7 @@ bool Load(const QString& markdownPath, const QString& pictureDir, QTextDocument&
     document.setMarkdown(markdown,
                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub &
                                                          ~kStrikethroughFeature));
+    if (!FormatCodeExamples(document, error)) return false;
     SpaceTables(document);
     BreakBeforeChapters(document);
     if (!FitPictures(document, folder, pictureDir, PictureCaptions(markdown), error)) return false;

@@ -10,7 +10,9 @@ class QTextDocument;
 // pages and written as a PDF. Pictures are named relative to the Markdown
 // file, or found in the pictures folder given; each gets its description as
 // a caption. A line that holds only "[目录]" becomes the contents list with
-// page numbers; every heading becomes an entry of the PDF's outline.
+// page numbers; every heading becomes an entry of the PDF's outline. Each
+// line of a code example is one monospaced line, so that a PDF viewer
+// copies the example line by line.
 namespace ManualDocument {
 
 // The heading texts of the document, in order.
@@ -19,7 +21,9 @@ QStringList Headings(const QTextDocument& document);
 // Reads the Markdown file into `document`: its pictures resolved in
 // `pictureDir` when it holds them, else beside the file, each no wider than
 // the text column, the contents list in place. False, with the reason, when
-// the file cannot be read or a picture it names is missing.
+// the file cannot be read, a picture it names is missing, or a line of a
+// code example puts several spaces or a TAB between its words (a viewer
+// would copy such lines column by column).
 [[nodiscard]] bool Load(const QString& markdownPath, const QString& pictureDir,
                         QTextDocument& document, QString* error);
 

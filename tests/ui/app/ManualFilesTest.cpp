@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -185,6 +186,110 @@ TEST(ManualFiles, OutlineAndContentsLeadToThePageOfEachHeading) {
         }
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(listed, expected);
+    }
+}
+
+// The lines of each code example of a laid-out manual, in order.
+QList<QStringList> CodeExamples(const QTextDocument& document) {
+    QList<QStringList> examples;
+    bool inExample = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const bool code = format.hasProperty(QTextFormat::BlockCodeLanguage) ||
+                          format.hasProperty(QTextFormat::BlockCodeFence);
+        if (code && !inExample) examples.append(QStringList());
+        if (code) examples.last().append(block.text().trimmed());
+        inExample = code;
+    }
+    return examples;
+}
+
+// A manual written from `markdown` as a PDF in `dir`: its text as a viewer
+// copies it, page by page.
+QStringList PagesOfManual(const QTemporaryDir& dir, const QString& markdown) {
+    const QString source = dir.filePath(QStringLiteral("manual.md"));
+    QFile file(source);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(markdown.toUtf8());
+    file.close();
+    QTextDocument document;
+    QString error;
+    EXPECT_TRUE(ManualDocument::Load(source, QString(), document, &error)) << error.toStdString();
+    const QString pdf = dir.filePath(QStringLiteral("manual.pdf"));
+    EXPECT_TRUE(ManualDocument::WritePdf(document, QStringLiteral("手册"),
+                                         ManualDocument::CreationDate(), pdf, &error))
+        << error.toStdString();
+    return ExtractedText(pdf).split(u'\f');
+}
+
+// An instruction-list example copied from the PDF is pasted into the
+// editor: it has to come out line by line as written, not all mnemonics
+// first and then all operands, which is what a viewer makes of words that
+// stand apart like columns.
+TEST(ManualFiles, CodeExamplesCopyFromThePdfLineByLine) {
+    int examples = 0;
+    for (const QString& name : kManuals) {
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument document;
+        LoadManual(name, document);
+        const QString text = ExtractedText(PdfOf(name));
+        for (const QStringList& example : CodeExamples(document)) {
+            ++examples;
+            EXPECT_TRUE(text.contains(example.join(u'\n'))) << "not copied line by line:\n"
+                                                            << example.join(u'\n').toStdString();
+        }
+    }
+    EXPECT_GT(examples, 0) << "the manuals show no code example";
+
+    // Examples that the page ends fall among, one with a comment in Chinese:
+    // each stays whole on one page, its lines in order.
+    QTemporaryDir dir;
+    QString markdown = QStringLiteral("# 手册\n\n");
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines.append(QStringLiteral("LD X0.%1 // 第%1个启动按钮").arg(i));
+    lines.append(
+        {QStringLiteral("ANDP X1.0"), QStringLiteral("MOV 5 D7"), QStringLiteral("OUT Y0.0")});
+    for (int i = 0; i < 12; ++i) {
+        markdown += QStringLiteral("示例%1：\n\n").arg(i);
+        for (const QString& line : lines)
+            markdown += QStringLiteral("    ") + line + u'\n';
+        markdown += u'\n';
+    }
+    const QStringList pages = PagesOfManual(dir, markdown);
+    ASSERT_GT(pages.size(), 3) << "the examples fill less than the pages they are meant to";
+    int whole = 0;
+    for (const QString& page : pages)
+        whole += int(page.count(lines.join(u'\n')));
+    EXPECT_EQ(whole, 12) << "an example is split or not copied line by line";
+}
+
+// Words of a code line that stand apart by several spaces or a TAB would
+// be copied column by column: the manual is not written with such a line,
+// and the reason names it. The indent in front of a line is no gap.
+TEST(ManualFiles, CodeExampleWithWordsSpacedLikeColumnsIsRefused) {
+    QTemporaryDir dir;
+    const struct {
+        const char* line;
+        bool refused;
+    } cases[] = {
+        {"LD      X0.0", true}, {"MOV 5   D7", true},           {"LD\tX0.0", true},
+        {"LD \t X0.0", true},   {"LD X0.0 // 启动按钮", false}, {"  LD X0.0", false},
+        {"LD X0.0  ", false},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        SCOPED_TRACE(line.toStdString());
+        const QString source = dir.filePath(QStringLiteral("manual.md"));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            QStringLiteral("# 手册\n\n例如：\n\n```\nOUT Y0.0\n%1\n```\n").arg(line).toUtf8());
+        file.close();
+        QTextDocument document;
+        QString error;
+        EXPECT_EQ(ManualDocument::Load(source, QString(), document, &error), !c.refused);
+        if (c.refused) EXPECT_TRUE(error.contains(line.trimmed())) << error.toStdString();
     }
 }
 
