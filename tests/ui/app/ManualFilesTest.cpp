@@ -289,7 +289,9 @@ TEST(ManualFiles, CodeExampleWithWordsSpacedLikeColumnsIsRefused) {
         QTextDocument document;
         QString error;
         EXPECT_EQ(ManualDocument::Load(source, QString(), document, &error), !c.refused);
-        if (c.refused) EXPECT_TRUE(error.contains(line.trimmed())) << error.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(error.contains(line.trimmed())) << error.toStdString();
+        }
     }
 }
 
