@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <latch>
 #include <limits>
 #include <memory>
@@ -891,6 +892,25 @@ struct ToolPathStrokeRaster::KeptLists {
     std::vector<ToolPathBlackGroups> black;
 };
 
+// The lists kept from one drawing to the next, with their memory, lent to
+// one drawing at a time: a drawing begun while another has them makes lists
+// of its own. Lent and given back through a flag rather than a lock, which
+// must be unlocked on the thread that locked it: a drawing's last job may be
+// done on any of its threads, and a drawing may be finished on another
+// thread than the one that began it.
+struct ToolPathStrokeRaster::KeptShelf {
+    std::atomic<bool> lent{false};
+    KeptLists lists;
+
+    // The lists, unless another drawing has them. What the last drawing to
+    // have them wrote is seen here.
+    KeptLists* Borrow() {
+        return lent.exchange(true, std::memory_order_acquire) ? nullptr : &lists;
+    }
+    // What the drawing wrote into them is seen by the next to borrow them.
+    void GiveBack() { lent.store(false, std::memory_order_release); }
+};
+
 // What the threads of a drawing share. Its jobs are first the parts to cut,
 // then the bands to draw and, with a layer, the bands to lay over the image,
 // taken in turn by whoever comes first. A band waits until every part is
@@ -908,9 +928,10 @@ struct ToolPathStrokeRaster::Drawing::State {
     int parts = 0;
     int threads = 1;
     // The kept lists when no other drawing has them, else lists of its own.
-    std::unique_lock<std::mutex> keptLock;
     KeptLists own;
     KeptLists* lists = nullptr;
+    // Whom to give the kept lists back to while this drawing has them.
+    KeptShelf* borrowed = nullptr;
     std::vector<StripTable> tables;
     quint32* bits = nullptr;  // the image's, once the drawing goes on
     qsizetype stride = 0;
@@ -930,9 +951,28 @@ struct ToolPathStrokeRaster::Drawing::State {
     std::atomic<int> stage{kWaiting};
     std::optional<std::latch> done;
 
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // Gives the kept lists back should Begin() have failed before the
+    // drawing could be finished: the state goes only once no thread holds
+    // it.
+    ~State() { GiveBack(); }
+
     // The jobs: the parts to cut, the bands to draw and, with a layer, the
     // bands to lay over the image.
     int Jobs() const { return parts + (layer ? 2 : 1) * bands; }
+
+    // Waits until every job is done, and gives the kept lists back: no
+    // thread touches them after its last job.
+    void WaitForJobs() {
+        done->wait();
+        GiveBack();
+    }
+    void GiveBack() {
+        if (borrowed) borrowed->GiveBack();
+        borrowed = nullptr;
+    }
 
     void Work() {
         const int jobs = Jobs();
@@ -964,6 +1004,50 @@ struct ToolPathStrokeRaster::Drawing::State {
             }
             done->count_down();
         }
+    }
+
+    // Asks the global thread pool for threads to help with the drawing's
+    // jobs. The drawing goes to them through a list of its own, under a
+    // lock of its own, rather than through what the pool hands its threads:
+    // a helper sees all of the drawing that was made before it was asked
+    // for, by the lock's rules alone.
+    static void AskForHelp(const std::shared_ptr<State>& state, int helpers) {
+        if (helpers <= 0) return;
+        HelpWanted& wanted = Wanted();
+        {
+            const std::lock_guard<std::mutex> lock(wanted.mutex);
+            for (int helper = 0; helper < helpers; ++helper)
+                wanted.drawings.push_back(state);
+        }
+        QThreadPool* pool = QThreadPool::globalInstance();
+        for (int helper = 0; helper < helpers; ++helper)
+            pool->start(&State::Help);
+    }
+
+    // A pool thread's help: the jobs of the drawing that asked first, one
+    // entry for each thread asked for, whichever drawing this thread was
+    // asked for by.
+    static void Help() {
+        HelpWanted& wanted = Wanted();
+        std::shared_ptr<State> state;
+        {
+            const std::lock_guard<std::mutex> lock(wanted.mutex);
+            if (wanted.drawings.empty()) return;
+            state = std::move(wanted.drawings.front());
+            wanted.drawings.pop_front();
+        }
+        state->Work();
+    }
+
+    struct HelpWanted {
+        std::mutex mutex;
+        std::deque<std::shared_ptr<State>> drawings;
+    };
+    // Never destroyed: the pool's threads may outlive the program's static
+    // objects.
+    static HelpWanted& Wanted() {
+        static HelpWanted* const wanted = new HelpWanted;
+        return *wanted;
     }
 
     void WaitToGoOn() {
@@ -1037,7 +1121,7 @@ ToolPathStrokeRaster::Drawing::~Drawing() {
     state_->stage.store(State::kCalledOff);
     state_->stage.notify_all();
     state_->Work();
-    state_->done->wait();
+    state_->WaitForJobs();
 }
 
 void ToolPathStrokeRaster::Drawing::Finish() {
@@ -1049,7 +1133,7 @@ void ToolPathStrokeRaster::Drawing::Finish() {
     s.stage.store(State::kGoing);
     s.stage.notify_all();
     s.Work();
-    s.done->wait();
+    s.WaitForJobs();
     s.raster->Clear();
 }
 
@@ -1079,10 +1163,13 @@ ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int ban
     // strokes, each part keeping a list for each band; then each band draws
     // its lists of every part, in order.
     s.parts = s.bands == 1 ? 1 : int(std::min<size_t>(strokes_.size(), size_t(4 * s.threads)));
-    static std::mutex keptMutex;
-    static KeptLists kept;
-    s.keptLock = std::unique_lock<std::mutex>(keptMutex, std::try_to_lock);
-    s.lists = s.keptLock.owns_lock() ? &kept : &s.own;
+    static KeptShelf kept;
+    s.lists = kept.Borrow();
+    if (s.lists) {
+        s.borrowed = &kept;
+    } else {
+        s.lists = &s.own;
+    }
     KeptLists& lists = *s.lists;
     if (lists.pieces.size() < size_t(s.parts)) lists.pieces.resize(size_t(s.parts));
     if (lists.cover.size() < size_t(s.bands)) lists.cover.resize(size_t(s.bands));
@@ -1098,9 +1185,7 @@ ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int ban
     }
     s.partsLeft.store(s.parts);
     s.done.emplace(s.Jobs());
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (int helper = 1; helper < std::min(s.Jobs(), s.threads); ++helper)
-        pool->start([state] { state->Work(); });
+    Drawing::State::AskForHelp(state, std::min(s.Jobs(), s.threads) - 1);
     return Drawing(std::move(state));
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "ToolPathStrokeImages.h"
@@ -229,6 +231,92 @@ TEST(ToolPathStrokeRaster, ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile) {
         again.Draw(plain);
         EXPECT_TRUE(untouched == plain);
     }
+}
+
+// The strokes of ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile.
+ToolPathStrokeRaster CrossingStrokes(QSize size) {
+    ToolPathStrokeRaster strokes(QRect(QPoint(0, 0), size), {ToolPathCamera{}, {1, 100, 75}});
+    for (int i = 0; i < 40; ++i)
+        strokes.AddLine(-20 + 7 * i, -10, 220 - 5 * i, 160, i % 2 ? kInk : 0xFF32C032, 1.5);
+    for (const float r : {12.0f, 40.0f, 3000.0f})
+        strokes.AddArc(WholeCircle(3, r, r), 0xFF000000, 1.5);
+    return strokes;
+}
+
+// Drawings begun on several threads at once, laid straight into their
+// images or on a layer, finished or let go: one of them at a time draws
+// with the lists kept from the last drawing, the others with lists of their
+// own, and each draws what one drawing alone draws the same way, or leaves
+// its image as it was.
+TEST(ToolPathStrokeRaster, DrawingsOnSeveralThreadsAtOnceDrawWhatOneDraws) {
+    using Below = ToolPathStrokeRaster::Below;
+    const QSize size(200, 150);
+    const ToolPathStrokeRaster strokes = CrossingStrokes(size);
+    const auto drawn = [&](Below below) {
+        QImage image = Blank(size);
+        ToolPathStrokeRaster copy = strokes;
+        copy.Begin(image, 0, below).Finish();
+        return image;
+    };
+    const QImage ready = drawn(Below::Ready);
+    const QImage layered = drawn(Below::Painting);
+    EXPECT_GT(InkCount(ready), 5000);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 12;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                QImage image = Blank(size);
+                ToolPathStrokeRaster copy = strokes;
+                const Below below = round % 2 ? Below::Painting : Below::Ready;
+                if ((round + t) % 3 == 0) {
+                    { const ToolPathStrokeRaster::Drawing calledOff = copy.Begin(image, 0, below); }
+                    wrong[size_t(t)] += InkCount(image) != 0 || copy.IsEmpty();
+                } else {
+                    copy.Begin(image, 0, below).Finish();
+                    wrong[size_t(t)] += image != (below == Below::Ready ? ready : layered);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(wrong[size_t(t)], 0) << "thread " << t;
+}
+
+// A drawing may be finished, or let go, on another thread than the one that
+// began it.
+TEST(ToolPathStrokeRaster, ADrawingEndsOnAnyThread) {
+    const QSize size(200, 150);
+    const ToolPathStrokeRaster strokes = CrossingStrokes(size);
+    QImage alone = Blank(size);
+    ToolPathStrokeRaster copy = strokes;
+    copy.Draw(alone);
+
+    QImage finished = Blank(size);
+    copy = strokes;
+    ToolPathStrokeRaster::Drawing drawing = copy.Begin(finished);
+    std::thread([moved = std::move(drawing)]() mutable { moved.Finish(); }).join();
+    EXPECT_TRUE(finished == alone);
+    EXPECT_TRUE(copy.IsEmpty());
+
+    QImage untouched = Blank(size);
+    copy = strokes;
+    std::optional<ToolPathStrokeRaster::Drawing> begun;
+    std::thread([&] {
+        begun.emplace(copy.Begin(untouched, 0, ToolPathStrokeRaster::Below::Painting));
+    }).join();
+    begun.reset();
+    EXPECT_EQ(InkCount(untouched), 0);
+    EXPECT_FALSE(copy.IsEmpty());
+
+    // The lists the drawings had are kept for the next.
+    QImage again = Blank(size);
+    copy.Draw(again);
+    EXPECT_TRUE(again == alone);
 }
 
 // Whole circles through points near the middle of a 240 x 160 view, of
