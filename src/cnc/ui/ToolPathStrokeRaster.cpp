@@ -24,6 +24,7 @@ namespace {
 constexpr int kLeastBandRows = 16;
 constexpr int kBandRows = 32;
 constexpr float kNever = std::numeric_limits<float>::infinity();
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
 // Joints that turn further than this (radians) lay every pixel near them
 // through the sums.
 constexpr double kSharpTurn = 1.2;
@@ -50,7 +51,9 @@ struct Spread {
         a = float((m + k) / 2);
         b = float((m - k) / 2);
         invM = float(1 / m);
-        invTwoMK = k > 0 ? float(1 / (2 * m * k)) : 0.0f;
+        // Kept within float's range for directions a hair from an axis,
+        // where the ramp it scales is narrower than float can tell.
+        invTwoMK = k > 0 ? float(std::min(1 / (2 * m * k), double(kLargestFloat))) : 0.0f;
     }
     float Below(float t) const {
         if (t <= -a) return 0;
@@ -179,6 +182,20 @@ double AreaWithin(double x, double y, const HalfPlane* planes, int count) {
     return std::abs(twice) / 2;
 }
 
+// The whole number at or below (or above) a value, kept within low to high:
+// the value may lie far beyond int's range, where converting it is not
+// defined, or be no number at all (taken as low).
+inline int FloorWithin(double value, int low, int high) {
+    if (!(value > low)) return low;
+    if (!(value < high)) return high;
+    return int(std::floor(value));
+}
+inline int CeilWithin(double value, int low, int high) {
+    if (!(value > low)) return low;
+    if (!(value < high)) return high;
+    return int(std::ceil(value));
+}
+
 // The whole number at or below a value that lies well within int's range.
 inline int FloorOf(float value) {
     const int truncated = int(value);
@@ -273,10 +290,10 @@ void DrawChord(const BandRows& rows, const Piece& p) {
     const float xb = x0 + tx * s1;
     const float ya = y0 + ty * s0;
     const float yb = y0 + ty * s1;
-    const int c0 = std::max(rows.left, int(std::floor(std::min(xa, xb) - ex - a - 0.5f)));
-    const int c1 = std::min(rows.right, int(std::ceil(std::max(xa, xb) + ex + a - 0.5f)));
-    const int r0 = std::max(rows.top, int(std::floor(std::min(ya, yb) - ey - a - 0.5f)));
-    const int r1 = std::min(rows.bottom - 1, int(std::ceil(std::max(ya, yb) + ey + a - 0.5f)));
+    const int c0 = FloorWithin(std::min(xa, xb) - ex - a - 0.5f, rows.left, rows.right + 1);
+    const int c1 = CeilWithin(std::max(xa, xb) + ex + a - 0.5f, rows.left - 1, rows.right);
+    const int r0 = FloorWithin(std::min(ya, yb) - ey - a - 0.5f, rows.top, rows.bottom);
+    const int r1 = CeilWithin(std::max(ya, yb) + ey + a - 0.5f, rows.top - 1, rows.bottom - 1);
     if (c0 > c1 || r0 > r1) return;
     const quint32 pixel = p.pixel;
     const StripTable& table = rows.TableOf(h);
@@ -322,10 +339,11 @@ void DrawChord(const BandRows& rows, const Piece& p) {
         int first = c0;
         int last = c1;
         if (ty != 0) {
+            // Far beyond the columns where the chord is nearly level.
             const float ends[2] = {x0 + (float(r0) - span - 1 - y0) * tx / ty,
                                    x0 + (float(r1 + 1) + span + 1 - y0) * tx / ty};
-            first = std::max(c0, int(std::floor(std::min(ends[0], ends[1]))) - 1);
-            last = std::min(c1, int(std::ceil(std::max(ends[0], ends[1]))) + 1);
+            first = FloorWithin(std::min(ends[0], ends[1]), c0 + 1, c1 + 2) - 1;
+            last = CeilWithin(std::max(ends[0], ends[1]), c0 - 2, c1 - 1) + 1;
         }
         const float slope = -nx / ny;
         for (int column = first; column <= last; ++column) {
@@ -734,8 +752,7 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
     for (qint64 row = 0; row < height; ++row)
         bandOfRow[size_t(row)] = int((bands * (row + 1) - 1) / height);
     const auto bandOf = [&](double y) {
-        const qint64 row = std::clamp<qint64>(qint64(std::floor(y)) - top, 0, height - 1);
-        return bandOfRow[size_t(row)];
+        return bandOfRow[size_t(FloorWithin(y - top, 0, int(height - 1)))];
     };
     // The run whose pieces each band's list ends with.
     std::vector<qint64> lastRun(size_t(bands), -1);

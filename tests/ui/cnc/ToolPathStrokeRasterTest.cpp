@@ -36,6 +36,46 @@ TEST(ToolPathStrokeRaster, InkAcrossALineIsThePensWidth) {
     }
 }
 
+// Lines from far outside that cross the image nearly along a row (or a
+// column): the chords' slopes are so slight that the rows a chord could meet
+// lie, as columns, far beyond int's range. Each is drawn as any line is: the
+// ink across it in each column (row) adds up to the part of the pen's width
+// that lies in the image, in one band or several.
+TEST(ToolPathStrokeRaster, FarLinesNearlyAlongARowAreDrawnAsAnyLine) {
+    struct Case {
+        const char* name;
+        QSize size;
+        double x0, y0, x1, y1;
+        bool alongRows;
+        double ink;  // across the line, in each column (row)
+    } cases[] = {
+        {"through the first row", {160, 48}, -1e12, -1e-3, 1e12, 1e-3, true, 0.75},
+        {"across a wide view", {4000, 48}, -1e9, 20, 1e9, 22, true, 1.5},
+        {"through the first column", {48, 160}, -1e-3, -1e12, 1e-3, 1e12, false, 0.75},
+        {"down a tall view", {48, 4000}, 20, -1e9, 22, 1e9, false, 1.5},
+    };
+    for (const Case& c : cases) {
+        for (const int bands : {1, 0}) {
+            QImage image = Blank(c.size);
+            ToolPathStrokeRaster strokes(image.rect());
+            strokes.AddLine(c.x0, c.y0, c.x1, c.y1, 0xFF000000, 1.5);
+            strokes.Draw(image, bands);
+            const int across = c.alongRows ? c.size.width() : c.size.height();
+            const int along = c.alongRows ? c.size.height() : c.size.width();
+            int wrong = 0;
+            for (int i = 0; i < across; ++i) {
+                double ink = 0;
+                for (int j = 0; j < along; ++j) {
+                    const QRgb pixel = c.alongRows ? image.pixel(i, j) : image.pixel(j, i);
+                    ink += (255 - qRed(pixel)) / 255.0;
+                }
+                wrong += std::abs(ink - c.ink) > 0.03;
+            }
+            EXPECT_EQ(wrong, 0) << c.name << ", " << bands << " bands";
+        }
+    }
+}
+
 // Strokes are drawn within the area given, never beside it, and never
 // outside the image when the area reaches beyond it (the sanitiser watches
 // the image's last row); images of other formats are left alone, and ends
