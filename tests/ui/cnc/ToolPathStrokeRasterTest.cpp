@@ -486,8 +486,11 @@ TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
 
 // Rings are laid one pixel at a time, or eight or sixteen at a time where
 // the processor can: the ways this processor has draw the same picture, the
-// same pixel for pixel one by one and eight at a time, and within a level
-// sixteen at a time (its estimates of 1/sqrt and 1/x are closer).
+// same pixel for pixel one by one and eight at a time, and sixteen at a time
+// within a level in these pictures (its estimates of 1/sqrt and 1/x are
+// closer). Each ring lays a pixel within kToolPathRingLevelsApart; a pixel
+// that several rings cross in part may in other pictures end up that far
+// apart for each of them.
 // A flat ellipse, seen nearly edge on, whose rows cross it in long
 // stretches on either side, drawn in one band.
 QImage FlatRings() {
@@ -522,6 +525,60 @@ TEST(ToolPathStrokeRaster, EveryWayOfLayingARingDrawsTheSamePicture) {
         const Difference d = Compare(pictures[i], pictures[i % 3]);
         EXPECT_LE(d.largest, i < 6 ? 0 : 1) << i << " at " << d.at.x() << "," << d.at.y();
     }
+}
+
+// A ring's level of coverage over each pixel, laid one pixel at a time,
+// eight at a time and sixteen at a time where the processor can, for rings
+// of radii from 10 to 1e5 pixels, widths from 1.5 to 12 and any tilt (flat
+// ellipses seen nearly edge on too), each drawn alone in black over white,
+// where a pixel's level shows as it is: the same one by one and eight at a
+// time, within kToolPathRingLevelsApart sixteen at a time. (Where the
+// processor has not the wider ways, the widest it has stands in for them.)
+TEST(ToolPathStrokeRaster, EachWayOfLayingARingLaysEachPixelWithinTheBoundStated) {
+    using Laying = ToolPathStrokeRing::Laying;
+    const QSize size(240, 160);
+    quint32 seed = 7;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    int largest[3] = {0, 0, 0};
+    int inked = 0;
+    for (int i = 0; i < 80; ++i) {
+        ToolPathCamera camera;
+        camera.azimuth = float(uniform() * 6.28318);
+        camera.elevation = float(uniform() * 1.45);
+        const double r = 10 * std::pow(1e4, uniform());
+        const double a = uniform() * 6.28318;
+        const double x = uniform() * 200 - 100;
+        const double y = uniform() * 140 - 70;
+        ToolPathMove move;
+        move.gcode = i % 2 ? 2 : 3;
+        move.start[0] = move.end[0] = float(x);
+        move.start[1] = move.end[1] = float(y);
+        move.centre[0] = float(r * std::cos(a));
+        move.centre[1] = float(r * std::sin(a));
+        move.radius = float(r);
+        const double width = std::vector<double>{1.5, 2.25, 4, 8, 12}[size_t(i % 5)];
+        std::vector<QImage> pictures;
+        for (const Laying laying : {Laying::OneByOne, Laying::Eight, Laying::Sixteen}) {
+            ToolPathStrokeRing::LimitLaying(laying);
+            QImage image = Blank(size);
+            ToolPathStrokeRaster raster(image.rect(), {camera, {1, 120, 80}});
+            raster.AddArc(move, 0xFF000000, width);
+            raster.Draw(image, i % 3);
+            pictures.push_back(image);
+        }
+        ToolPathStrokeRing::LimitLaying(Laying::Sixteen);
+        inked += InkCount(pictures[0]) > 0;
+        for (size_t way = 1; way < 3; ++way) {
+            const Difference d = Compare(pictures[way], pictures[0]);
+            largest[way] = std::max(largest[way], d.largest);
+        }
+    }
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(largest[1], 0);
+    EXPECT_LE(largest[2], kToolPathRingLevelsApart);
 }
 
 }  // namespace
