@@ -7,13 +7,14 @@ RUN_DIR   := build/run
 TEST_DIR  := build/test
 BENCH_DIR := build/bench
 FUZZ_DIR  := build/fuzz
+TSAN_DIR  := build/tsan
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS ?=
 # Fixture trees under tests/fixtures/ are test input, kept as the test needs them.
 FORMAT_SOURCES = $(shell find src tests bench tools fuzz -path tests/fixtures -prune -o \( -name '*.cpp' -o -name '*.h' \) -print 2>/dev/null)
 
-.PHONY: run test bench fuzz deps build-run build-test format format-check layer-check clean
+.PHONY: run test bench fuzz tsan-toolpath deps build-run build-test format format-check layer-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -46,6 +47,13 @@ fuzz: deps
 	    -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers korvane_data
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/fuzz.sh $(FUZZ_DIR)
+
+# The tool path drawing's tests under ThreadSanitizer: a build of their own,
+# as ThreadSanitizer cannot be mixed with the test build's sanitizers.
+tsan-toolpath: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_TSAN=ON -DKORVANE_WERROR=ON
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_tsan_toolpath
+	ctest --test-dir $(TSAN_DIR) -R '^tsan_toolpath$$' --output-on-failure
 
 layer-check: deps
 	scripts/check-layers.sh

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <latch>
 #include <limits>
 #include <memory>
@@ -23,6 +24,7 @@ namespace {
 constexpr int kLeastBandRows = 16;
 constexpr int kBandRows = 32;
 constexpr float kNever = std::numeric_limits<float>::infinity();
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
 // Joints that turn further than this (radians) lay every pixel near them
 // through the sums.
 constexpr double kSharpTurn = 1.2;
@@ -49,7 +51,9 @@ struct Spread {
         a = float((m + k) / 2);
         b = float((m - k) / 2);
         invM = float(1 / m);
-        invTwoMK = k > 0 ? float(1 / (2 * m * k)) : 0.0f;
+        // Kept within float's range for directions a hair from an axis,
+        // where the ramp it scales is narrower than float can tell.
+        invTwoMK = k > 0 ? float(std::min(1 / (2 * m * k), double(kLargestFloat))) : 0.0f;
     }
     float Below(float t) const {
         if (t <= -a) return 0;
@@ -178,6 +182,20 @@ double AreaWithin(double x, double y, const HalfPlane* planes, int count) {
     return std::abs(twice) / 2;
 }
 
+// The whole number at or below (or above) a value, kept within low to high:
+// the value may lie far beyond int's range, where converting it is not
+// defined, or be no number at all (taken as low).
+inline int FloorWithin(double value, int low, int high) {
+    if (!(value > low)) return low;
+    if (!(value < high)) return high;
+    return int(std::floor(value));
+}
+inline int CeilWithin(double value, int low, int high) {
+    if (!(value > low)) return low;
+    if (!(value < high)) return high;
+    return int(std::ceil(value));
+}
+
 // The whole number at or below a value that lies well within int's range.
 inline int FloorOf(float value) {
     const int truncated = int(value);
@@ -272,10 +290,10 @@ void DrawChord(const BandRows& rows, const Piece& p) {
     const float xb = x0 + tx * s1;
     const float ya = y0 + ty * s0;
     const float yb = y0 + ty * s1;
-    const int c0 = std::max(rows.left, int(std::floor(std::min(xa, xb) - ex - a - 0.5f)));
-    const int c1 = std::min(rows.right, int(std::ceil(std::max(xa, xb) + ex + a - 0.5f)));
-    const int r0 = std::max(rows.top, int(std::floor(std::min(ya, yb) - ey - a - 0.5f)));
-    const int r1 = std::min(rows.bottom - 1, int(std::ceil(std::max(ya, yb) + ey + a - 0.5f)));
+    const int c0 = FloorWithin(std::min(xa, xb) - ex - a - 0.5f, rows.left, rows.right + 1);
+    const int c1 = CeilWithin(std::max(xa, xb) + ex + a - 0.5f, rows.left - 1, rows.right);
+    const int r0 = FloorWithin(std::min(ya, yb) - ey - a - 0.5f, rows.top, rows.bottom);
+    const int r1 = CeilWithin(std::max(ya, yb) + ey + a - 0.5f, rows.top - 1, rows.bottom - 1);
     if (c0 > c1 || r0 > r1) return;
     const quint32 pixel = p.pixel;
     const StripTable& table = rows.TableOf(h);
@@ -321,10 +339,11 @@ void DrawChord(const BandRows& rows, const Piece& p) {
         int first = c0;
         int last = c1;
         if (ty != 0) {
+            // Far beyond the columns where the chord is nearly level.
             const float ends[2] = {x0 + (float(r0) - span - 1 - y0) * tx / ty,
                                    x0 + (float(r1 + 1) + span + 1 - y0) * tx / ty};
-            first = std::max(c0, int(std::floor(std::min(ends[0], ends[1]))) - 1);
-            last = std::min(c1, int(std::ceil(std::max(ends[0], ends[1]))) + 1);
+            first = FloorWithin(std::min(ends[0], ends[1]), c0 + 1, c1 + 2) - 1;
+            last = CeilWithin(std::max(ends[0], ends[1]), c0 - 2, c1 - 1) + 1;
         }
         const float slope = -nx / ny;
         for (int column = first; column <= last; ++column) {
@@ -733,8 +752,7 @@ void ToolPathStrokeRaster::Cut(size_t first, size_t last, int top, int bottom, i
     for (qint64 row = 0; row < height; ++row)
         bandOfRow[size_t(row)] = int((bands * (row + 1) - 1) / height);
     const auto bandOf = [&](double y) {
-        const qint64 row = std::clamp<qint64>(qint64(std::floor(y)) - top, 0, height - 1);
-        return bandOfRow[size_t(row)];
+        return bandOfRow[size_t(FloorWithin(y - top, 0, int(height - 1)))];
     };
     // The run whose pieces each band's list ends with.
     std::vector<qint64> lastRun(size_t(bands), -1);
@@ -891,6 +909,25 @@ struct ToolPathStrokeRaster::KeptLists {
     std::vector<ToolPathBlackGroups> black;
 };
 
+// The lists kept from one drawing to the next, with their memory, lent to
+// one drawing at a time: a drawing begun while another has them makes lists
+// of its own. Lent and given back through a flag rather than a lock, which
+// must be unlocked on the thread that locked it: a drawing's last job may be
+// done on any of its threads, and a drawing may be finished on another
+// thread than the one that began it.
+struct ToolPathStrokeRaster::KeptShelf {
+    std::atomic<bool> lent{false};
+    KeptLists lists;
+
+    // The lists, unless another drawing has them. What the last drawing to
+    // have them wrote is seen here.
+    KeptLists* Borrow() {
+        return lent.exchange(true, std::memory_order_acquire) ? nullptr : &lists;
+    }
+    // What the drawing wrote into them is seen by the next to borrow them.
+    void GiveBack() { lent.store(false, std::memory_order_release); }
+};
+
 // What the threads of a drawing share. Its jobs are first the parts to cut,
 // then the bands to draw and, with a layer, the bands to lay over the image,
 // taken in turn by whoever comes first. A band waits until every part is
@@ -908,9 +945,10 @@ struct ToolPathStrokeRaster::Drawing::State {
     int parts = 0;
     int threads = 1;
     // The kept lists when no other drawing has them, else lists of its own.
-    std::unique_lock<std::mutex> keptLock;
     KeptLists own;
     KeptLists* lists = nullptr;
+    // Whom to give the kept lists back to while this drawing has them.
+    KeptShelf* borrowed = nullptr;
     std::vector<StripTable> tables;
     quint32* bits = nullptr;  // the image's, once the drawing goes on
     qsizetype stride = 0;
@@ -930,9 +968,28 @@ struct ToolPathStrokeRaster::Drawing::State {
     std::atomic<int> stage{kWaiting};
     std::optional<std::latch> done;
 
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // Gives the kept lists back should Begin() have failed before the
+    // drawing could be finished: the state goes only once no thread holds
+    // it.
+    ~State() { GiveBack(); }
+
     // The jobs: the parts to cut, the bands to draw and, with a layer, the
     // bands to lay over the image.
     int Jobs() const { return parts + (layer ? 2 : 1) * bands; }
+
+    // Waits until every job is done, and gives the kept lists back: no
+    // thread touches them after its last job.
+    void WaitForJobs() {
+        done->wait();
+        GiveBack();
+    }
+    void GiveBack() {
+        if (borrowed) borrowed->GiveBack();
+        borrowed = nullptr;
+    }
 
     void Work() {
         const int jobs = Jobs();
@@ -964,6 +1021,50 @@ struct ToolPathStrokeRaster::Drawing::State {
             }
             done->count_down();
         }
+    }
+
+    // Asks the global thread pool for threads to help with the drawing's
+    // jobs. The drawing goes to them through a list of its own, under a
+    // lock of its own, rather than through what the pool hands its threads:
+    // a helper sees all of the drawing that was made before it was asked
+    // for, by the lock's rules alone.
+    static void AskForHelp(const std::shared_ptr<State>& state, int helpers) {
+        if (helpers <= 0) return;
+        HelpWanted& wanted = Wanted();
+        {
+            const std::lock_guard<std::mutex> lock(wanted.mutex);
+            for (int helper = 0; helper < helpers; ++helper)
+                wanted.drawings.push_back(state);
+        }
+        QThreadPool* pool = QThreadPool::globalInstance();
+        for (int helper = 0; helper < helpers; ++helper)
+            pool->start(&State::Help);
+    }
+
+    // A pool thread's help: the jobs of the drawing that asked first, one
+    // entry for each thread asked for, whichever drawing this thread was
+    // asked for by.
+    static void Help() {
+        HelpWanted& wanted = Wanted();
+        std::shared_ptr<State> state;
+        {
+            const std::lock_guard<std::mutex> lock(wanted.mutex);
+            if (wanted.drawings.empty()) return;
+            state = std::move(wanted.drawings.front());
+            wanted.drawings.pop_front();
+        }
+        state->Work();
+    }
+
+    struct HelpWanted {
+        std::mutex mutex;
+        std::deque<std::shared_ptr<State>> drawings;
+    };
+    // Never destroyed: the pool's threads may outlive the program's static
+    // objects.
+    static HelpWanted& Wanted() {
+        static HelpWanted* const wanted = new HelpWanted;
+        return *wanted;
     }
 
     void WaitToGoOn() {
@@ -1037,7 +1138,7 @@ ToolPathStrokeRaster::Drawing::~Drawing() {
     state_->stage.store(State::kCalledOff);
     state_->stage.notify_all();
     state_->Work();
-    state_->done->wait();
+    state_->WaitForJobs();
 }
 
 void ToolPathStrokeRaster::Drawing::Finish() {
@@ -1049,7 +1150,7 @@ void ToolPathStrokeRaster::Drawing::Finish() {
     s.stage.store(State::kGoing);
     s.stage.notify_all();
     s.Work();
-    s.done->wait();
+    s.WaitForJobs();
     s.raster->Clear();
 }
 
@@ -1079,10 +1180,13 @@ ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int ban
     // strokes, each part keeping a list for each band; then each band draws
     // its lists of every part, in order.
     s.parts = s.bands == 1 ? 1 : int(std::min<size_t>(strokes_.size(), size_t(4 * s.threads)));
-    static std::mutex keptMutex;
-    static KeptLists kept;
-    s.keptLock = std::unique_lock<std::mutex>(keptMutex, std::try_to_lock);
-    s.lists = s.keptLock.owns_lock() ? &kept : &s.own;
+    static KeptShelf kept;
+    s.lists = kept.Borrow();
+    if (s.lists) {
+        s.borrowed = &kept;
+    } else {
+        s.lists = &s.own;
+    }
     KeptLists& lists = *s.lists;
     if (lists.pieces.size() < size_t(s.parts)) lists.pieces.resize(size_t(s.parts));
     if (lists.cover.size() < size_t(s.bands)) lists.cover.resize(size_t(s.bands));
@@ -1098,9 +1202,7 @@ ToolPathStrokeRaster::Drawing ToolPathStrokeRaster::Begin(QImage& image, int ban
     }
     s.partsLeft.store(s.parts);
     s.done.emplace(s.Jobs());
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (int helper = 1; helper < std::min(s.Jobs(), s.threads); ++helper)
-        pool->start([state] { state->Work(); });
+    Drawing::State::AskForHelp(state, std::min(s.Jobs(), s.threads) - 1);
     return Drawing(std::move(state));
 }
 

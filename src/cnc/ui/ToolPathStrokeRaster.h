@@ -163,6 +163,7 @@ public:
 
 private:
     struct KeptLists;
+    struct KeptShelf;
     struct Stroke {
         double x0, y0, x1, y1;
         double width;

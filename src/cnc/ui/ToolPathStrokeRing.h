@@ -9,6 +9,10 @@
 
 class ToolPathBlackGroups;
 
+// Most levels of coverage (of the painter's 256 steps) that the ways of
+// laying a ring (ToolPathStrokeRing::Laying) lay one ring's pixel apart.
+inline constexpr int kToolPathRingLevelsApart = 1;
+
 // The stroke of a whole circle (or whole turns of one) as it truly lies: the
 // pixels within half the width of the ellipse that the circle shows on
 // screen, however large, without chords. Each pixel's coverage is that of
@@ -28,8 +32,12 @@ class ToolPathBlackGroups;
 // a span meets and carried on in single precision over the group, the same
 // either way; sixteen at a time (AVX-512), two groups to a vector, F is
 // taken in single precision at each pixel from its offset to the point of
-// the curve, within a level of the others. A black ring passes by the
-// groups whose pixels it would lay are black already (ToolPathBlackGroups).
+// the curve, with closer estimates of 1/sqrt and 1/x: the ring's level over
+// each pixel lies within kToolPathRingLevelsApart of the others' way. That
+// bounds each ring, not a picture: where several rings cross a pixel in part,
+// each may lay it that far apart, and the pixel may end up a level apart for
+// each of them. A black ring passes by the groups whose pixels it would lay
+// are black already (ToolPathBlackGroups).
 class ToolPathStrokeRing {
 public:
     // Whether an arc's stroke of `width` pixels in a frame is drawn as a

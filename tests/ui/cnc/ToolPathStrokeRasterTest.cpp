@@ -5,215 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <optional>
+#include <thread>
 #include <vector>
 
-#include "CncViewFixture.h"
+#include "ToolPathStrokeImages.h"
 #include "cnc/ToolPathMoveGeometry.h"
 #include "cnc/ToolPathProjection.h"
-#include "cnc/ui/ToolPathPainting.h"
 #include "cnc/ui/ToolPathStrokeRaster.h"
 #include "cnc/ui/ToolPathStrokeRing.h"
 
 namespace {
 
-constexpr QRgb kInk = 0xFF102030;
-constexpr QRgb kPaper = 0xFFFFFFFF;
-// Largest difference in any colour channel between a pixel written straight
-// into the image and the painter's pixel of the same stroke. The painter
-// places the outline's corners on a 1/64-pixel grid and cuts coverage down
-// to 1/256 steps; the direct drawing works in floating point, reads the
-// strip's coverage from a table (within 1/255) and estimates the ends of
-// chords that turn a little. A ring (a whole circle drawn as it lies) goes
-// to the painter as its outline on chords within 0.002 pixels, which the
-// painter fills within 4 to 7 of the exact area; the ring itself stays
-// within 2 of it. Together that stays within 6; 8 leaves room for rounding
-// without letting a misplaced or missing edge (a difference of 30 and more)
-// pass.
-constexpr int kTolerance = 8;
-
-QImage Blank(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
-    QImage image(size, format);
-    image.fill(kPaper);
-    return image;
-}
-
-int ChannelDifference(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
-}
-
-// The largest difference of two images of one size, and where.
-struct Difference {
-    int largest = 0;
-    QPoint at;
-};
-Difference Compare(const QImage& a, const QImage& b) {
-    Difference d;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const int difference = ChannelDifference(a.pixel(x, y), b.pixel(x, y));
-            if (difference > d.largest) d = {difference, QPoint(x, y)};
-        }
-    }
-    return d;
-}
-
-// A whole circle (G2 or G3) of radius r from and back to (x, 0), its centre
-// r to the left of that point.
-ToolPathMove WholeCircle(int gcode, float r, float x) {
-    ToolPathMove circle;
-    circle.gcode = gcode;
-    circle.start[0] = x;
-    circle.end[0] = x;
-    circle.centre[0] = -r;
-    circle.radius = r;
-    return circle;
-}
-
-int InkCount(const QImage& image, QRgb paper = kPaper) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != paper;
-    return count;
-}
-
-class ToolPathStrokeRasterTest : public CncViewTest {
-protected:
-    // The store's tool path drawn into an image of a client size at a device
-    // pixel ratio, the moves' strokes going the given way.
-    static QImage Drawn(const CncLineStore& store, QSize size, qreal ratio,
-                        ToolPathStrokes strokes) {
-        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        QPainter painter(&image);
-        PaintToolPath(painter, store, size, strokes);
-        return image;
-    }
-};
-
-// Lines and arcs of every kind, drawn straight into the picture and through
-// the painter's anti-aliased strokes: the two pictures agree pixel by pixel
-// within the tolerance, at device pixel ratios 1 and 2, with on-screen radii
-// from 1 to 1e9 pixels and ends as far as 1e9 pixels outside, at zooms
-// 0.001, 1 and 11755.
-TEST_F(ToolPathStrokeRasterTest, DirectStrokesMatchThePaintersStrokes) {
-    const QSize size(160, 120);
-    struct Case {
-        const char* name;
-        QStringList program;
-        float zoom;
-        bool fromAbove;  // seen from above, else at the initial angles
-        int caret;       // the emphasised line, or -1
-        int leastInk;    // pixels the moves ink at least at ratio 1, beyond the grid's
-        int panX = 80;   // where the origin lies on the 160 x 120 view
-    } cases[] = {
-        {"lines of every slope",
-         {"G1 X60 Y0", "G1 X0 Y0", "G1 X55 Y23", "G1 X0 Y0", "G1 X7 Y50", "G0 X-40 Y37",
-          "G1 X-60 Y-31.3"},
-         1,
-         true,
-         -1,
-         300},
-        {"partly outside",
-         {"G1 X-500 Y10", "G0 X300 Y-290", "G1 X20 Y20", "G1 X33 Y900"},
-         1,
-         true,
-         -1,
-         200},
-        {"wholly outside",
-         {"G0 X-100 Y0", "G1 X-100 Y300", "G1 X-300 Y-900"},
-         1,
-         true,
-         -1,
-         0,
-         -400},
-        {"ends at 1e9 pixels",
-         {"G0 X-1000000 Y-999000", "G1 X1000000 Y1000500", "G0 X-1000000 Y20", "G1 X1000000 Y-7"},
-         0.001f,
-         true,
-         -1,
-         150},
-        {"radius 1 pixel", {"G0 X1 Y0", "G2 X1 Y0 I-1 J0"}, 1, true, -1, 6},
-        {"radius 3 pixels", {"G0 X3 Y0", "G3 X3 Y0 I-3 J0"}, 1, true, -1, 20},
-        {"radius 12 pixels", {"G0 X12 Y0", "G2 X12 Y0 I-12 J0"}, 1, true, -1, 60},
-        {"radius 16 pixels, tilted", {"G0 X16 Y0", "G3 X16 Y0 I-16 J0"}, 1, false, -1, 60},
-        {"radius 40 pixels, tilted", {"G0 X40 Y0", "G2 X40 Y0 I-40 J0"}, 1, false, -1, 200},
-        {"half circle emphasised",
-         {"G0 X30 Y0", "G2 X-30 Y0 I-30 J0", "G1 X0 Y0"},
-         1,
-         true,
-         1,
-         150},
-        {"circles around and beside the view",
-         {"G2 X0 Y0 I500 J0", "G3 X0 Y0 I-50 J0"},
-         1,
-         true,
-         -1,
-         0,
-         -400},
-        {"whole circle emphasised, tilted", {"G0 X70 Y0", "G3 X70 Y0 I-70 J0"}, 1, false, 1, 300},
-        {"radius 1e5 pixels", {"G0 X0 Y0", "G2 X0 Y0 I100 J30"}, 0.001f, true, -1, 150},
-        {"radius 1e7 pixels, half a turn",
-         {"G0 X0 Y0", "G3 X14142 Y-14142 I7071 J-7071"},
-         0.001f,
-         false,
-         -1,
-         150},
-        {"radius 1e9 pixels", {"G0 X0 Y0", "G2 X0 Y0 I707107 J707107"}, 0.001f, true, -1, 150},
-        {"helix of three turns", {"G0 X20 Y0 Z0", "G3 X20 Y0 Z-30 I-20 J0 T2"}, 1, false, -1, 150},
-        {"zoom 11755: lines and a radius of 40 pixels",
-         {"G0 X470200 Y0", "G2 X470200 Y0 I-470200 J0", "G1 X-99999000 Y29999000"},
-         11755,
-         true,
-         2,
-         200},
-    };
-    for (const Case& c : cases) {
-        QStringList program;
-        for (const QString& line : c.program)
-            program.append(QStringLiteral("N%1 %2").arg(program.size() + 1).arg(line));
-        CncLineStore& store = MakeStore(0, program);
-        store.zoom = c.zoom;
-        if (c.fromAbove) {
-            store.azimuth = 1.570795f;
-            store.elevation = 0;
-        }
-        store.panOriginX = c.panX;
-        store.panOriginY = 60;
-        store.caret.line = c.caret;
-        store.anchor = store.selEnd = store.caret;
-        for (const qreal ratio : {1.0, 2.0}) {
-            const QImage direct = Drawn(store, size, ratio, ToolPathStrokes::Direct);
-            const QImage painted = Drawn(store, size, ratio, ToolPathStrokes::Painter);
-            const Difference d = Compare(direct, painted);
-            EXPECT_LE(d.largest, kTolerance)
-                << c.name << ", ratio " << ratio << ", at " << d.at.x() << "," << d.at.y();
-            if (ratio == 1) {
-                // The moves' ink, beyond what the grid and axes ink alone.
-                CncLineStore empty(1);
-                empty.zoom = store.zoom;
-                empty.azimuth = store.azimuth;
-                empty.elevation = store.elevation;
-                empty.extents = store.extents;
-                empty.panOriginX = store.panOriginX;
-                empty.panOriginY = store.panOriginY;
-                const QImage ground = Drawn(empty, size, 1, ToolPathStrokes::Direct);
-                int moved = 0;
-                for (int y = 0; y < size.height(); ++y)
-                    for (int x = 0; x < size.width(); ++x)
-                        moved += direct.pixel(x, y) != ground.pixel(x, y);
-                if (c.leastInk == 0) {
-                    EXPECT_EQ(moved, 0) << c.name;
-                } else {
-                    EXPECT_GE(moved, c.leastInk) << c.name;
-                }
-            }
-        }
-        EXPECT_TRUE(Stores().Remove(0));
-    }
-}
+using namespace ToolPathStrokeImages;
 
 // A line's ink across it adds up to the pen's width in device pixels: 1.5
 // and the emphasised 4 at a device pixel ratio of 1, twice that at 2.
@@ -228,6 +32,46 @@ TEST(ToolPathStrokeRaster, InkAcrossALineIsThePensWidth) {
             for (int row = 0; row < 80; ++row)
                 ink += (255 - qRed(image.pixel(40, row))) / 255.0;
             EXPECT_NEAR(ink, width, 0.03) << width << " at " << y;
+        }
+    }
+}
+
+// Lines from far outside that cross the image nearly along a row (or a
+// column): the chords' slopes are so slight that the rows a chord could meet
+// lie, as columns, far beyond int's range. Each is drawn as any line is: the
+// ink across it in each column (row) adds up to the part of the pen's width
+// that lies in the image, in one band or several.
+TEST(ToolPathStrokeRaster, FarLinesNearlyAlongARowAreDrawnAsAnyLine) {
+    struct Case {
+        const char* name;
+        QSize size;
+        double x0, y0, x1, y1;
+        bool alongRows;
+        double ink;  // across the line, in each column (row)
+    } cases[] = {
+        {"through the first row", {160, 48}, -1e12, -1e-3, 1e12, 1e-3, true, 0.75},
+        {"across a wide view", {4000, 48}, -1e9, 20, 1e9, 22, true, 1.5},
+        {"through the first column", {48, 160}, -1e-3, -1e12, 1e-3, 1e12, false, 0.75},
+        {"down a tall view", {48, 4000}, 20, -1e9, 22, 1e9, false, 1.5},
+    };
+    for (const Case& c : cases) {
+        for (const int bands : {1, 0}) {
+            QImage image = Blank(c.size);
+            ToolPathStrokeRaster strokes(image.rect());
+            strokes.AddLine(c.x0, c.y0, c.x1, c.y1, 0xFF000000, 1.5);
+            strokes.Draw(image, bands);
+            const int across = c.alongRows ? c.size.width() : c.size.height();
+            const int along = c.alongRows ? c.size.height() : c.size.width();
+            int wrong = 0;
+            for (int i = 0; i < across; ++i) {
+                double ink = 0;
+                for (int j = 0; j < along; ++j) {
+                    const QRgb pixel = c.alongRows ? image.pixel(i, j) : image.pixel(j, i);
+                    ink += (255 - qRed(pixel)) / 255.0;
+                }
+                wrong += std::abs(ink - c.ink) > 0.03;
+            }
+            EXPECT_EQ(wrong, 0) << c.name << ", " << bands << " bands";
         }
     }
 }
@@ -429,6 +273,92 @@ TEST(ToolPathStrokeRaster, ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile) {
     }
 }
 
+// The strokes of ADrawingBegunAheadLiesOverWhatIsPaintedMeanwhile.
+ToolPathStrokeRaster CrossingStrokes(QSize size) {
+    ToolPathStrokeRaster strokes(QRect(QPoint(0, 0), size), {ToolPathCamera{}, {1, 100, 75}});
+    for (int i = 0; i < 40; ++i)
+        strokes.AddLine(-20 + 7 * i, -10, 220 - 5 * i, 160, i % 2 ? kInk : 0xFF32C032, 1.5);
+    for (const float r : {12.0f, 40.0f, 3000.0f})
+        strokes.AddArc(WholeCircle(3, r, r), 0xFF000000, 1.5);
+    return strokes;
+}
+
+// Drawings begun on several threads at once, laid straight into their
+// images or on a layer, finished or let go: one of them at a time draws
+// with the lists kept from the last drawing, the others with lists of their
+// own, and each draws what one drawing alone draws the same way, or leaves
+// its image as it was.
+TEST(ToolPathStrokeRaster, DrawingsOnSeveralThreadsAtOnceDrawWhatOneDraws) {
+    using Below = ToolPathStrokeRaster::Below;
+    const QSize size(200, 150);
+    const ToolPathStrokeRaster strokes = CrossingStrokes(size);
+    const auto drawn = [&](Below below) {
+        QImage image = Blank(size);
+        ToolPathStrokeRaster copy = strokes;
+        copy.Begin(image, 0, below).Finish();
+        return image;
+    };
+    const QImage ready = drawn(Below::Ready);
+    const QImage layered = drawn(Below::Painting);
+    EXPECT_GT(InkCount(ready), 5000);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 12;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                QImage image = Blank(size);
+                ToolPathStrokeRaster copy = strokes;
+                const Below below = round % 2 ? Below::Painting : Below::Ready;
+                if ((round + t) % 3 == 0) {
+                    { const ToolPathStrokeRaster::Drawing calledOff = copy.Begin(image, 0, below); }
+                    wrong[size_t(t)] += InkCount(image) != 0 || copy.IsEmpty();
+                } else {
+                    copy.Begin(image, 0, below).Finish();
+                    wrong[size_t(t)] += image != (below == Below::Ready ? ready : layered);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(wrong[size_t(t)], 0) << "thread " << t;
+}
+
+// A drawing may be finished, or let go, on another thread than the one that
+// began it.
+TEST(ToolPathStrokeRaster, ADrawingEndsOnAnyThread) {
+    const QSize size(200, 150);
+    const ToolPathStrokeRaster strokes = CrossingStrokes(size);
+    QImage alone = Blank(size);
+    ToolPathStrokeRaster copy = strokes;
+    copy.Draw(alone);
+
+    QImage finished = Blank(size);
+    copy = strokes;
+    ToolPathStrokeRaster::Drawing drawing = copy.Begin(finished);
+    std::thread([moved = std::move(drawing)]() mutable { moved.Finish(); }).join();
+    EXPECT_TRUE(finished == alone);
+    EXPECT_TRUE(copy.IsEmpty());
+
+    QImage untouched = Blank(size);
+    copy = strokes;
+    std::optional<ToolPathStrokeRaster::Drawing> begun;
+    std::thread([&] {
+        begun.emplace(copy.Begin(untouched, 0, ToolPathStrokeRaster::Below::Painting));
+    }).join();
+    begun.reset();
+    EXPECT_EQ(InkCount(untouched), 0);
+    EXPECT_FALSE(copy.IsEmpty());
+
+    // The lists the drawings had are kept for the next.
+    QImage again = Blank(size);
+    copy.Draw(again);
+    EXPECT_TRUE(again == alone);
+}
+
 // Whole circles through points near the middle of a 240 x 160 view, of
 // radii from 10 to 1e5 pixels: first `first` in black, then strokes in other
 // colours each drawn again in black (lines across the view, a short line
@@ -556,8 +486,11 @@ TEST(ToolPathStrokeRaster, ACrowdedViewIsTheSameAsEachStrokeDrawnAlone) {
 
 // Rings are laid one pixel at a time, or eight or sixteen at a time where
 // the processor can: the ways this processor has draw the same picture, the
-// same pixel for pixel one by one and eight at a time, and within a level
-// sixteen at a time (its estimates of 1/sqrt and 1/x are closer).
+// same pixel for pixel one by one and eight at a time, and sixteen at a time
+// within a level in these pictures (its estimates of 1/sqrt and 1/x are
+// closer). Each ring lays a pixel within kToolPathRingLevelsApart; a pixel
+// that several rings cross in part may in other pictures end up that far
+// apart for each of them.
 // A flat ellipse, seen nearly edge on, whose rows cross it in long
 // stretches on either side, drawn in one band.
 QImage FlatRings() {
@@ -592,6 +525,60 @@ TEST(ToolPathStrokeRaster, EveryWayOfLayingARingDrawsTheSamePicture) {
         const Difference d = Compare(pictures[i], pictures[i % 3]);
         EXPECT_LE(d.largest, i < 6 ? 0 : 1) << i << " at " << d.at.x() << "," << d.at.y();
     }
+}
+
+// A ring's level of coverage over each pixel, laid one pixel at a time,
+// eight at a time and sixteen at a time where the processor can, for rings
+// of radii from 10 to 1e5 pixels, widths from 1.5 to 12 and any tilt (flat
+// ellipses seen nearly edge on too), each drawn alone in black over white,
+// where a pixel's level shows as it is: the same one by one and eight at a
+// time, within kToolPathRingLevelsApart sixteen at a time. (Where the
+// processor has not the wider ways, the widest it has stands in for them.)
+TEST(ToolPathStrokeRaster, EachWayOfLayingARingLaysEachPixelWithinTheBoundStated) {
+    using Laying = ToolPathStrokeRing::Laying;
+    const QSize size(240, 160);
+    quint32 seed = 7;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    int largest[3] = {0, 0, 0};
+    int inked = 0;
+    for (int i = 0; i < 80; ++i) {
+        ToolPathCamera camera;
+        camera.azimuth = float(uniform() * 6.28318);
+        camera.elevation = float(uniform() * 1.45);
+        const double r = 10 * std::pow(1e4, uniform());
+        const double a = uniform() * 6.28318;
+        const double x = uniform() * 200 - 100;
+        const double y = uniform() * 140 - 70;
+        ToolPathMove move;
+        move.gcode = i % 2 ? 2 : 3;
+        move.start[0] = move.end[0] = float(x);
+        move.start[1] = move.end[1] = float(y);
+        move.centre[0] = float(r * std::cos(a));
+        move.centre[1] = float(r * std::sin(a));
+        move.radius = float(r);
+        const double width = std::vector<double>{1.5, 2.25, 4, 8, 12}[size_t(i % 5)];
+        std::vector<QImage> pictures;
+        for (const Laying laying : {Laying::OneByOne, Laying::Eight, Laying::Sixteen}) {
+            ToolPathStrokeRing::LimitLaying(laying);
+            QImage image = Blank(size);
+            ToolPathStrokeRaster raster(image.rect(), {camera, {1, 120, 80}});
+            raster.AddArc(move, 0xFF000000, width);
+            raster.Draw(image, i % 3);
+            pictures.push_back(image);
+        }
+        ToolPathStrokeRing::LimitLaying(Laying::Sixteen);
+        inked += InkCount(pictures[0]) > 0;
+        for (size_t way = 1; way < 3; ++way) {
+            const Difference d = Compare(pictures[way], pictures[0]);
+            largest[way] = std::max(largest[way], d.largest);
+        }
+    }
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(largest[1], 0);
+    EXPECT_LE(largest[2], kToolPathRingLevelsApart);
 }
 
 }  // namespace
