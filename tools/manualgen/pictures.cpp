@@ -282,7 +282,10 @@ public:
     // Makes the pair in `folder` and writes the link settings `settings`.
     SimulatedController(const QString& folder, const QString& settings) {
         const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-        if (socat.isEmpty()) return;
+        if (socat.isEmpty()) {
+            trouble_ = QStringLiteral("no socat on the PATH (Debian package socat)");
+            return;
+        }
         ours_ = QDir(folder).filePath(QStringLiteral("plc-a"));
         peer_ = QDir(folder).filePath(QStringLiteral("plc-b"));
         socat_.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + ours_,
@@ -290,9 +293,16 @@ public:
         const QDeadlineTimer limit(20000);
         while (!(QFile::exists(ours_) && QFile::exists(peer_)) && !limit.hasExpired())
             QThread::msleep(10);
-        QFile file(settings);
-        if (!QFile::exists(ours_) || !QFile::exists(peer_) || !file.open(QIODevice::WriteOnly))
+        if (!QFile::exists(ours_) || !QFile::exists(peer_)) {
+            trouble_ =
+                QStringLiteral("socat made no pseudo-terminal pair: %1").arg(socat_.errorString());
             return;
+        }
+        QFile file(settings);
+        if (!file.open(QIODevice::WriteOnly)) {
+            trouble_ = QStringLiteral("cannot write %1").arg(settings);
+            return;
+        }
         file.write(QStringLiteral("[COM]\r\nbaudrate=3\r\ncomAddr=1\r\ncomId=%1\r\nchannel=0\r\n"
                                   "comMode=0\r\nprotocol=1\r\nretryInterval=1\r\nretryTimes=3\r\n"
                                   "[Ports]\r\nCOM%1=%2\r\n")
@@ -316,22 +326,28 @@ public:
     // of that checksum.
     bool Run(const CData& data) {
         if (!ready_) return false;
+        const QString program = ProgramPaths::ProgramFile(QStringLiteral("plcsim"));
         const auto hex = [](quint32 value) {
             return QStringLiteral("0x") + QString::number(value, 16);
         };
-        plc_.start(ProgramPaths::ProgramFile(QStringLiteral("plcsim")),
+        plc_.start(program,
                    {peer_, QStringLiteral("--series"), hex(data.model.kind),
                     QStringLiteral("--model"), hex(data.model.code1), QStringLiteral("--version"),
                     hex(data.model.code2), QStringLiteral("--checksum"),
                     hex(data.GetProjectChecksum()), QStringLiteral("--steady")});
-        return plc_.waitForStarted(20000);
+        if (plc_.waitForStarted(20000)) return true;
+        trouble_ = QStringLiteral("cannot start %1: %2").arg(program, plc_.errorString());
+        return false;
     }
+    // Why the controller could not be set up or started; empty when it was.
+    const QString& Trouble() const { return trouble_; }
 
 private:
     QProcess socat_;
     QProcess plc_;
     QString ours_;
     QString peer_;
+    QString trouble_;
     bool ready_ = false;
 };
 
@@ -353,6 +369,9 @@ void TakeOnlineLadder(CMainFrame& frame, Photographer& camera, SimulatedControll
     frame.UpdateCommandStates();
     frame.Action(kIdCompileAll)->trigger();
     if (!window || !plc.Run(TheData())) {
+        if (!plc.Trouble().isEmpty())
+            std::fprintf(stderr, "manualpictures: %s needs the controller simulator: %s\n", name,
+                         qPrintable(plc.Trouble()));
         camera.Save(nullptr, name);
         return;
     }

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -12,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "devtables/CMemCom.h"
 #include "devtables/ui/DeviceTableViews.h"
@@ -31,6 +34,28 @@ namespace T = NetworkTexts;
 namespace {
 
 constexpr int kParamRole = Qt::UserRole;
+// The columns' widths as the page opens.
+constexpr int kParamColumnWidth = 350;
+constexpr int kNdColumnWidth = 150;
+// The refresh hint begins this far right of column 1 and wraps at the
+// viewport's right edge.
+constexpr int kHintGap = 10;
+constexpr int kHintFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The height of the refresh hint wrapped to `width`.
+int HintHeight(int width) {
+    return QFontMetrics(CDlgQZCanPara::NdHintFont())
+        .boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), kHintFlags,
+                      T::kNdRefreshHint.toString())
+        .height();
+}
+
+// The width the hint gets at the page's smallest size: about a third of its
+// one-line width, so that it wraps to three or four lines.
+int HintMinimumWidth() {
+    const QFontMetrics metrics(CDlgQZCanPara::NdHintFont());
+    return metrics.horizontalAdvance(T::kNdRefreshHint.toString()) / 3 + metrics.height();
+}
 
 // The values a servo drive reports in its status parameters, drawn beside
 // the tree of a servo axis module.
@@ -69,6 +94,16 @@ const char16_t* const kServoHelp[] = {
 class CDlgQZCanPara::ParamTree : public QTreeWidget {
 public:
     explicit ParamTree(CDlgQZCanPara& page) : QTreeWidget(&page), page_(page) {}
+
+    // Room for the two columns and, beside them, the refresh hint wrapped
+    // whole, with the vertical scroll bar shown.
+    QSize minimumSizeHint() const override {
+        const int frame = 2 * frameWidth();
+        const int width = kParamColumnWidth + kNdColumnWidth + kHintGap + HintMinimumWidth() +
+                          frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int height = header()->sizeHint().height() + HintHeight(HintMinimumWidth()) + frame;
+        return QTreeWidget::minimumSizeHint().expandedTo(QSize(width, height));
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -112,8 +147,8 @@ CDlgQZCanPara::CDlgQZCanPara(CViewQZCanCfg& view, QWidget* parent) : QWidget(par
     tree_ = new ParamTree(*this);
     tree_->setColumnCount(2);
     tree_->setHeaderLabels({T::kParamColumn.toString(), T::kNdColumn.toString()});
-    tree_->header()->resizeSection(0, 350);
-    tree_->header()->resizeSection(1, 150);
+    tree_->header()->resizeSection(0, kParamColumnWidth);
+    tree_->header()->resizeSection(1, kNdColumnWidth);
     tree_->header()->setStretchLastSection(false);
     tree_->setRootIsDecorated(true);
     tree_->setAllColumnsShowFocus(true);
@@ -337,18 +372,28 @@ void CDlgQZCanPara::OnOfflineActionChanged(int index) {
     if (view_.Context().markModified) view_.Context().markModified();
 }
 
+QFont CDlgQZCanPara::NdHintFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(15);
+    return font;
+}
+
+QRect CDlgQZCanPara::NdHintRect() const {
+    const int left =
+        tree_->header()->sectionViewportPosition(1) + tree_->header()->sectionSize(1) + kHintGap;
+    const int width = std::max(1, tree_->viewport()->width() - left);
+    return {left, 0, width, HintHeight(width)};
+}
+
 void CDlgQZCanPara::PaintOverlay(QPainter& painter) {
     const CNetQZCAN* net = view_.GetNetwork();
     if (!net) return;
     const Node* node = net->GetSelectedNode();
     const int right = tree_->header()->sectionViewportPosition(1) + tree_->header()->sectionSize(1);
     if (net->IsMaster(node)) {
-        QFont font(QStringLiteral("Courier New"));
-        font.setPixelSize(15);
-        painter.setFont(font);
+        painter.setFont(NdHintFont());
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(right + 10, painter.fontMetrics().ascent()),
-                         T::kNdRefreshHint.toString());
+        painter.drawText(NdHintRect(), kHintFlags, T::kNdRefreshHint.toString());
         return;
     }
     if (!node || !static_cast<const CANNode*>(node)->IsServoAxis()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -37,6 +38,11 @@ public:
     QComboBox* OfflineList() const { return offline_; }
     QComboBox* NdChooser() const { return chooser_; }
     QWidget* HeaderRow() const { return header_; }
+    // Where the refresh hint is drawn over the tree's viewport with the
+    // master selected: right of column 1 to the viewport's right edge, as
+    // high as the hint wrapped to that width.
+    QRect NdHintRect() const;
+    static QFont NdHintFont();
 
 private:
     class ParamTree;

@@ -107,9 +107,11 @@ public:
 
 class ProjectOnlineRouting : public ::testing::Test {
 protected:
+    // A new project's: the sample controller and main program 0.
     void SetUp() override {
         lib->Load(SampleController().GetIniPath());
         data->model = SampleController();
+        ASSERT_TRUE(data->ProGro().CreateDefaultMainProgram(insLib));
     }
     void AddRow(const QString& text, DataType type = DT_NONE) {
         CMem device;
@@ -134,6 +136,7 @@ protected:
 
     ScopedGlobal<CMemLib> lib;
     ScopedGlobal<CData> data;
+    CInsLib insLib;
     ScriptedOnlineViews views;
     FakeProgramRows programs;
     bool deviceMonitor = false;
@@ -264,19 +267,39 @@ TEST_F(ProjectOnlineRouting, ResetAndEndOfTheDisplay) {
 }
 
 TEST_F(ProjectOnlineRouting, TheActiveProgramOnlyForAProgramWindow) {
-    EXPECT_FALSE(online.ActiveProgram().has_value());
-    const CProgram* main = data->ProGro().GetProgramByCode(ProgramItemCode(PK_MAIN, 0));
-    if (!main) GTEST_SKIP() << "the empty project has no main program";
-    views.activeCode = main->GetItemCode();
-    ASSERT_TRUE(online.ActiveProgram().has_value());
-    EXPECT_EQ(online.ActiveProgram()->scope, 0);
+    EXPECT_FALSE(online.ActiveProgram().has_value()) << "no window in front";
+    const auto add = [&](ProgramKind kind, int number) {
+        NewProgramSettings settings;
+        settings.name = QStringLiteral("P%1").arg(number);
+        settings.number = number;
+        settings.language = PL_IL;
+        return data->ProGro().CreateProgram(kind, settings, insLib, nullptr);
+    };
+    ASSERT_TRUE(add(PK_FUNCTION_BLOCK, 3));
+    ASSERT_TRUE(add(PK_INTERRUPT, 5));
+    ASSERT_TRUE(data->ProGro().GetProgramByCode(ProgramItemCode(PK_MAIN, 0)));
+    // Each kind of program in front, with the scope and number its header carries.
+    const struct {
+        ProgramKind kind;
+        int number;
+        int scope;
+    } cases[] = {{PK_MAIN, 0, 0}, {PK_FUNCTION_BLOCK, 3, 1}, {PK_INTERRUPT, 5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        views.activeCode = ProgramItemCode(c.kind, c.number);
+        const auto header = online.ActiveProgram();
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->scope, c.scope);
+        EXPECT_EQ(header->number, c.number);
+    }
+    views.activeCode = ProgramItemCode(PK_FUNCTION_BLOCK, 4);
+    EXPECT_FALSE(online.ActiveProgram().has_value()) << "no such program";
     views.activeCode = ItemCode::kDeviceMonitor;
     EXPECT_FALSE(online.ActiveProgram().has_value());
     EXPECT_EQ(online.SdoPageNode(), -1) << "no QZ-CAN network";
 }
 
 TEST_F(ProjectOnlineRouting, AProgramsRowsFollowTheTablesAndTheProgramsBeforeIt) {
-    CInsLib insLib;
     auto add = [&](int number, int items) {
         NewProgramSettings settings;
         settings.name = QStringLiteral("P%1").arg(number);
