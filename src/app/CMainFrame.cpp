@@ -223,6 +223,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
 
     CreateActions();
+    CreateWindowKeys();
     CreateMenus();
     CreateToolBars();
     CreatePanes();
@@ -294,6 +295,30 @@ void CMainFrame::CreateActions() {
     // Commands reached by a key alone.
     for (const Accelerator& accelerator : kAccelerators)
         MakeAction(accelerator.id);
+}
+
+// The MDI frame's own keys, which no menu shows: Ctrl+Tab and Ctrl+F6 bring
+// the next element window forward, with Shift the one before. They go
+// through every open window, those still waiting behind the one in front
+// included; the MDI area's own Ctrl+Tab knows only the windows shown, and a
+// key that a shortcut takes never reaches it.
+void CMainFrame::CreateWindowKeys() {
+    const struct {
+        bool forward;
+        QList<QKeySequence> keys;
+    } kinds[] = {
+        {true, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)}},
+        {false,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)}},
+    };
+    for (const auto& kind : kinds) {
+        auto* action = new QAction(this);
+        action->setShortcuts(kind.keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, forward = kind.forward] { elementWindows_->BringNextForward(forward); });
+    }
 }
 
 QMenu* CMainFrame::AddMenu(QMenu* menu, std::initializer_list<int> ids) {

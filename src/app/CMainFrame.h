@@ -139,6 +139,7 @@ protected:
 
 private:
     void CreateActions();
+    void CreateWindowKeys();
     void CreateMenus();
     void CreateToolBars();
     void CreatePanes();

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <algorithm>
 
 #include "app/AppTexts.h"
 #include "comm/CComCom.h"
@@ -197,6 +198,31 @@ void ElementWindows::ShowWaitingWindow() {
             return;
         }
     }
+}
+
+qsizetype ElementWindows::WaitingCount() const {
+    return std::count_if(waiting_.cbegin(), waiting_.cend(),
+                         [](const QPointer<QMdiSubWindow>& child) {
+                             return child && child->testAttribute(Qt::WA_DeleteOnClose);
+                         });
+}
+
+void ElementWindows::BringNextForward(bool forward) {
+    if (InBatch() || closingAll_) return;
+    // A closed window is on its way out (closing clears the mark).
+    QList<QMdiSubWindow*> open = mdiArea_->subWindowList();
+    open.removeIf(
+        [](const QMdiSubWindow* child) { return !child->testAttribute(Qt::WA_DeleteOnClose); });
+    const qsizetype count = open.size();
+    if (count == 0) return;
+    const qsizetype current = open.indexOf(mdiArea_->currentSubWindow());
+    qsizetype next = 0;
+    if (current < 0)
+        next = forward ? 0 : count - 1;
+    else
+        next = (current + (forward ? 1 : count - 1)) % count;
+    if (next == current) return;
+    BringForward(open[next]);
 }
 
 void ElementWindows::HandOverMonitoring() {

@@ -71,6 +71,14 @@ public:
     };
     bool InBatch() const { return batchDepth_ > 0; }
     std::function<void()> afterBatch;
+    // Windows built and not shown yet, waiting behind the one in front.
+    qsizetype WaitingCount() const;
+
+    // The MDI keys (Ctrl+Tab and Ctrl+F6 forward, with Shift backward): the
+    // window after (or before) the one in front, in the MDI area's order and
+    // round the end, comes forward, a waiting window being shown as it is
+    // reached. Nothing while a batch is open or no other window is open.
+    void BringNextForward(bool forward);
 
     void OpenAllElementViews() override;
     void RedrawAllViews() override;

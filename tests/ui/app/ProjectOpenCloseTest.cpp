@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "QStringPrinter.h"
 #include "SampleProjectBuilder.h"
@@ -73,6 +74,13 @@ protected:
         chosenPath = path;
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : &frame, Qt::Key_O, Qt::ControlModifier);
+        Settle();
+    }
+
+    // A key as the user types it, to the widget with the focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &frame, key, modifiers);
         Settle();
     }
 
@@ -201,6 +209,58 @@ TEST_F(ProjectOpenClose, TheTitleIsTheProductNameOnceTheWindowsAreGone) {
     frame.Action(kIdFileClose)->trigger();
     DeleteClosed();
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
+}
+
+// Ctrl+Tab and Ctrl+F6 go through every open element window in the MDI
+// area's order and round the end, with Shift backwards: the windows waiting
+// behind the one in front as well, each shown only as it is reached.
+TEST_F(ProjectOpenClose, CtrlTabAndCtrlF6GoThroughEveryOpenWindowRoundTheEnd) {
+    Press(Qt::Key_Tab, Qt::ControlModifier);  // no project, no window: nothing happens
+    EXPECT_EQ(frame.MdiArea()->currentSubWindow(), nullptr);
+
+    PressCtrlO(Sample("KR2示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+    const qsizetype count = windows.size();
+    ASSERT_GE(count, 4);
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), windows.last());
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](const QMdiSubWindow* child) { return child->isVisible(); }),
+              1)
+        << "opening shows only the window in front";
+    EXPECT_EQ(frame.ElementViews().WaitingCount(), count - 1);
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } keys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        qsizetype index = windows.indexOf(frame.MdiArea()->activeSubWindow());
+        ASSERT_GE(index, 0);
+        // Once round and one further.
+        for (qsizetype i = 0; i <= count; ++i) {
+            Press(key.key, key.modifiers);
+            index = (index + key.step + count) % count;
+            QMdiSubWindow* expected = windows[index];
+            SCOPED_TRACE(expected->windowTitle().toStdString());
+            ASSERT_TRUE(TestSupport::WaitFor(
+                [&] { return frame.MdiArea()->activeSubWindow() == expected; }));
+            EXPECT_TRUE(expected->isVisible());
+            EXPECT_TRUE(expected->isMaximized());
+            EXPECT_TRUE(expected->isAncestorOf(QApplication::focusWidget()))
+                << "the next key goes to the window come forward";
+        }
+    }
+    EXPECT_EQ(frame.ElementViews().WaitingCount(), 0);
+    EXPECT_EQ(frame.MdiArea()->subWindowList(), windows) << "no window opened or closed";
 }
 
 TEST_F(ProjectOpenClose, ARefusalOfAFieldInAClosedProjectIsNotShown) {
