@@ -135,6 +135,9 @@ QMdiSubWindow* ElementWindows::OpenProjectView(ProjectItemCode code) {
     child->setWindowTitle(ElementWindowTitle(TheData(), code));
     child->setWindowIcon(ElementIcon(*kind));
     windows_.insert(code, child);  // the entry turns null when the window is gone
+    QObject::connect(child, &QObject::destroyed, &guard_, [this] {
+        if (afterWindowGone) afterWindowGone();
+    });
     // The window in front closing leaves none shown: one waiting comes forward.
     QObject::connect(
         child, &QMdiSubWindow::windowStateChanged, &guard_,

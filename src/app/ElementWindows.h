@@ -79,6 +79,10 @@ public:
     // round the end, comes forward, a waiting window being shown as it is
     // reached. Nothing while a batch is open or no other window is open.
     void BringNextForward(bool forward);
+    // Runs as each element window is deleted, whatever closed it: a
+    // maximised window going puts back a main-window title it kept from
+    // when it came forward.
+    std::function<void()> afterWindowGone;
 
     void OpenAllElementViews() override;
     void RedrawAllViews() override;

@@ -263,6 +263,72 @@ TEST_F(ProjectOpenClose, CtrlTabAndCtrlF6GoThroughEveryOpenWindowRoundTheEnd) {
     EXPECT_EQ(frame.MdiArea()->subWindowList(), windows) << "no window opened or closed";
 }
 
+// A project opened over a new one whose windows the user brought forward:
+// those windows are deleted after the open and each puts back the title it
+// found. The title names the project opened from the moment its windows
+// show, as they come forward in turn, after a rename and after the close.
+TEST_F(ProjectOpenClose, TheTitleNamesTheProjectOpenedOverANewOne) {
+    frame.Dialogs().newProject = [this](DevTypeInfo& model, ProjectInfo& info) {
+        const int index = devLib->FindByName(QStringLiteral("KR2-24T"));
+        EXPECT_GE(index, 0);
+        model = devLib->At(index);
+        info.name = QStringLiteral("newp");
+        return true;
+    };
+    Press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(data->open, 1);
+    for (int command : {kIdViewHardware, kIdViewDeviceComments, kIdViewMonitorTable}) {
+        frame.Action(command)->trigger();
+        Settle();
+    }
+    EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("newp - Korvane - [")))
+        << frame.windowTitle().toStdString();
+
+    PressCtrlO(Sample("KR2示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    ASSERT_NE(data->projectInfo.name, QStringLiteral("newp"));
+    const auto namesProject = [&](const QString& name) {
+        const QString title = frame.windowTitle();
+        return title == name + QStringLiteral(" - Korvane") ||
+               title.startsWith(name + QStringLiteral(" - Korvane - ["));
+    };
+    const QString opened = data->projectInfo.name;
+    EXPECT_TRUE(namesProject(opened)) << frame.windowTitle().toStdString();
+    DeleteClosed();
+    EXPECT_TRUE(namesProject(opened))
+        << "after the new project's windows went: " << frame.windowTitle().toStdString();
+
+    // Every window brought forward in turn, till none waits.
+    const qsizetype count = frame.MdiArea()->subWindowList().size();
+    for (qsizetype i = 0; i < count && frame.ElementViews().WaitingCount() > 0; ++i) {
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(namesProject(opened)) << frame.windowTitle().toStdString();
+    }
+    ASSERT_EQ(frame.ElementViews().WaitingCount(), 0);
+    Press(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_TRUE(namesProject(opened)) << frame.windowTitle().toStdString();
+
+    // Renamed in the project's properties: every window, brought forward
+    // before the rename, shows the new name.
+    frame.Dialogs().properties = [](ProjectPropertyValues& values) {
+        values.name = QStringLiteral("renamed");
+        return true;
+    };
+    ASSERT_TRUE(frame.EditProjectProperties());
+    EXPECT_TRUE(namesProject(QStringLiteral("renamed"))) << frame.windowTitle().toStdString();
+    for (qsizetype i = 0; i <= count; ++i) {
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(namesProject(QStringLiteral("renamed"))) << frame.windowTitle().toStdString();
+    }
+
+    prompts.answers = {PromptAnswer::No};  // the rename is not saved
+    frame.Action(kIdFileClose)->trigger();
+    ASSERT_EQ(data->open, 0);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
+    DeleteClosed();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
+}
+
 TEST_F(ProjectOpenClose, ARefusalOfAFieldInAClosedProjectIsNotShown) {
     PressCtrlO(Sample("KR1示例.qproj"));
     ASSERT_EQ(data->open, 1);
