@@ -223,6 +223,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
 
     CreateActions();
+    CreateWindowKeys();
     CreateMenus();
     CreateToolBars();
     CreatePanes();
@@ -294,6 +295,30 @@ void CMainFrame::CreateActions() {
     // Commands reached by a key alone.
     for (const Accelerator& accelerator : kAccelerators)
         MakeAction(accelerator.id);
+}
+
+// The MDI frame's own keys, which no menu shows: Ctrl+Tab and Ctrl+F6 bring
+// the next element window forward, with Shift the one before. They go
+// through every open window, those still waiting behind the one in front
+// included; the MDI area's own Ctrl+Tab knows only the windows shown, and a
+// key that a shortcut takes never reaches it.
+void CMainFrame::CreateWindowKeys() {
+    const struct {
+        bool forward;
+        QList<QKeySequence> keys;
+    } kinds[] = {
+        {true, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)}},
+        {false,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)}},
+    };
+    for (const auto& kind : kinds) {
+        auto* action = new QAction(this);
+        action->setShortcuts(kind.keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, forward = kind.forward] { elementWindows_->BringNextForward(forward); });
+    }
 }
 
 QMenu* CMainFrame::AddMenu(QMenu* menu, std::initializer_list<int> ids) {
@@ -457,6 +482,9 @@ void CMainFrame::ConnectCommands() {
     connect(outputPane_, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::FreeAcceleratorKeys);
     elementWindows_->afterBatch = [this] { FreeAcceleratorKeys(); };
+    // A maximised element window that goes puts back the title it found
+    // when it came forward, which may name a project closed since.
+    elementWindows_->afterWindowGone = [this] { UpdateTitle(); };
 }
 
 // An element window's own window menu closes it with Ctrl+F4 and, on some
@@ -520,11 +548,43 @@ void CMainFrame::UpdateCommandStates() {
 
 // ---------------------------------------------------------------- projects
 
-void CMainFrame::UpdateTitle() {
+QString CMainFrame::FrameTitle() const {
     const CData& data = TheData();
-    setWindowTitle(data.open ? data.projectInfo.name + AppTexts::kTitleSeparator.toString() +
-                                   ProductIdentity::kProductName
-                             : ProductIdentity::kProductName);
+    return data.open ? data.projectInfo.name + AppTexts::kTitleSeparator.toString() +
+                           ProductIdentity::kProductName
+                     : ProductIdentity::kProductName;
+}
+
+// The element window in front, maximised, adds its own title to the frame's
+// in brackets ("<frame title> - [<window title>]") as it comes forward.
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(FrameTitle());
+}
+
+// A maximised element window keeps the frame's title that it found when it
+// first came forward, and puts it back, with its own name added, as it
+// comes forward again, as another one goes, or as the title is set anew;
+// that kept title may name a project closed or renamed since. Whatever set
+// it, the title names the open project: its first part is built again from
+// the project, the window name that follows is kept.
+void CMainFrame::KeepProjectInTitle() {
+    if (titling_) return;
+    const QString title = windowTitle();
+    const QString frameTitle = FrameTitle();
+    const QString separator = AppTexts::kTitleSeparator.toString();
+    if (title == frameTitle || title.startsWith(frameTitle + separator + QLatin1Char('['))) return;
+    QString shown = frameTitle;
+    for (const QMdiSubWindow* child : mdiArea_->subWindowList()) {
+        const QString added =
+            separator + QLatin1Char('[') + child->windowTitle() + QLatin1Char(']');
+        if (title.endsWith(added)) {
+            shown += added;
+            break;
+        }
+    }
+    titling_ = true;
+    setWindowTitle(shown);
+    titling_ = false;
 }
 
 void CMainFrame::MoveFocusToSystemToolbar() {
@@ -543,15 +603,6 @@ ProjectLifecycleParts CMainFrame::LifecycleParts() const {
 bool CMainFrame::CloseProject() {
     const ElementWindows::Batch batch(*elementWindows_);
     const bool closed = lifecycle_->CloseProject(LifecycleParts());
-    if (closed) {
-        // The closed windows are deleted once the event loop comes round,
-        // and the maximised one then puts back the title it found: the
-        // title is set again as they go.
-        for (QMdiSubWindow* child : mdiArea_->findChildren<QMdiSubWindow*>())
-            if (child->isHidden())
-                connect(child, &QObject::destroyed, this, &CMainFrame::UpdateTitle,
-                        Qt::UniqueConnection);
-    }
     UpdateCommandStates();
     return closed;
 }
@@ -738,6 +789,11 @@ void CMainFrame::OnTimer() {
         if (commands_.State(kIdFileSave, CollectGatingFacts()).enabled)
             static_cast<void>(SaveProject());
     }
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) KeepProjectInTitle();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

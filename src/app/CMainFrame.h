@@ -124,6 +124,9 @@ public:
     void UpdateCommandStates();
 
     void RestartAutoSaveCount() { autoSave_.Restart(); }
+    // The title of the main window: the open project's name and the
+    // product's, or the product's alone.
+    QString FrameTitle() const;
     void UpdateTitle() override;
     void MoveFocusToSystemToolbar();
 
@@ -132,6 +135,7 @@ public slots:
     void OnStartupWizard();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -139,11 +143,13 @@ protected:
 
 private:
     void CreateActions();
+    void CreateWindowKeys();
     void CreateMenus();
     void CreateToolBars();
     void CreatePanes();
     void ConnectCommands();
     void FreeAcceleratorKeys();
+    void KeepProjectInTitle();
     QAction* MakeAction(int commandId);
     QMenu* AddMenu(QMenu* menu, std::initializer_list<int> commandIds);
     void DockToolBarsInTopRow();
@@ -182,4 +188,5 @@ private:
     DialogHooks dialogHooks_;
     QTimer timer_;
     bool docking_ = false;
+    bool titling_ = false;
 };

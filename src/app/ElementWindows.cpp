@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <algorithm>
 
 #include "app/AppTexts.h"
 #include "comm/CComCom.h"
@@ -134,6 +135,9 @@ QMdiSubWindow* ElementWindows::OpenProjectView(ProjectItemCode code) {
     child->setWindowTitle(ElementWindowTitle(TheData(), code));
     child->setWindowIcon(ElementIcon(*kind));
     windows_.insert(code, child);  // the entry turns null when the window is gone
+    QObject::connect(child, &QObject::destroyed, &guard_, [this] {
+        if (afterWindowGone) afterWindowGone();
+    });
     // The window in front closing leaves none shown: one waiting comes forward.
     QObject::connect(
         child, &QMdiSubWindow::windowStateChanged, &guard_,
@@ -197,6 +201,31 @@ void ElementWindows::ShowWaitingWindow() {
             return;
         }
     }
+}
+
+qsizetype ElementWindows::WaitingCount() const {
+    return std::count_if(waiting_.cbegin(), waiting_.cend(),
+                         [](const QPointer<QMdiSubWindow>& child) {
+                             return child && child->testAttribute(Qt::WA_DeleteOnClose);
+                         });
+}
+
+void ElementWindows::BringNextForward(bool forward) {
+    if (InBatch() || closingAll_) return;
+    // A closed window is on its way out (closing clears the mark).
+    QList<QMdiSubWindow*> open = mdiArea_->subWindowList();
+    open.removeIf(
+        [](const QMdiSubWindow* child) { return !child->testAttribute(Qt::WA_DeleteOnClose); });
+    const qsizetype count = open.size();
+    if (count == 0) return;
+    const qsizetype current = open.indexOf(mdiArea_->currentSubWindow());
+    qsizetype next = 0;
+    if (current < 0)
+        next = forward ? 0 : count - 1;
+    else
+        next = (current + (forward ? 1 : count - 1)) % count;
+    if (next == current) return;
+    BringForward(open[next]);
 }
 
 void ElementWindows::HandOverMonitoring() {

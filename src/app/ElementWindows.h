@@ -71,6 +71,18 @@ public:
     };
     bool InBatch() const { return batchDepth_ > 0; }
     std::function<void()> afterBatch;
+    // Windows built and not shown yet, waiting behind the one in front.
+    qsizetype WaitingCount() const;
+
+    // The MDI keys (Ctrl+Tab and Ctrl+F6 forward, with Shift backward): the
+    // window after (or before) the one in front, in the MDI area's order and
+    // round the end, comes forward, a waiting window being shown as it is
+    // reached. Nothing while a batch is open or no other window is open.
+    void BringNextForward(bool forward);
+    // Runs as each element window is deleted, whatever closed it: a
+    // maximised window going puts back a main-window title it kept from
+    // when it came forward.
+    std::function<void()> afterWindowGone;
 
     void OpenAllElementViews() override;
     void RedrawAllViews() override;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "QStringPrinter.h"
 #include "SampleProjectBuilder.h"
@@ -73,6 +74,13 @@ protected:
         chosenPath = path;
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : &frame, Qt::Key_O, Qt::ControlModifier);
+        Settle();
+    }
+
+    // A key as the user types it, to the widget with the focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &frame, key, modifiers);
         Settle();
     }
 
@@ -199,6 +207,124 @@ TEST_F(ProjectOpenClose, TheTitleIsTheProductNameOnceTheWindowsAreGone) {
         << frame.windowTitle().toStdString();
 
     frame.Action(kIdFileClose)->trigger();
+    DeleteClosed();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
+}
+
+// Ctrl+Tab and Ctrl+F6 go through every open element window in the MDI
+// area's order and round the end, with Shift backwards: the windows waiting
+// behind the one in front as well, each shown only as it is reached.
+TEST_F(ProjectOpenClose, CtrlTabAndCtrlF6GoThroughEveryOpenWindowRoundTheEnd) {
+    Press(Qt::Key_Tab, Qt::ControlModifier);  // no project, no window: nothing happens
+    EXPECT_EQ(frame.MdiArea()->currentSubWindow(), nullptr);
+
+    PressCtrlO(Sample("KR2示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+    const qsizetype count = windows.size();
+    ASSERT_GE(count, 4);
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), windows.last());
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](const QMdiSubWindow* child) { return child->isVisible(); }),
+              1)
+        << "opening shows only the window in front";
+    EXPECT_EQ(frame.ElementViews().WaitingCount(), count - 1);
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } keys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        qsizetype index = windows.indexOf(frame.MdiArea()->activeSubWindow());
+        ASSERT_GE(index, 0);
+        // Once round and one further.
+        for (qsizetype i = 0; i <= count; ++i) {
+            Press(key.key, key.modifiers);
+            index = (index + key.step + count) % count;
+            QMdiSubWindow* expected = windows[index];
+            SCOPED_TRACE(expected->windowTitle().toStdString());
+            ASSERT_TRUE(TestSupport::WaitFor(
+                [&] { return frame.MdiArea()->activeSubWindow() == expected; }));
+            EXPECT_TRUE(expected->isVisible());
+            EXPECT_TRUE(expected->isMaximized());
+            EXPECT_TRUE(expected->isAncestorOf(QApplication::focusWidget()))
+                << "the next key goes to the window come forward";
+        }
+    }
+    EXPECT_EQ(frame.ElementViews().WaitingCount(), 0);
+    EXPECT_EQ(frame.MdiArea()->subWindowList(), windows) << "no window opened or closed";
+}
+
+// A project opened over a new one whose windows the user brought forward:
+// those windows are deleted after the open and each puts back the title it
+// found. The title names the project opened from the moment its windows
+// show, as they come forward in turn, after a rename and after the close.
+TEST_F(ProjectOpenClose, TheTitleNamesTheProjectOpenedOverANewOne) {
+    frame.Dialogs().newProject = [this](DevTypeInfo& model, ProjectInfo& info) {
+        const int index = devLib->FindByName(QStringLiteral("KR2-24T"));
+        EXPECT_GE(index, 0);
+        model = devLib->At(index);
+        info.name = QStringLiteral("newp");
+        return true;
+    };
+    Press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(data->open, 1);
+    for (int command : {kIdViewHardware, kIdViewDeviceComments, kIdViewMonitorTable}) {
+        frame.Action(command)->trigger();
+        Settle();
+    }
+    EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("newp - Korvane - [")))
+        << frame.windowTitle().toStdString();
+
+    PressCtrlO(Sample("KR2示例.qproj"));
+    ASSERT_EQ(data->open, 1);
+    ASSERT_NE(data->projectInfo.name, QStringLiteral("newp"));
+    const auto namesProject = [&](const QString& name) {
+        const QString title = frame.windowTitle();
+        return title == name + QStringLiteral(" - Korvane") ||
+               title.startsWith(name + QStringLiteral(" - Korvane - ["));
+    };
+    const QString opened = data->projectInfo.name;
+    EXPECT_TRUE(namesProject(opened)) << frame.windowTitle().toStdString();
+    DeleteClosed();
+    EXPECT_TRUE(namesProject(opened))
+        << "after the new project's windows went: " << frame.windowTitle().toStdString();
+
+    // Every window brought forward in turn, till none waits.
+    const qsizetype count = frame.MdiArea()->subWindowList().size();
+    for (qsizetype i = 0; i < count && frame.ElementViews().WaitingCount() > 0; ++i) {
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(namesProject(opened)) << frame.windowTitle().toStdString();
+    }
+    ASSERT_EQ(frame.ElementViews().WaitingCount(), 0);
+    Press(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_TRUE(namesProject(opened)) << frame.windowTitle().toStdString();
+
+    // Renamed in the project's properties: every window, brought forward
+    // before the rename, shows the new name.
+    frame.Dialogs().properties = [](ProjectPropertyValues& values) {
+        values.name = QStringLiteral("renamed");
+        return true;
+    };
+    ASSERT_TRUE(frame.EditProjectProperties());
+    EXPECT_TRUE(namesProject(QStringLiteral("renamed"))) << frame.windowTitle().toStdString();
+    for (qsizetype i = 0; i <= count; ++i) {
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(namesProject(QStringLiteral("renamed"))) << frame.windowTitle().toStdString();
+    }
+
+    prompts.answers = {PromptAnswer::No};  // the rename is not saved
+    frame.Action(kIdFileClose)->trigger();
+    ASSERT_EQ(data->open, 0);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
     DeleteClosed();
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Korvane"));
 }
