@@ -80,6 +80,9 @@ QStringList CData::LoadModelConfig(const ProjectLibraries& libraries,
     QStringList messages;
     libraries.Clear();
     loadLibraries(model, libraries, &messages);
+    // Before anything reads the library: its last group holds the project's
+    // function blocks, not the model file's.
+    proGro_->RegisterFBInstructions(libraries.insLib);
     if (rebuildCompletionTree) rebuildCompletionTree();
     hwConfig.LoadDefaults(model.GetIniPath(QString()));
     netGro_->SyncQZCan(model);

@@ -100,10 +100,12 @@ public:
     // could not be read.
     QStringList InitNewProject(const CMemLib& memLib, const CInsLib& insLib);
 
-    // After `model` was replaced: reloads the libraries and the completion
-    // tree, then adapts the hardware, the networks, the device comments and
-    // the monitor rows to the new model. Programs are not touched. Returns the
-    // messages of unreadable files and of dropped comments and monitor rows.
+    // After `model` was replaced: reloads the libraries, publishes the
+    // project's function blocks as instructions again (the library read brings
+    // the model's own group), rebuilds the completion tree, then adapts the
+    // hardware, the networks, the device comments and the monitor rows to the
+    // new model. Programs are not touched. Returns the messages of unreadable
+    // files and of dropped comments and monitor rows.
     QStringList LoadModelConfig(const ProjectLibraries& libraries,
                                 const ModelLibraryLoader& loadLibraries = LoadModelLibraries);
 

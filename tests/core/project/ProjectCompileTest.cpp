@@ -115,4 +115,40 @@ TEST_F(ProjectCompile, SingleProgramCompileReportsItsOwnSummary) {
                                .arg(data.memMon.GetDownloadSize()));
 }
 
+// The sample's block FB0 has one input and one output; MPG1 calls it.
+TEST_F(ProjectCompile, AChangeOfModelKeepsTheFunctionBlockCallsCompiling) {
+    CProgram* main1 = data.ProGro().GetProgram(1, PK_MAIN);
+    ASSERT_NE(main1, nullptr);
+    main1->GetIL().InitEmpty();
+    main1->GetIL().InsertTextAtCaret(
+        {QStringLiteral("LD\tX0.0"), QStringLiteral("FB0\tX0.1 Y0.1")});
+    ASSERT_TRUE(Compile()) << LastLine().toStdString();
+    const QByteArray before = main1->code;
+
+    QStringList publishedBeforeTheCompletionTree;
+    data.rebuildCompletionTree = [&] {
+        for (const InsRecord& record : insLib->GetLastGroup().records)
+            publishedBeforeTheCompletionTree << record.mnemonic;
+    };
+    data.model = devLib.At(devLib.FindByName(QStringLiteral("KR2-32T")));
+    (void)data.LoadModelConfig(Context().libraries, Context().loadLibraries);
+    EXPECT_EQ(publishedBeforeTheCompletionTree, QStringList{QStringLiteral("FB0")});
+
+    main1->code.clear();
+    ASSERT_TRUE(Compile()) << LastLine().toStdString();
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(main1->code, before) << "the call compiles to the same code";
+
+    // The file keeps the block's instruction for the next open.
+    QString error;
+    CData reopened;
+    ASSERT_TRUE(reopened.LoadBytes(data.SaveBytes(Context()), Context(), &error))
+        << error.toStdString();
+    ASSERT_EQ(insLib->GetLastGroup().records.size(), 1);
+    EXPECT_EQ(insLib->GetLastGroup().records[0].mnemonic, QStringLiteral("FB0"));
+    EXPECT_TRUE(reopened.CompileAll(errors, warnings, codeSize, Libs(), out))
+        << LastLine().toStdString();
+    EXPECT_EQ(reopened.ProGro().GetProgram(1, PK_MAIN)->code, before);
+}
+
 }  // namespace
