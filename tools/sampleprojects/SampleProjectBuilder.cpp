@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <span>
 
 #include "ladder/CLadder.h"
@@ -100,19 +101,31 @@ const Variable kBlockVariables[] = {{VC_INPUT, DT_BOOL, u"start", u"启动"},
 
 void AddVariables(CProgram& program, std::span<const Variable> variables) {
     CVarList& vars = program.GetVarList();
+    // All rows are added first: each comes in as BOOL, last of its class, so
+    // the rows of a class keep the order given here. The add sorts the
+    // table, so each row is found again by the name the add gave it (the
+    // one row left selected) and named, typed and sorted only then.
+    QStringList added;
     for (const Variable& variable : variables) {
         QString error;
-        if (!vars.AddVar(variable.varClass, &error)) continue;
-        // A new row goes last among the rows of its class.
-        const QList<VarRecord>& current = vars.GetCurrentVars();
-        int index = -1;
-        for (int i = 0; i < int(current.size()); ++i)
-            if (current[i].varClass == variable.varClass) index = i;
-        if (index < 0) continue;
-        vars.SetVarName(QString::fromUtf16(variable.name), index);
-        vars.SetVarComment(QString::fromUtf16(variable.comment), index);
-        vars.SetVarType(variable.type, index);
+        QString name;
+        if (vars.AddVar(variable.varClass, &error)) {
+            const QList<VarRecord>& current = vars.GetCurrentVars();
+            const auto row = std::find_if(current.begin(), current.end(),
+                                          [](const VarRecord& record) { return record.selected; });
+            if (row != current.end()) name = row->name;
+        }
+        added.append(name);
     }
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        const int row = added[i].isEmpty() ? -1 : vars.FindName(added[i]);
+        if (row < 0) continue;
+        const Variable& variable = variables[size_t(i)];
+        vars.SetVarName(QString::fromUtf16(variable.name), row);
+        vars.SetVarComment(QString::fromUtf16(variable.comment), row);
+        vars.SetVarType(variable.type, row);
+    }
+    vars.Sort();
 }
 
 CProgram* Create(CData& data, ProgramKind kind, int number, qint32 language, const QString& name,

@@ -222,6 +222,9 @@ void CViewVar::OnAddVar(VarClass varClass) {
     CProgram* program = GetProgram();
     if (!program || IsOnline()) return;
     if (varClass != VC_INTERNAL && !IsFunctionBlock()) return;
+    // The toolbar's buttons leave the focus in an open cell editor; the add
+    // re-sorts the rows, so the edit goes to its row first.
+    HideEditors();
     QString error;
     if (!program->GetVarList().AddVar(varClass, &error)) {
         ThePrompts().Warn(error);
