@@ -22,11 +22,16 @@ namespace XInput {
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
-// A left click at a point of the widget.
+// A left click at a point of the widget. The point is given to xdotool
+// within the widget's X window, whose place on the screen the server knows
+// even while the program has not yet heard where the window manager put it.
 [[nodiscard]] inline bool Click(const QWidget& widget, const QPoint& point) {
-    const QPoint at = widget.mapToGlobal(point);
-    return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    const QWidget* window = widget.window();
+    const QPoint at = widget.mapTo(window, point);
+    return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QStringLiteral("--window"), QString::number(window->winId()),
+                    QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
 }
 
 // Text typed as fast as the server takes it.

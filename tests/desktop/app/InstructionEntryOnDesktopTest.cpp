@@ -232,18 +232,33 @@ TEST_F(InstructionEntryOnDesktop, AMessageBoxOverTheAssistantTakesItsOwnClickAnd
             auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             return shown && shown->isActiveWindow() ? shown : nullptr;
         };
+        // Answers the box by `answer`; a box that stays open is a fault,
+        // closed so that the test ends.
+        const auto answered = [&box](const std::function<bool(QMessageBox&)>& answer) {
+            QPointer<QMessageBox> shown = box();
+            EXPECT_TRUE(answer(*shown));
+            if (!WaitFor([&shown] { return shown.isNull() || !shown->isVisible(); })) {
+                ADD_FAILURE() << "the box did not take its answer";
+                shown->done(QMessageBox::Ok);
+            }
+        };
         // Its 确定 clicked with the mouse.
         When click([&box] { return box() != nullptr; },
-                   [&box] {
-                       QAbstractButton* ok = box()->button(QMessageBox::Ok);
-                       EXPECT_TRUE(XInput::Click(*ok, ok->rect().center()));
+                   [&answered] {
+                       answered([](QMessageBox& shown) {
+                           QAbstractButton* ok = shown.button(QMessageBox::Ok);
+                           return XInput::Click(*ok, ok->rect().center());
+                       });
                    });
         boxes.Warn(failure);
         EXPECT_TRUE(click.Done());
         ASSERT_TRUE(assist.isVisible());
         // Its Enter.
-        When enter([&box] { return box() != nullptr; },
-                   [] { EXPECT_TRUE(XInput::Keys({QStringLiteral("Return")})); });
+        When enter(
+            [&box] { return box() != nullptr; },
+            [&answered] {
+                answered([](QMessageBox&) { return XInput::Keys({QStringLiteral("Return")}); });
+            });
         boxes.Warn(failure);
         EXPECT_TRUE(enter.Done());
         ASSERT_TRUE(assist.isVisible()) << "the box's Enter closed the assistant";
