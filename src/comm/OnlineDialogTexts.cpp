@@ -104,13 +104,42 @@ QString OutOfRange(DataType type, const QString& low, const QString& high) {
     return CommTexts::kValueOutOfRange.toString().arg(DataTypeName(type), low, high);
 }
 
+// Whether the row shows its values as bit patterns, in binary or in
+// hexadecimal digits; a BOOL row shows ON and OFF whatever its format.
+bool ShowsPatterns(DataType type, DisplayFormat format) {
+    return type != DT_BOOL && (format == DF_BINARY || format == DF_HEX);
+}
+
+// The bit patterns 0 to `most` of a row, named as the row shows them: in a
+// binary or hexadecimal row in its own digits, otherwise in decimal.
+QString PatternRange(DataType type, DisplayFormat format, quint64 most) {
+    if (!ShowsPatterns(type, format))
+        return OutOfRange(type, QStringLiteral("0"), QString::number(most));
+    return OutOfRange(type, FormatValueText(type, format, 0),
+                      FormatValueText(type, format, quint32(most)));
+}
+
+// The typed text in upper case without blanks and '_'. A row shown in
+// hexadecimal reads what is typed as hexadecimal digits, bare or after "0x",
+// as it reads its own "16#"; "2#" and "8#" keep their base.
+QString RowValueText(QStringView text, DataType type, DisplayFormat format) {
+    QString clean;
+    clean.reserve(text.size() + 3);
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'_') clean += c.toUpper();
+    const bool hexRow = format == DF_HEX && type != DT_BOOL && type <= DT_REAL32;
+    if (hexRow && !clean.isEmpty() && !clean.contains(u'#')) {
+        if (clean.startsWith(u"0X")) clean.remove(0, 2);
+        clean.prepend(u"16#");
+    }
+    return clean;
+}
+
 }  // namespace
 
 QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format) {
     const QString bad = CommTexts::kBadValue.toString();
-    QString clean;
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'_') clean += c.toUpper();
+    const QString clean = RowValueText(text, type, format);
     if (clean.isEmpty()) return bad;
     if (clean == u"ON" || clean == u"OFF") return type == DT_BOOL ? QString() : bad;
     const int bits = DataTypeBits(type);
@@ -123,7 +152,7 @@ QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format) 
         // The bit pattern of the device: all its bits, whatever the sign.
         if (!ReadDigits(QStringView(clean).mid(p.size()), radix, &value)) return bad;
         if (value <= unsignedMax) return QString();
-        return OutOfRange(type, QStringLiteral("0"), QString::number(unsignedMax));
+        return PatternRange(type, format, unsignedMax);
     }
     if (type == DT_REAL32) {
         bool ok = false;
@@ -133,13 +162,19 @@ QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format) 
         const QString most = QString::asprintf("%G", double(std::numeric_limits<float>::max()));
         return OutOfRange(type, QStringLiteral("-") + most, most);
     }
+    // A binary row takes a decimal number for any pattern of its width,
+    // signed or unsigned; a decimal row only the values of its type.
+    if (ShowsPatterns(type, format)) {
+        const bool negative = clean.startsWith(u'-');
+        QStringView digits(clean);
+        if (negative || clean.startsWith(u'+')) digits = digits.mid(1);
+        if (!ReadDigits(digits, 10, &value)) return bad;
+        if (value <= (negative ? (unsignedMax + 1) / 2 : unsignedMax)) return QString();
+        return PatternRange(type, format, unsignedMax);
+    }
     const quint64 half = quint64(1) << (bits - 1);
-    // A row that shows bit patterns takes a decimal number for any pattern of
-    // its width; a decimal row only the values of its type.
-    const bool patterns = type != DT_BOOL && format != DF_DECIMAL;
-    const bool takesNegative = patterns || type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
-    const bool takesAboveHalf = patterns || !takesNegative;
-    const quint64 most = takesAboveHalf ? unsignedMax : half - 1;
+    const bool takesNegative = type == DT_INT8 || type == DT_INT16 || type == DT_INT32;
+    const quint64 most = takesNegative ? half - 1 : unsignedMax;
     const quint64 least = takesNegative ? half : 0;  // the magnitude below zero
     const bool negative = clean.startsWith(u'-');
     QStringView digits(clean);
@@ -152,4 +187,8 @@ QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format) 
 
 bool ValueTextParses(QStringView text, DataType type, DisplayFormat format) {
     return ValueTextRefusal(text, type, format).isEmpty();
+}
+
+quint32 ParseWrittenValue(QStringView text, DataType type, DisplayFormat format) {
+    return ParseValueText(RowValueText(text, type, format), type);
 }

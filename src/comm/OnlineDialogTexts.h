@@ -40,17 +40,25 @@ QString WeekdayName(int weekday);
 // Why a typed value cannot be written to a device of the type, shown in
 // the display format; empty when it can. "ON"/"OFF" and 0/1 are values of
 // BOOL. "2#", "8#" and "16#" digits are bit patterns: every pattern of the
-// type's width is taken, whatever the format. A decimal integer is a value
-// of the type's range in a decimal row; a row shown in binary, octal or
-// hexadecimal shows bit patterns, and there a decimal integer is taken when
-// it names one of the width's patterns, signed or unsigned (-1 and 65535
-// both give 16#FFFF in a 16-bit row). Numbers inside the float range are
-// values of REAL32. A number outside the range gets the message that names
-// it, any other text "非法的数据值.". Blanks and '_' are ignored as
-// ParseValueText ignores them. Every editor and dialog that writes a value
-// to the controller asks this before it takes the value.
+// type's width is taken, whatever the format. A row shown in hexadecimal
+// reads a text without one of these prefixes as hexadecimal digits, bare or
+// after "0x": FFFF, 0xFFFF and 16#FFFF are the same word. A decimal integer
+// is a value of the type's range in a decimal row; a binary row takes it
+// when it names one of the width's patterns, signed or unsigned (-1 and
+// 65535 both give 2#1111_1111_1111_1111 in a 16-bit row). Numbers inside
+// the float range are values of REAL32. A number outside the range gets the
+// message that names the range as the row shows it (16#0000 ~ 16#FFFF in a
+// hexadecimal word row, -32768 ~ 32767 in a decimal INT16 row), any other
+// text "非法的数据值.". Blanks and '_' are ignored as ParseValueText ignores
+// them. Every editor and dialog that writes a value to the controller asks
+// this before it takes the value.
 QString ValueTextRefusal(QStringView text, DataType type, DisplayFormat format);
 
 // Whether a typed value can be written to a device of the type shown in
 // the display format.
 bool ValueTextParses(QStringView text, DataType type, DisplayFormat format);
+
+// The value a typed text writes to a device of the type shown in the
+// display format: ParseValueText of the text, read as ValueTextRefusal reads
+// it (bare hexadecimal digits in a hexadecimal row).
+quint32 ParseWrittenValue(QStringView text, DataType type, DisplayFormat format);

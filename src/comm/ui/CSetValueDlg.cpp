@@ -45,7 +45,7 @@ QString CSetValueDlg::ReadBack() const {
 }
 
 void CSetValueDlg::OnValueChanged() {
-    value_ = ParseValueText(edit_->text(), type_);
+    value_ = ParseWrittenValue(edit_->text(), type_, format_);
     readBack_->setText(FormatValueText(type_, format_, value_));
 }
 
@@ -59,6 +59,6 @@ void CSetValueDlg::accept() {
         edit_->setFocus();
         return;
     }
-    value_ = ParseValueText(text, type_);
+    value_ = ParseWrittenValue(text, type_, format_);
     QDialog::accept();
 }

@@ -349,7 +349,7 @@ void CViewMon::OnWriteButton() {
         if (refusal != pendingRefusal_) ThePrompts().Warn(refusal);
         return;
     }
-    SetValueAndPublish(ParseValueText(text, type));
+    SetValueAndPublish(ParseWrittenValue(text, type, item.GetDisplayFormat()));
 }
 
 void CViewMon::UpdateWriteButton() {
@@ -402,7 +402,7 @@ void CViewMon::CommitCell(int row, int column, const QString& text) {
                     Qt::QueuedConnection);
                 return;
             }
-            item.setValue = ParseValueText(typed, item.GetDataType());
+            item.setValue = ParseWrittenValue(typed, item.GetDataType(), item.GetDisplayFormat());
             break;
         }
         default:
@@ -606,7 +606,8 @@ bool CViewMon::ExecuteCommand(int commandId) {
                 ThePrompts().Warn(refusal);
                 break;
             }
-            SetValueAndPublish(ParseValueText(*text, item->GetDataType()));
+            SetValueAndPublish(
+                ParseWrittenValue(*text, item->GetDataType(), item->GetDisplayFormat()));
             break;
         }
         case kIdSetOn:

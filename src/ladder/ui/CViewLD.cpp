@@ -15,7 +15,6 @@
 #include "comm/OnlineDialogTexts.h"
 #include "comm/OnlineStep.h"
 #include "common/UiPrompts.h"
-#include "common/ValueText.h"
 #include "common/ui/CFindReplaceDlg.h"
 #include "devtables/MonitorLink.h"
 #include "ladder/LadderTexts.h"
@@ -460,7 +459,7 @@ void CViewLD::RunDeviceCommand(int commandId) {
             }
             target = DeviceCommandTarget(*ladder_, ladder_->LastHit());
             if (target == nullptr) return;
-            target->value2 = ParseValueText(*text, type);
+            target->value2 = ParseWrittenValue(*text, type, format);
             RequestMonitor(true);
             break;
         }

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "common/ValueText.h"
+#include "comm/OnlineDialogTexts.h"
 #include "common/ui/ForceMark.h"
 #include "devtables/MonitorLink.h"
 #include "ladder/LadderTexts.h"
@@ -174,11 +174,11 @@ void CViewIL::OnWriteValue() {
     MonitorLink* link = access_.monitorLink ? access_.monitorLink() : nullptr;
     if (!il || !link || !IsOnlineMode() || !ILMonitor::IsWriteEnabled(operand)) return;
     const DataType type = ILMonitor::TypeOf(*operand);
-    const std::optional<QString> text =
-        link->AskSetValue(operand->text, type, ILMonitor::DisplayOf(*operand));
+    const DisplayFormat format = ILMonitor::DisplayOf(*operand);
+    const std::optional<QString> text = link->AskSetValue(operand->text, type, format);
     // The dialog may have let the online display end.
     if (!text || !IsOnlineMode() || !ILMonitor::IsWriteEnabled(Selected())) return;
-    ILMonitor::SetSetValue(*il, selected_, ParseValueText(*text, type));
+    ILMonitor::SetSetValue(*il, selected_, ParseWrittenValue(*text, type, format));
     RequestMonitor(true);
 }
 

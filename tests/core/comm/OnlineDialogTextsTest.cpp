@@ -120,9 +120,9 @@ TEST(OnlineDialogTexts, ARefusedValueNamesItsTypesRangeWhenItIsANumber) {
 }
 
 // Every row takes the whole range it shows and refuses one past either end:
-// a decimal row the values of its type, a binary or hexadecimal row every
-// bit pattern of its width, typed in decimal (signed or unsigned) or with
-// its prefix.
+// a decimal row the values of its type, a binary row every bit pattern of
+// its width, typed in decimal (signed or unsigned) or with a prefix. A
+// decimal row names the range in decimal, a binary row in its own digits.
 TEST(OnlineDialogTexts, EachRowTakesItsWholeRangeAndRefusesOnePast) {
     const auto range = [](DataType type, const QString& low, const QString& high) {
         return QStringLiteral("数值超出范围: %1的取值范围为%2 ~ %3.")
@@ -137,38 +137,43 @@ TEST(OnlineDialogTexts, EachRowTakesItsWholeRangeAndRefusesOnePast) {
         const char* above;    // one above it
         const char* allBits;  // the widest prefixed pattern
         const char* tooWide;  // one bit more
+        const char* shown;    // the refusal's range, "" for the decimal one
     };
     const Case cases[] = {
-        {DT_INT8, DF_DECIMAL, "-128", "127", "-129", "128", "16#FF", "16#100"},
-        {DT_UINT8, DF_DECIMAL, "0", "255", "-1", "256", "2#1111_1111", "2#1_0000_0000"},
-        {DT_BYTE, DF_DECIMAL, "0", "255", "-1", "256", "16#FF", "16#100"},
-        {DT_INT16, DF_DECIMAL, "-32768", "32767", "-32769", "32768", "16#FFFF", "16#1_0000"},
-        {DT_UINT16, DF_DECIMAL, "0", "65535", "-1", "65536", "16#FFFF", "16#1_0000"},
-        {DT_WORD, DF_DECIMAL, "0", "65535", "-1", "65536", "8#177777", "8#200000"},
+        {DT_INT8, DF_DECIMAL, "-128", "127", "-129", "128", "16#FF", "16#100", ""},
+        {DT_UINT8, DF_DECIMAL, "0", "255", "-1", "256", "2#1111_1111", "2#1_0000_0000", ""},
+        {DT_BYTE, DF_DECIMAL, "0", "255", "-1", "256", "16#FF", "16#100", ""},
+        {DT_INT16, DF_DECIMAL, "-32768", "32767", "-32769", "32768", "16#FFFF", "16#1_0000", ""},
+        {DT_UINT16, DF_DECIMAL, "0", "65535", "-1", "65536", "16#FFFF", "16#1_0000", ""},
+        {DT_WORD, DF_DECIMAL, "0", "65535", "-1", "65536", "8#177777", "8#200000", ""},
         {DT_INT32, DF_DECIMAL, "-2147483648", "2147483647", "-2147483649", "2147483648",
-         "16#FFFF_FFFF", "16#1_0000_0000"},
+         "16#FFFF_FFFF", "16#1_0000_0000", ""},
         {DT_UINT32, DF_DECIMAL, "0", "4294967295", "-1", "4294967296", "16#FFFFFFFF",
-         "16#100000000"},
-        {DT_DWORD, DF_DECIMAL, "0", "4294967295", "-1", "4294967296", "16#FFFFFFFF",
-         "16#100000000"},
-        {DT_INT8, DF_HEX, "-128", "255", "-129", "256", "16#FF", "16#100"},
-        {DT_UINT8, DF_HEX, "-128", "255", "-129", "256", "16#FF", "16#100"},
-        {DT_BYTE, DF_BINARY, "-128", "255", "-129", "256", "2#1111_1111", "2#1_0000_0000"},
-        {DT_INT16, DF_HEX, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000"},
-        {DT_UINT16, DF_HEX, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000"},
-        {DT_WORD, DF_BINARY, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000"},
-        {DT_INT32, DF_HEX, "-2147483648", "4294967295", "-2147483649", "4294967296", "16#FFFF_FFFF",
-         "16#1_0000_0000"},
-        {DT_DWORD, DF_HEX, "-2147483648", "4294967295", "-2147483649", "4294967296", "16#FFFF_FFFF",
-         "16#1_0000_0000"},
-        {DT_BOOL, DF_HEX, "0", "1", "-1", "2", "2#1", "2#10"},
+         "16#100000000", ""},
+        {DT_DWORD, DF_DECIMAL, "0", "4294967295", "-1", "4294967296", "16#FFFFFFFF", "16#100000000",
+         ""},
+        {DT_INT8, DF_BINARY, "-128", "255", "-129", "256", "16#FF", "16#100",
+         "2#0000_0000 ~ 2#1111_1111"},
+        {DT_BYTE, DF_BINARY, "-128", "255", "-129", "256", "2#1111_1111", "2#1_0000_0000",
+         "2#0000_0000 ~ 2#1111_1111"},
+        {DT_WORD, DF_BINARY, "-32768", "65535", "-32769", "65536", "16#FFFF", "16#1_0000",
+         "2#0000_0000_0000_0000 ~ 2#1111_1111_1111_1111"},
+        {DT_INT32, DF_BINARY, "-2147483648", "4294967295", "-2147483649", "4294967296",
+         "2#1111_1111_1111_1111_1111_1111_1111_1111", "8#40000000000",
+         "2#0000_0000_0000_0000_0000_0000_0000_0000 ~ "
+         "2#1111_1111_1111_1111_1111_1111_1111_1111"},
+        {DT_BOOL, DF_HEX, "0", "1", "-1", "2", "2#1", "2#10", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1 format %2").arg(DataTypeName(c.type)).arg(c.format).toStdString());
         const QString low = QString::fromLatin1(c.low);
         const QString high = QString::fromLatin1(c.high);
-        const QString refused = range(c.type, low, high);
+        const QString shown = QString::fromLatin1(c.shown);
+        const QString refused = shown.isEmpty()
+                                    ? range(c.type, low, high)
+                                    : range(c.type, shown.section(QStringLiteral(" ~ "), 0, 0),
+                                            shown.section(QStringLiteral(" ~ "), 1, 1));
         for (const char* text : {c.low, c.high, c.allBits})
             EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(text), c.type, c.format), QString())
                 << text;
@@ -176,13 +181,73 @@ TEST(OnlineDialogTexts, EachRowTakesItsWholeRangeAndRefusesOnePast) {
         EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(c.above), c.type, c.format), refused);
         const QString widest = QString::number((quint64(1) << DataTypeBits(c.type)) - 1);
         EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(c.tooWide), c.type, c.format),
-                  range(c.type, QStringLiteral("0"), widest));
+                  shown.isEmpty() ? range(c.type, QStringLiteral("0"), widest) : refused);
     }
-    // Written as the pattern it names: -1 and 65535 in a 16-bit row, 40000 in
-    // a hexadecimal INT16 row.
-    EXPECT_EQ(ParseValueText(u"-1", DT_INT16) & 0xFFFF, 0xFFFFu);
-    EXPECT_EQ(FormatValueText(DT_INT16, DF_HEX, ParseValueText(u"40000", DT_INT16)),
-              QStringLiteral("16#9C40"));
+    // Written as the pattern it names: -1 and 65535 in a 16-bit binary row.
+    EXPECT_EQ(ParseWrittenValue(u"-1", DT_INT16, DF_BINARY) & 0xFFFF, 0xFFFFu);
+    EXPECT_EQ(ParseWrittenValue(u"65535", DT_WORD, DF_BINARY), 0xFFFFu);
+}
+
+// A row shown in hexadecimal reads what is typed as hexadecimal digits,
+// bare, after "0x" or after its own "16#", in either case and with blanks
+// and '_' between them; each width takes every pattern up to all ones and
+// refuses one digit more with its range written as the row shows it.
+TEST(OnlineDialogTexts, HexadecimalRowsTakeTheirDigitsWithOrWithoutAPrefix) {
+    struct Case {
+        DataType type;
+        const char* allOnes;
+        quint32 value;
+        const char* onePast;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {DT_INT8, "FF", 0xFF, "100", "16#00", "16#FF"},
+        {DT_UINT8, "FF", 0xFF, "100", "16#00", "16#FF"},
+        {DT_BYTE, "FF", 0xFF, "100", "16#00", "16#FF"},
+        {DT_INT16, "FFFF", 0xFFFF, "1_0000", "16#0000", "16#FFFF"},
+        {DT_UINT16, "FFFF", 0xFFFF, "10000", "16#0000", "16#FFFF"},
+        {DT_WORD, "FFFF", 0xFFFF, "1 0000", "16#0000", "16#FFFF"},
+        {DT_INT32, "FFFF_FFFF", 0xFFFFFFFF, "1_0000_0000", "16#0000_0000", "16#FFFF_FFFF"},
+        {DT_UINT32, "FFFFFFFF", 0xFFFFFFFF, "100000000", "16#0000_0000", "16#FFFF_FFFF"},
+        {DT_DWORD, "FFFFFFFF", 0xFFFFFFFF, "100000000", "16#0000_0000", "16#FFFF_FFFF"},
+        // A real shown in hexadecimal shows its bit pattern.
+        {DT_REAL32, "FFFFFFFF", 0xFFFFFFFF, "100000000", "16#0000_0000", "16#FFFF_FFFF"},
+    };
+    const QString bad = QStringLiteral("非法的数据值.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DataTypeName(c.type).toStdString());
+        const QString refused =
+            QStringLiteral("数值超出范围: %1的取值范围为%2 ~ %3.")
+                .arg(DataTypeName(c.type), QLatin1StringView(c.low), QLatin1StringView(c.high));
+        for (const char* prefix : {"", "0x", "0X", "16#", " 0x "}) {
+            const QString all = QLatin1StringView(prefix) + QLatin1StringView(c.allOnes);
+            EXPECT_EQ(ValueTextRefusal(all, c.type, DF_HEX), QString()) << all.toStdString();
+            EXPECT_EQ(ValueTextRefusal(all.toLower(), c.type, DF_HEX), QString())
+                << all.toStdString();
+            EXPECT_EQ(ParseWrittenValue(all, c.type, DF_HEX), c.value) << all.toStdString();
+            EXPECT_EQ(ParseWrittenValue(all.toLower(), c.type, DF_HEX), c.value);
+            const QString past = QLatin1StringView(prefix) + QLatin1StringView(c.onePast);
+            EXPECT_EQ(ValueTextRefusal(past, c.type, DF_HEX), refused) << past.toStdString();
+        }
+        // Digits are hexadecimal even where they look decimal.
+        EXPECT_EQ(ParseWrittenValue(u"10", c.type, DF_HEX), 0x10u);
+        EXPECT_EQ(ParseWrittenValue(u"0x0", c.type, DF_HEX), 0u);
+        // The other prefixes keep their base.
+        EXPECT_EQ(ValueTextRefusal(u"2#1010", c.type, DF_HEX), QString());
+        EXPECT_EQ(ParseWrittenValue(u"2#1010", c.type, DF_HEX), 10u);
+        EXPECT_EQ(ParseWrittenValue(u"8#17", c.type, DF_HEX), 15u);
+        // Neither a sign nor a digit beyond F, nor a prefix without digits.
+        for (const char* text : {"-1", "+1", "G", "0x", "16#", "0xG1", "1.5", "ON", "0x16#F"})
+            EXPECT_EQ(ValueTextRefusal(QString::fromLatin1(text), c.type, DF_HEX), bad) << text;
+    }
+    // A decimal row keeps to decimal numbers and its prefixes.
+    EXPECT_EQ(ValueTextRefusal(u"FFFF", DT_WORD, DF_DECIMAL), bad);
+    EXPECT_EQ(ValueTextRefusal(u"0xFFFF", DT_WORD, DF_DECIMAL), bad);
+    EXPECT_EQ(ParseWrittenValue(u"10", DT_WORD, DF_DECIMAL), 10u);
+    // A bit row shows ON and OFF whatever its format.
+    EXPECT_EQ(ValueTextRefusal(u"1", DT_BOOL, DF_HEX), QString());
+    EXPECT_EQ(ParseWrittenValue(u"ON", DT_BOOL, DF_HEX), 1u);
 }
 
 }  // namespace

@@ -40,8 +40,13 @@ TEST(AuthorityDialog, TakesThreeToTwelveCharacters) {
 TEST(SetValueDialog, ReadsBackAndRefusesWhatDoesNotParse) {
     ScopedGlobal<UiPrompts, ScriptedPrompts> prompts;
     CSetValueDlg dialog(QStringLiteral("D10"), DT_INT16, DF_HEX);
+    // A hexadecimal row reads hexadecimal digits, with or without a prefix.
+    for (const char* text : {"FF", "0xff", "16#FF"}) {
+        dialog.Edit()->setText(QString::fromLatin1(text));
+        EXPECT_EQ(dialog.ReadBack(), QStringLiteral("16#00FF")) << text;
+    }
     dialog.Edit()->setText(QStringLiteral("255"));
-    EXPECT_EQ(dialog.ReadBack(), QStringLiteral("16#00FF"));
+    EXPECT_EQ(dialog.ReadBack(), QStringLiteral("16#0255"));
     for (const char* bad : {"", "  ", "70000", "12x"}) {
         dialog.Edit()->setText(QString::fromLatin1(bad));
         dialog.accept();
@@ -50,11 +55,18 @@ TEST(SetValueDialog, ReadsBackAndRefusesWhatDoesNotParse) {
     EXPECT_EQ(static_cast<ScriptedPrompts&>(*prompts).Texts().size(), 4);
     EXPECT_EQ(static_cast<ScriptedPrompts&>(*prompts).Texts().first(),
               QStringLiteral("非法的数据值."));
-    dialog.Edit()->setText(QStringLiteral(" -5 "));
+    dialog.Edit()->setText(QStringLiteral(" ff_fe "));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.ValueText(), QStringLiteral("-5"));
-    EXPECT_EQ(dialog.Value(), 0xFFFFFFFBu);
+    EXPECT_EQ(dialog.ValueText(), QStringLiteral("ff_fe"));
+    EXPECT_EQ(dialog.Value(), 0xFFFEu);
+
+    CSetValueDlg decimal(QStringLiteral("D10"), DT_INT16, DF_DECIMAL);
+    decimal.Edit()->setText(QStringLiteral(" -5 "));
+    decimal.accept();
+    EXPECT_EQ(decimal.result(), QDialog::Accepted);
+    EXPECT_EQ(decimal.ValueText(), QStringLiteral("-5"));
+    EXPECT_EQ(decimal.Value(), 0xFFFFFFFBu);
 }
 
 TEST(PlcInfoDialog, ShowsTheStatusOnlyWhileOnline) {

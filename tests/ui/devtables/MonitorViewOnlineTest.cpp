@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -143,6 +144,24 @@ protected:
         return -1;
     }
 
+    // Double-clicks the set-value cell (a double click arrives after the
+    // press and release of its first click) and types into its editor.
+    QLineEdit* TypeIntoSetValueCell(int row, const QString& text) {
+        QTableWidget* list = view->List();
+        const QPoint at =
+            list->visualRect(list->model()->index(row, CViewMon::kColumnSetValue)).topLeft() +
+            QPoint(20, 5);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* child : list->viewport()->findChildren<QLineEdit*>())
+            if (child->isVisible()) editor = child;
+        if (!editor) return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        return editor;
+    }
+
     // Answers the set-value dialog that the next command opens with a text.
     static void AnswerSetValue(const QString& text) {
         QTimer::singleShot(0, [text] {
@@ -280,21 +299,8 @@ TEST_F(MonitorViewOnline, AValueOutsideTheRowsTypeIsRefusedWithItsRangeAndNothin
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     GoOnline();
     QTableWidget* list = view->List();
-    // Double-clicks the set-value cell (a double click arrives after the
-    // press and release of its first click) and types into its editor.
-    const auto typeIntoCell = [&](int row, const QString& text) -> QLineEdit* {
-        const QPoint at =
-            list->visualRect(list->model()->index(row, CViewMon::kColumnSetValue)).topLeft() +
-            QPoint(20, 5);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* child : list->viewport()->findChildren<QLineEdit*>())
-            if (child->isVisible()) editor = child;
-        if (!editor) return nullptr;
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        return editor;
+    const auto typeIntoCell = [this](int row, const QString& text) {
+        return TypeIntoSetValueCell(row, text);
     };
     const auto range = [](const char* type, const char* low, const char* high) {
         return QStringLiteral("数值超出范围: %1的取值范围为%2 ~ %3.")
@@ -387,68 +393,123 @@ TEST_F(MonitorViewOnline, AValueOutsideTheRowsTypeIsRefusedWithItsRangeAndNothin
     EXPECT_EQ(PlcWord(kUnsigned), 65535);
 }
 
-// A word row shown in hexadecimal takes every bit pattern of its word,
-// typed in decimal, signed or unsigned, or with its prefix, and refuses one
-// past it; the same row in decimal keeps to its type.
-TEST_F(MonitorViewOnline, AHexadecimalWordRowTakesEveryPatternOfItsWord) {
-    view->CommitCell(kWord, CViewMon::kColumnFormat, CommonTexts::kFormatHexName.toString());
+// A row shown in hexadecimal takes what is typed as hexadecimal digits, bare,
+// after "0x" or after its "16#", through 写入值 and its dialog as through the
+// set-value cell, and refuses one digit more with its range in hexadecimal;
+// the same row in decimal keeps to decimal numbers of its type.
+TEST_F(MonitorViewOnline, AHexadecimalRowTakesItsDigitsWithOrWithoutAPrefix) {
+    for (int row : {kWord, kDouble})
+        view->CommitCell(row, CViewMon::kColumnFormat, CommonTexts::kFormatHexName.toString());
     ASSERT_EQ(data->memMon.items[kWord].GetDisplayFormat(), DF_HEX);
     ASSERT_EQ(data->memMon.items[kWord].GetDataType(), DT_INT16);
+    ASSERT_EQ(data->memMon.items[kDouble].GetDisplayFormat(), DF_HEX);
+    ASSERT_EQ(data->memMon.items[kDouble].GetDataType(), DT_INT32);
     QApplication::setActiveWindow(view.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     GoOnline();
-    const QString refused = QStringLiteral("数值超出范围: INT16的取值范围为-32768 ~ 65535.");
+    const QString bad = QStringLiteral("非法的数据值.");
+    const QString wordRange = QStringLiteral("数值超出范围: INT16的取值范围为16#0000 ~ 16#FFFF.");
+    const QString doubleRange =
+        QStringLiteral("数值超出范围: INT32的取值范围为16#0000_0000 ~ 16#FFFF_FFFF.");
     const struct {
+        int row;
         const char* text;
-        int written;  // -1: refused
+        qint64 written;  // -1: refused with the message
+        QString message;
     } cases[] = {
-        {"40000", 0x9C40},   {"-1", 0xFFFF}, {"65535", 0xFFFF}, {"-32768", 0x8000},
-        {"16#9C41", 0x9C41}, {"65536", -1},  {"-32769", -1},
+        {kWord, "FFFF", 0xFFFF, {}},
+        {kWord, "0x9C41", 0x9C41, {}},
+        {kWord, "16#9c42", 0x9C42, {}},
+        {kWord, "10", 0x10, {}},
+        {kWord, "1_0000", -1, wordRange},
+        {kWord, "0x10000", -1, wordRange},
+        {kWord, "16#10000", -1, wordRange},
+        {kWord, "-1", -1, bad},
+        {kDouble, "FFFF_FFFF", 0xFFFFFFFF, {}},
+        {kDouble, "0x8000_0000", 0x80000000, {}},
+        {kDouble, "1_0000_0000", -1, doubleRange},
     };
     PlcWord(kWord) = 7;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        QApplication::setActiveWindow(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        const auto plcValue = [&] { return c.row == kWord ? PlcWord(kWord) : PlcDouble(kDouble); };
+        const quint32 before = plcValue();
+        const quint32 expected = c.written < 0 ? before : quint32(c.written);
+        const QString typed = QString::fromLatin1(c.text);
+
+        // Through 写入值: typed into the dialog, which reads it back in the
+        // row's form, and OK pressed.
         f.prompts.shown.clear();
-        Select(kWord);
-        bool answered = false;
-        QTimer::singleShot(0, [&answered, &c] {
+        Select(c.row);
+        QString readBack;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            QTest::keyClicks(dialog->Edit(), QString::fromLatin1(c.text));
-            QTest::keyClick(dialog->Edit(), Qt::Key_Return);
-            answered = true;
-            if (dialog->isVisible()) dialog->reject();
+            QTest::keyClicks(dialog->Edit(), typed);
+            readBack = dialog->ReadBack();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen) dialog->reject();
         });
-        const quint16 before = PlcWord(kWord);
         ASSERT_TRUE(view->ExecuteCommand(kIdWriteValue));
         Cycle();
-        EXPECT_TRUE(answered);
-        if (c.written < 0) {
-            EXPECT_EQ(f.Messages(), QStringList{refused});
-            EXPECT_EQ(PlcWord(kWord), before);
-        } else {
-            EXPECT_TRUE(f.Messages().isEmpty()) << f.Messages().join('|').toStdString();
-            EXPECT_EQ(PlcWord(kWord), c.written);
+        EXPECT_EQ(stayedOpen, c.written < 0);
+        EXPECT_EQ(f.Messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(plcValue(), expected);
+        if (c.written >= 0) {
+            EXPECT_EQ(readBack, Shown(c.row, expected));
+            EXPECT_EQ(ValueText(c.row), Shown(c.row, expected));
+        }
+
+        // Typed into the set-value cell and written with its button, after
+        // the controller's value was changed behind the view.
+        if (c.row == kWord)
+            PlcWord(kWord) = 3;
+        else
+            PlcWord(kDouble, 1) = 0x1234;
+        const quint32 changed = plcValue();
+        QApplication::setActiveWindow(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        f.prompts.shown.clear();
+        Select(c.row);
+        ASSERT_NE(TypeIntoSetValueCell(c.row, typed), nullptr);
+        ASSERT_TRUE(view->WriteButton()->isVisible());
+        QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+        Cycle();
+        EXPECT_EQ(f.Messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(plcValue(), c.written < 0 ? changed : expected);
+        if (c.written >= 0) {
+            EXPECT_EQ(view->List()->item(c.row, CViewMon::kColumnSetValue)->text(),
+                      Shown(c.row, expected));
         }
     }
 
-    // Shown in decimal again, the row keeps to INT16.
+    // Shown in decimal again, the row keeps to decimal numbers of INT16.
     view->CommitCell(kWord, CViewMon::kColumnFormat, CommonTexts::kFormatDecimalName.toString());
     ASSERT_EQ(data->memMon.items[kWord].GetDisplayFormat(), DF_DECIMAL);
-    f.prompts.shown.clear();
-    Select(kWord);
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::keyClicks(dialog->Edit(), QStringLiteral("40000"));
-        QTest::keyClick(dialog->Edit(), Qt::Key_Return);
-        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open with its refusal";
-        dialog->reject();
-    });
-    ASSERT_TRUE(view->ExecuteCommand(kIdWriteValue));
-    Cycle();
-    EXPECT_EQ(f.Messages(),
-              QStringList{QStringLiteral("数值超出范围: INT16的取值范围为-32768 ~ 32767.")});
+    for (const auto& [text, message] :
+         {std::pair{"40000", QStringLiteral("数值超出范围: INT16的取值范围为-32768 ~ 32767.")},
+          std::pair{"FFFF", bad}}) {
+        SCOPED_TRACE(text);
+        f.prompts.shown.clear();
+        Select(kWord);
+        QTimer::singleShot(0, [text] {
+            auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->Edit(), QString::fromLatin1(text));
+            QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open with its refusal";
+            dialog->reject();
+        });
+        ASSERT_TRUE(view->ExecuteCommand(kIdWriteValue));
+        Cycle();
+        EXPECT_EQ(f.Messages(), QStringList{message});
+    }
 }
 
 TEST_F(MonitorViewOnline, ForcesOnOffAndCancelReachTheControllersMasks) {

@@ -387,6 +387,20 @@ TEST_F(LadderOnlineTest, DeviceCommandsReachTheControllersMemory) {
     EXPECT_EQ(OnlineValueText(mov->operands[0]),
               FormatValueText(DT_INT16, DF_DECIMAL, mov->operands[0].value1))
         << "D10 stays decimal";
+
+    // Shown in hexadecimal, the operand takes hexadecimal digits as typed
+    // and names its range in hexadecimal.
+    link_.answer = QStringLiteral("0xFFFF");
+    ASSERT_TRUE(View().ExecuteCommand(kIdWriteValue));
+    f.Tick();
+    EXPECT_EQ(PlcWord("D11"), 0xFFFF);
+    f.prompts.shown.clear();
+    link_.answer = QStringLiteral("1_0000");
+    ASSERT_TRUE(View().ExecuteCommand(kIdWriteValue));
+    EXPECT_EQ(f.Messages(),
+              QStringList{QStringLiteral("数值超出范围: INT16的取值范围为16#0000 ~ 16#FFFF.")});
+    f.Tick(30);
+    EXPECT_EQ(PlcWord("D11"), 0xFFFF);
 }
 
 TEST_F(LadderOnlineTest, DeviceMonitorModeShowsNothingAndRefusesWrites) {

@@ -306,6 +306,17 @@ TEST_F(ILOnlineMonitorTest, SetsForcesAndWritesThePickedOperand) {
     CommandState hex;
     ASSERT_TRUE(editor->QueryCommand(kIdHexadecimal, &hex));
     EXPECT_TRUE(hex.checked);
+    // Shown in hexadecimal, the operand takes hexadecimal digits as typed.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSetValueDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->Edit()->setText(QStringLiteral("7ff0"));
+        dialog->accept();
+    });
+    ASSERT_TRUE(editor->ExecuteCommand(kIdWriteValue));
+    Cycle();
+    EXPECT_EQ(f.plc->registers[Device(2, 1).GetWordAddress()], 0x7FF0);
+    EXPECT_EQ(editor->DisplayText(2), QStringLiteral("MOV\t7\tD0=16#7FF0"));
 
     // Force ON an input, then cancel all forces.
     const int x01 = LineOf(QStringLiteral("LD\tX0.1"));
